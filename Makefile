@@ -1,0 +1,33 @@
+# The two set-up commands: `make run` and `make test`. Each installs what is missing first.
+BUILD ?= build
+JOBS  ?= 2
+
+.PHONY: run test build packages screenshot install clean
+
+ifeq ($(filter run,$(MAKECMDGOALS)),run)
+ifeq ($(strip $(DISPLAY)$(WAYLAND_DISPLAY)),)
+$(error make run needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set (without one, try: xvfb-run make run))
+endif
+endif
+
+run: build
+	./$(BUILD)/logic-tester
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+
+build: packages
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+packages:
+	@sh scripts/ensure-packages.sh
+
+screenshot: build
+	sh scripts/screenshot.sh $(BUILD)/logic-tester docs/window.png
+
+install: build
+	cmake --install $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

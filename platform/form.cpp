@@ -1,0 +1,49 @@
+#include "platform/form.h"
+
+#include <QWidget>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+void CollectFocusOrder(const TControl& container, std::vector<QWidget*>& order) {
+    std::vector<TControl*> children = container.Controls();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder < b->TabOrder; });
+    for (const TControl* child : children) {
+        for (QWidget* w : child->FocusWidgets()) order.push_back(w);
+        CollectFocusOrder(*child, order);
+    }
+}
+
+}  // namespace
+
+TForm::TForm() : TControl(nullptr, new QWidget), window_(Widget()) {}
+
+TForm::~TForm() = default;
+
+void TForm::SetCaption(const std::string& caption) { window_->setWindowTitle(QString::fromStdString(caption)); }
+
+std::string TForm::Caption() const { return window_->windowTitle().toStdString(); }
+
+void TForm::SetClientBounds(int left, int top, int width, int height) {
+    window_->resize(width, height);
+    window_->move(left, top);
+}
+
+void TForm::ArrangeTabOrder() {
+    std::vector<QWidget*> order;
+    CollectFocusOrder(*this, order);
+    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm::Show() {
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void TForm::Close() { window_->close(); }
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/control.h"
+
+namespace platform {
+
+// A top-level window. It owns the controls made on it and destroys them with itself.
+class TForm : public TControl {
+public:
+    TForm();
+    ~TForm() override;
+
+    void SetCaption(const std::string& caption);
+    std::string Caption() const;
+    // Position on the screen and size of the client area.
+    void SetClientBounds(int left, int top, int width, int height);
+
+    // Makes a control of type T on `parent` (a control of this form, or the form itself).
+    template <class T>
+    T* Add(TControl* parent) {
+        auto control = std::make_unique<T>(parent);
+        T* raw = control.get();
+        owned_.push_back(std::move(control));
+        return raw;
+    }
+
+    // Chains the focus of every control by the tab orders, container by container.
+    void ArrangeTabOrder();
+
+    void Show();
+    void Close();
+
+private:
+    std::unique_ptr<QWidget> window_;
+    std::vector<std::unique_ptr<TControl>> owned_;  // declared after window_: destroyed first
+};
+
+}  // namespace platform

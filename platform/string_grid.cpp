@@ -1,0 +1,72 @@
+#include "platform/string_grid.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+#include "platform/grid_model.h"
+
+namespace platform {
+
+namespace {
+constexpr int ColumnWidth = 64;
+constexpr int RowHeight = 24;
+}  // namespace
+
+TStringGrid::TStringGrid(TControl* parent)
+    : TControl(parent, new QTableView(parent->Widget())), view_(static_cast<QTableView*>(Widget())) {
+    model_ = new GridModel(*this, view_);
+    view_->setModel(model_);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    view_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    view_->setWordWrap(false);
+    view_->setCornerButtonEnabled(false);
+    view_->setTabKeyNavigation(false);
+
+    QHeaderView* head = view_->horizontalHeader();  // the fixed row 0
+    head->setMinimumSectionSize(1);
+    head->setDefaultSectionSize(ColumnWidth);
+    head->setSectionResizeMode(QHeaderView::Fixed);
+    head->setSectionsClickable(false);
+    head->setHighlightSections(false);
+    head->setFixedHeight(RowHeight);
+
+    QHeaderView* rows = view_->verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(RowHeight);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+TStringGrid::~TStringGrid() = default;
+
+void TStringGrid::FontChanged() { view_->horizontalHeader()->setFont(view_->font()); }  // the head row too
+
+void TStringGrid::SetColCount(int count) {
+    if (count < 1) count = 1;
+    model_->Reshape([&] { colCount_ = count; });
+}
+
+void TStringGrid::SetRowCount(int count) {
+    if (count < 1) count = 1;
+    model_->Reshape([&] { rowCount_ = count; });
+}
+
+std::string TStringGrid::Cells(int col, int row) const {
+    auto cell = cells_.find({col, row});
+    return cell == cells_.end() ? std::string() : cell->second;
+}
+
+void TStringGrid::SetCells(int col, int row, const std::string& text) {
+    if (text.empty())
+        cells_.erase({col, row});
+    else
+        cells_[{col, row}] = text;
+    model_->CellChanged(col, row);
+}
+
+void TStringGrid::ClearColumn(int col) {
+    for (int row = 0; row < rowCount_; ++row) SetCells(col, row, "");
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "platform/control.h"
+
+class QTableView;
+
+namespace platform {
+
+class GridModel;
+
+// A grid of text cells addressed as (column, row) from 0; row 0 is the fixed head row.
+// The cells live here, apart from the counts: a cell outside the current counts keeps its
+// text, hidden, and shows again when the counts grow. The user selects cells, never edits them.
+class TStringGrid : public TControl {
+public:
+    explicit TStringGrid(TControl* parent);
+    ~TStringGrid() override;
+
+    int ColCount() const { return colCount_; }
+    int RowCount() const { return rowCount_; }
+    void SetColCount(int count);
+    void SetRowCount(int count);
+
+    std::string Cells(int col, int row) const;
+    void SetCells(int col, int row, const std::string& text);
+    // Empties the column in every current row, the head included.
+    void ClearColumn(int col);
+
+    QTableView* View() const { return view_; }
+
+private:
+    void FontChanged() override;
+
+    friend class GridModel;
+    std::map<std::pair<int, int>, std::string> cells_;
+    int colCount_ = 5;
+    int rowCount_ = 5;
+    QTableView* view_;
+    GridModel* model_;
+};
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#!/bin/sh
+# Installs the Debian packages that building, running and testing need, when any is missing.
+# As root it runs apt-get itself, otherwise through sudo; without either it prints the line to run.
+set -eu
+
+packages="g++ make cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libx11-dev xvfb xauth fonts-liberation2 fonts-dejavu-core"
+
+missing=""
+for p in $packages; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    case "$status" in
+        *"install ok installed"*) ;;
+        *) missing="$missing $p" ;;
+    esac
+done
+[ -z "$missing" ] && exit 0
+
+install="apt-get install -y --no-install-recommends$missing"
+echo "Installing missing packages:$missing"
+if [ "$(id -u)" = 0 ]; then
+    apt-get update && DEBIAN_FRONTEND=noninteractive $install
+elif command -v sudo >/dev/null 2>&1; then
+    sudo apt-get update && sudo DEBIAN_FRONTEND=noninteractive $install
+else
+    echo "Cannot install as a normal user without sudo. Run as root: apt-get update && $install" >&2
+    exit 1
+fi

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "logic/formulas.h"
+#include "logic/truth_functions.h"
+#include "platform/button.h"
+#include "platform/combo_box.h"
+#include "platform/edit.h"
+#include "platform/form.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+#include "platform/radio_group.h"
+#include "platform/string_grid.h"
+
+using platform::TButton;
+using platform::TComboBox;
+using platform::TEdit;
+using platform::TLabel;
+using platform::TObject;
+using platform::TPanel;
+using platform::TRadioGroup;
+using platform::TStringGrid;
+
+// The one window: a tester for negation and implication, the truth table of a connective,
+// and the tautology tester of the eight formulas. The connectives and the formulas are its
+// own operations, inherited from the logic core.
+class TForm1 : public platform::TForm, private logic::TruthFunctions, private logic::Formulas {
+public:
+    // Builds the window from its layout, attaches the handlers, then runs FormCreate.
+    TForm1();
+
+    TPanel* Panel1 = nullptr;
+    TEdit* arg1 = nullptr;
+    TEdit* arg2 = nullptr;
+    TButton* Testing = nullptr;
+    TEdit* Funkcia = nullptr;
+    TLabel* Label1 = nullptr;
+    TRadioGroup* RadioGroup1 = nullptr;
+    TPanel* Panel2 = nullptr;
+    TLabel* Label2 = nullptr;
+    TStringGrid* StringGrid1 = nullptr;
+    TRadioGroup* RadioGroup2 = nullptr;
+    TPanel* Panel3 = nullptr;
+    TComboBox* ListOfFormulaes = nullptr;
+    TStringGrid* StringGrid2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+
+    void FormCreate(TObject* Sender);
+    void RadioGroup2Click(TObject* Sender);
+
+private:
+    void LoadLayout();
+    void AttachHandlers();
+};
