@@ -1,8 +1,12 @@
 #include "window/form1.h"
 
 #include "platform/conversions.h"
+#include "platform/exceptions.h"
 
+using logic::FormulaCatalogue;
 using platform::BoolToStr;
+using platform::LeftStr;
+using platform::NarrowToByte;
 using platform::StrToBool;
 
 TForm1::TForm1() {
@@ -13,6 +17,7 @@ TForm1::TForm1() {
 
 void TForm1::AttachHandlers() {
     RadioGroup2->OnClick = [this](TObject* Sender) { RadioGroup2Click(Sender); };
+    ListOfFormulaes->OnChange = [this](TObject* Sender) { ListOfFormulaesChange(Sender); };
 }
 
 void TForm1::FormCreate(TObject*) {
@@ -57,4 +62,38 @@ void TForm1::RadioGroup2Click(TObject*) {
         }
         StringGrid1->SetCells(2, row, BoolToStr(result));
     }
+}
+
+void TForm1::ListOfFormulaesChange(TObject*) {
+    bool tautology = true;
+    bool p = false, q = false, r = false;
+
+    const int k = NarrowToByte(ListOfFormulaes->ItemIndex());  // no formula selected: range error
+    const std::string name = LeftStr(ListOfFormulaes->Items()[k], 2);
+
+    StringGrid2->SetCells(0, 0, "p");
+    StringGrid2->SetCells(1, 0, "q");
+    StringGrid2->SetCells(2, 0, "r");
+
+    // The inputs count the assignments in base two, p the most significant digit.
+    const int variables = FormulaCatalogue[k].variables;
+    StringGrid2->SetColCount(variables + 1);
+    StringGrid2->SetRowCount((1 << variables) + 1);
+    for (int col = 0; col < variables; ++col)
+        for (int row = 1; row < StringGrid2->RowCount(); ++row)
+            StringGrid2->SetCells(col, row, (((row - 1) >> (variables - 1 - col)) & 1) ? "1" : "0");
+    if (variables < 3) StringGrid2->ClearColumn(variables);  // the three-variable result column is all rewritten
+    StringGrid2->SetCells(variables, 0, name);
+
+    const int n = StringGrid2->RowCount() - 1;
+    for (int row = 1; row <= n; ++row) {
+        p = StrToBool(StringGrid2->Cells(0, row));
+        if (StringGrid2->RowCount() >= 5) q = StrToBool(StringGrid2->Cells(1, row));
+        if (StringGrid2->RowCount() >= 9) r = StrToBool(StringGrid2->Cells(2, row));
+        StringGrid2->SetCells(variables, row, BoolToStr(FormulaCatalogue[k].value(p, q, r)));
+        if (!StrToBool(StringGrid2->Cells(StringGrid2->ColCount() - 1, row))) tautology = false;
+    }
+
+    Label3->Show();
+    Label3->SetCaption(tautology ? "Formulae is a tautology" : "Formulae is not a tautology");
 }

@@ -47,6 +47,7 @@ public:
 
     void FormCreate(TObject* Sender);
     void RadioGroup2Click(TObject* Sender);
+    void ListOfFormulaesChange(TObject* Sender);
 
 private:
     void LoadLayout();
