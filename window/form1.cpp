@@ -1,5 +1,6 @@
 #include "window/form1.h"
 
+#include "platform/application.h"
 #include "platform/conversions.h"
 #include "platform/exceptions.h"
 
@@ -7,7 +8,9 @@ using logic::FormulaCatalogue;
 using platform::BoolToStr;
 using platform::LeftStr;
 using platform::NarrowToByte;
+using platform::ShowMessage;
 using platform::StrToBool;
+using platform::StrToInt;
 
 TForm1::TForm1() {
     LoadLayout();
@@ -16,6 +19,10 @@ TForm1::TForm1() {
 }
 
 void TForm1::AttachHandlers() {
+    RadioGroup1->OnClick = [this](TObject* Sender) { RadioGroup1Click(Sender); };
+    arg1->OnChange = [this](TObject* Sender) { arg1Change(Sender); };
+    arg2->OnChange = [this](TObject* Sender) { arg2Change(Sender); };
+    Testing->OnClick = [this](TObject* Sender) { TestingClick(Sender); };
     RadioGroup2->OnClick = [this](TObject* Sender) { RadioGroup2Click(Sender); };
     ListOfFormulaes->OnChange = [this](TObject* Sender) { ListOfFormulaesChange(Sender); };
 }
@@ -37,6 +44,37 @@ void TForm1::FormCreate(TObject*) {
     }
 
     RadioGroup2->SetItemIndex(0);  // none was checked: RadioGroup2Click fills the table
+}
+
+void TForm1::RadioGroup1Click(TObject*) {
+    arg2->SetVisible(!arg2->Visible());
+    if (arg2->Visible()) {
+        Testing->SetCaption("Test funcion Imp");
+        arg1->SetText("0");
+        arg2->SetText("0");
+    } else {
+        Testing->SetCaption("Test funcion Neg");
+        arg1->SetText("0");
+    }
+}
+
+void TForm1::arg1Change(TObject*) {
+    Funkcia->SetText("");
+    if (arg1->Text().empty()) return;
+    const int value = StrToInt(arg1->Text());
+    if (value > 1 || value < 0) {
+        arg1->SetText("0");
+        ShowMessage("Arguement of the function Neg can be only 0 or 1!");
+    }
+}
+
+void TForm1::arg2Change(TObject*) { Funkcia->SetText(""); }
+
+void TForm1::TestingClick(TObject*) {
+    const bool a = StrToBool(arg1->Text());
+    const bool b = StrToBool(arg2->Text());  // read even while hidden
+    const bool result = RadioGroup1->ItemIndex() != 0 ? Imp(a, b) : Neg(a);
+    Funkcia->SetText(BoolToStr(result));
 }
 
 void TForm1::RadioGroup2Click(TObject*) {

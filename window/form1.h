@@ -46,6 +46,10 @@ public:
     TLabel* Label4 = nullptr;
 
     void FormCreate(TObject* Sender);
+    void RadioGroup1Click(TObject* Sender);
+    void arg1Change(TObject* Sender);
+    void arg2Change(TObject* Sender);
+    void TestingClick(TObject* Sender);
     void RadioGroup2Click(TObject* Sender);
     void ListOfFormulaesChange(TObject* Sender);
 

@@ -52,6 +52,44 @@ INSTANTIATE_TEST_SUITE_P(
                     BoolCase{"1 2", std::nullopt}, BoolCase{"\t1", std::nullopt}, BoolCase{"1,5", std::nullopt},
                     BoolCase{"abc", std::nullopt}, BoolCase{"yes", std::nullopt}));
 
+struct IntCase {
+    std::string text;
+    std::optional<int> value;  // nullopt: refused
+};
+
+class StrToIntTable : public testing::TestWithParam<IntCase> {};
+
+TEST_P(StrToIntTable, ReadsDecimalAndHexadecimalWithNothingAfter) {
+    const IntCase c = GetParam();
+    if (c.value) {
+        EXPECT_EQ(StrToInt(c.text), *c.value) << "text: [" << c.text << "]";
+        return;
+    }
+    try {
+        StrToInt(c.text);
+        ADD_FAILURE() << "accepted: [" << c.text << "]";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "'" + c.text + "' is not a valid integer value");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accepted, StrToIntTable,
+    testing::Values(IntCase{"0", 0}, IntCase{"01", 1}, IntCase{" 1", 1}, IntCase{"   7", 7}, IntCase{"+1", 1},
+                    IntCase{"-0", 0}, IntCase{"-1", -1}, IntCase{"$1", 1}, IntCase{"x1", 1}, IntCase{"X10", 16},
+                    IntCase{"0x1f", 31}, IntCase{"0X1F", 31}, IntCase{"-$1", -1}, IntCase{"$FFFFFFFF", -1},
+                    IntCase{"$7FFFFFFF", 2147483647}, IntCase{"$000000001", 1}, IntCase{"2147483647", 2147483647},
+                    IntCase{"-2147483648", -2147483647 - 1}, IntCase{"0002", 2}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, StrToIntTable,
+    testing::Values(IntCase{"2147483648", std::nullopt}, IntCase{"-2147483649", std::nullopt},
+                    IntCase{"$100000000", std::nullopt}, IntCase{"1 ", std::nullopt}, IntCase{"", std::nullopt},
+                    IntCase{"  ", std::nullopt}, IntCase{"-", std::nullopt}, IntCase{"+-1", std::nullopt},
+                    IntCase{"- 1", std::nullopt}, IntCase{"0x", std::nullopt}, IntCase{"$", std::nullopt},
+                    IntCase{"$G", std::nullopt}, IntCase{"1e3", std::nullopt}, IntCase{"1.0", std::nullopt},
+                    IntCase{"\t1", std::nullopt}, IntCase{"abc", std::nullopt}, IntCase{"99999999999999999999", std::nullopt}));
+
 TEST(StrToBool, TakesTheDecimalSeparatorFromTheUsersFormat) {
     Formats().DecimalSeparator = ',';
     EXPECT_TRUE(StrToBool("1,5"));

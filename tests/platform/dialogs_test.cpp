@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/dialogs.h"
+
+namespace {
+
+// What the open box showed, read while it was open; then the given key closes it.
+struct Seen {
+    bool opened = false;
+    QString caption;
+    QStringList texts;
+    int pictures = 0;
+    int buttons = 0;
+    QRect geometry;
+    int widestText = 0;
+};
+
+Seen ShowAndClose(bool error, const std::string& text, Qt::Key key) {
+    Seen seen;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        seen.opened = true;
+        seen.caption = box->windowTitle();
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull()) ++seen.pictures;
+            if (!label->text().isEmpty()) {
+                seen.texts << label->text();
+                seen.widestText = std::max(seen.widestText, label->width());
+            }
+        }
+        seen.buttons = int(box->findChildren<QPushButton*>().size());
+        seen.geometry = box->frameGeometry();
+        QTest::keyClick(box, key);
+    });
+    platform::QtDialogs dialogs;
+    if (error)
+        dialogs.ShowError("logic-tester", text);
+    else
+        dialogs.ShowMessage("logic-tester", text);
+    return seen;  // reached only once the box has closed
+}
+
+TEST(Boxes, PlainMessageHasNoIconOneButtonAndClosesOnEnterOrEscape) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        const Seen seen = ShowAndClose(false, "Arguement of the function Neg can be only 0 or 1!", key);
+        ASSERT_TRUE(seen.opened);
+        EXPECT_EQ(seen.caption, "logic-tester");
+        EXPECT_EQ(seen.texts, QStringList{"Arguement of the function Neg can be only 0 or 1!"});
+        EXPECT_EQ(seen.pictures, 0);
+        EXPECT_EQ(seen.buttons, 1);
+    }
+}
+
+TEST(Boxes, ErrorReportShowsTheStopIcon) {
+    const Seen seen = ShowAndClose(true, "Range check error.", Qt::Key_Return);
+    ASSERT_TRUE(seen.opened);
+    EXPECT_EQ(seen.caption, "logic-tester");
+    EXPECT_EQ(seen.texts, QStringList{"Range check error."});
+    EXPECT_EQ(seen.pictures, 1);
+    EXPECT_EQ(seen.buttons, 1);
+}
+
+TEST(Boxes, AreCentredOnTheScreenAndWrapLongTextsAtHalfItsWidth) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    std::string longText;
+    for (int i = 0; i < 60; ++i) longText += "many words ";
+    const Seen seen = ShowAndClose(false, longText, Qt::Key_Escape);
+    ASSERT_TRUE(seen.opened);
+    EXPECT_LE(seen.widestText, screen.width() / 2);
+    EXPECT_LE(std::abs(seen.geometry.center().x() - screen.center().x()), 2);
+    EXPECT_LE(std::abs(seen.geometry.center().y() - screen.center().y()), 2);
+}
+
+}  // namespace
