@@ -1,6 +1,8 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <algorithm>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -32,6 +34,9 @@ void ShowBox(const std::string& caption, const std::string& text, bool stopIcon)
     auto* message = new QLabel(QString::fromStdString(text));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
+    // One line where it fits; wrapped only past half the screen's width.
+    const int lineWidth = message->fontMetrics().horizontalAdvance(message->text()) + 1;
+    message->setMinimumWidth(std::min(lineWidth, screen.width() / 2));
     message->setMaximumWidth(screen.width() / 2);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(message, 1);
@@ -39,7 +44,9 @@ void ShowBox(const std::string& caption, const std::string& text, bool stopIcon)
     // One OK button; Enter presses it as the default, Escape closes the box the same way.
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     buttons->setCenterButtons(true);
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setDefault(true);
+    ok->setIcon(QIcon());
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
 
     auto* column = new QVBoxLayout(&box);

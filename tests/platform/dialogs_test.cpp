@@ -22,6 +22,7 @@ struct Seen {
     int buttons = 0;
     QRect geometry;
     int widestText = 0;
+    int textLines = 0;
 };
 
 Seen ShowAndClose(bool error, const std::string& text, Qt::Key key) {
@@ -36,6 +37,7 @@ Seen ShowAndClose(bool error, const std::string& text, Qt::Key key) {
             if (!label->text().isEmpty()) {
                 seen.texts << label->text();
                 seen.widestText = std::max(seen.widestText, label->width());
+                seen.textLines = label->height() / label->fontMetrics().lineSpacing();
             }
         }
         seen.buttons = int(box->findChildren<QPushButton*>().size());
@@ -58,6 +60,7 @@ TEST(Boxes, PlainMessageHasNoIconOneButtonAndClosesOnEnterOrEscape) {
         EXPECT_EQ(seen.texts, QStringList{"Arguement of the function Neg can be only 0 or 1!"});
         EXPECT_EQ(seen.pictures, 0);
         EXPECT_EQ(seen.buttons, 1);
+        EXPECT_EQ(seen.textLines, 1) << "a short message is not wrapped";
     }
 }
 
@@ -77,6 +80,8 @@ TEST(Boxes, AreCentredOnTheScreenAndWrapLongTextsAtHalfItsWidth) {
     const Seen seen = ShowAndClose(false, longText, Qt::Key_Escape);
     ASSERT_TRUE(seen.opened);
     EXPECT_LE(seen.widestText, screen.width() / 2);
+    EXPECT_GE(seen.widestText, screen.width() / 2 - 40) << "wrapped narrower than half the screen";
+    EXPECT_GT(seen.textLines, 1);
     EXPECT_LE(std::abs(seen.geometry.center().x() - screen.center().x()), 2);
     EXPECT_LE(std::abs(seen.geometry.center().y() - screen.center().y()), 2);
 }
