@@ -1,6 +1,7 @@
 # The two set-up commands: `make run` and `make test`. Each installs what is missing first.
 BUILD ?= build
 JOBS  ?= 2
+.DEFAULT_GOAL := build
 
 .PHONY: run test build packages screenshot install clean
 

@@ -10,28 +10,30 @@ using namespace platform;
 
 namespace {
 
-// The text's truth value, or the message of the error it raised.
+// Reads a text with a conversion: either its value, or the conversion error naming the text.
+template <class T, class Convert>
+void ExpectReading(Convert convert, const std::string& text, const std::optional<T>& value, const char* refusal) {
+    if (value) {
+        EXPECT_EQ(convert(text), *value) << "text: [" << text << "]";
+        return;
+    }
+    try {
+        convert(text);
+        ADD_FAILURE() << "accepted: [" << text << "]";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "'" + text + "' " + refusal);
+    }
+}
+
 struct BoolCase {
     std::string text;
     std::optional<bool> value;  // nullopt: refused
 };
 
-std::string Refusal(const std::string& text) { return "'" + text + "' is not a valid boolean value"; }
-
 class StrToBoolTable : public testing::TestWithParam<BoolCase> {};
 
 TEST_P(StrToBoolTable, ReadsNumbersThenWords) {
-    const BoolCase c = GetParam();
-    if (c.value) {
-        EXPECT_EQ(StrToBool(c.text), *c.value) << "text: [" << c.text << "]";
-        return;
-    }
-    try {
-        StrToBool(c.text);
-        ADD_FAILURE() << "accepted: [" << c.text << "]";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), Refusal(c.text));
-    }
+    ExpectReading(StrToBool, GetParam().text, GetParam().value, "is not a valid boolean value");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,17 +62,7 @@ struct IntCase {
 class StrToIntTable : public testing::TestWithParam<IntCase> {};
 
 TEST_P(StrToIntTable, ReadsDecimalAndHexadecimalWithNothingAfter) {
-    const IntCase c = GetParam();
-    if (c.value) {
-        EXPECT_EQ(StrToInt(c.text), *c.value) << "text: [" << c.text << "]";
-        return;
-    }
-    try {
-        StrToInt(c.text);
-        ADD_FAILURE() << "accepted: [" << c.text << "]";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'" + c.text + "' is not a valid integer value");
-    }
+    ExpectReading(StrToInt, GetParam().text, GetParam().value, "is not a valid integer value");
 }
 
 INSTANTIATE_TEST_SUITE_P(
