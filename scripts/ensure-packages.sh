@@ -16,7 +16,7 @@ done
 [ -z "$missing" ] && exit 0
 
 install="apt-get install -y --no-install-recommends$missing"
-echo "Installing missing packages:$missing"
+echo "Missing Debian packages:$missing"
 if [ "$(id -u)" = 0 ]; then
     apt-get update && DEBIAN_FRONTEND=noninteractive $install
 elif command -v sudo >/dev/null 2>&1; then
