@@ -20,6 +20,8 @@ void TLabel::SetWordWrap(bool wrap) {
     Fit();
 }
 
+void TLabel::SetFocusControl(TControl* control) { label_->setBuddy(control ? control->Widget() : nullptr); }
+
 void TLabel::Fit() {
     if (label_->wordWrap())
         label_->resize(label_->width(), label_->heightForWidth(label_->width()));

@@ -17,6 +17,8 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
     void SetWordWrap(bool wrap);
+    // The control this label names, for screen readers (and its mnemonic, if it has one).
+    void SetFocusControl(TControl* control);
 
 private:
     void FontChanged() override { Fit(); }

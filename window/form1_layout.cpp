@@ -138,5 +138,6 @@ void TForm1::LoadLayout() {
             },
             entry.field);
     }
+    Label4->SetFocusControl(ListOfFormulaes);
     ArrangeTabOrder();
 }

@@ -150,6 +150,20 @@ TEST_F(StartUpState, ExposesItsControlsToScreenReaders) {
 
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form.Label4->Widget());
     EXPECT_EQ(label->text(QAccessible::Name), "Testing of formulaes a1 - a8");
+
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form.ListOfFormulaes->Widget());
+    EXPECT_EQ(box->text(QAccessible::Value), "Select a formulae for testing");
+    const auto labels = box->relations(QAccessible::Label);  // who labels the box
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), "Testing of formulaes a1 - a8");
+    QAccessibleInterface* list = nullptr;
+    for (int i = 0; i < box->childCount(); ++i)
+        if (box->child(i)->role() == QAccessible::List) list = box->child(i);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->childCount(), 8);
+    EXPECT_EQ(list->child(7)->text(QAccessible::Name), "a8)(p&(pVq))<->p");
+
+    EXPECT_EQ(form.arg1->Widget()->toolTip(), "Argument");
 }
 
 }  // namespace
