@@ -14,7 +14,14 @@ class ComboKeys : public QObject {
 public:
     explicit ComboKeys(TComboBox& box) : box_(box) {}
 
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut && !box_.leaving_) {
+            // Qt selects the item that the text equals as the focus leaves; the user chose nothing.
+            box_.leaving_ = true;
+            object->event(event);
+            box_.leaving_ = false;
+            return true;
+        }
         if (event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -46,8 +53,10 @@ TComboBox::TComboBox(TControl* parent)
     keys_ = std::make_unique<ComboKeys>(*this);
     combo_->installEventFilter(keys_.get());
 
-    QObject::connect(combo_, &QComboBox::activated, Context(),
-                     [this](int index) { Application().HandleEvent([&] { Choose(index); }); });
+    QObject::connect(combo_, &QComboBox::activated, Context(), [this](int index) {
+        if (leaving_) return ShowState();  // undo Qt's own choice
+        Application().HandleEvent([&] { Choose(index); });
+    });
     QObject::connect(edit_, &QLineEdit::textEdited, Context(), [this](const QString& text) {
         Application().HandleEvent([&] { Edited(text.toStdString()); });
     });

@@ -51,6 +51,7 @@ private:
     std::vector<std::string> items_;
     int itemIndex_ = -1;
     std::string text_;
+    bool leaving_ = false;  // while Qt handles the focus leaving the box
 };
 
 }  // namespace platform

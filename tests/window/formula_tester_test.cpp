@@ -190,4 +190,22 @@ TEST_F(FormulaTester, DeletePasteAndCutRunTheHandlerOnceEach) {
     EXPECT_EQ(Field()->text(), ") p->(q->p)");
 }
 
+TEST_F(FormulaTester, LeavingTheBoxChoosesNothingEvenWhenItsTextIsAFormula) {
+    QApplication::setActiveWindow(form.Widget());
+    Box()->setFocus();
+    QApplication::clipboard()->setText("a6) p->p");
+    Field()->selectAll();
+    QTest::keyClick(Box(), Qt::Key_V, Qt::ControlModifier);
+    ExpectRangeErrorOnly(1);
+
+    form.arg1->Widget()->setFocus();
+
+    EXPECT_NE(QApplication::focusWidget(), Box());
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(form.ListOfFormulaes->ItemIndex(), -1);
+    EXPECT_EQ(Box()->currentIndex(), -1);
+    EXPECT_EQ(Field()->text(), "a6) p->p");
+    EXPECT_EQ(Verdict(), "(hidden)");
+}
+
 }  // namespace
