@@ -15,10 +15,10 @@ public:
     explicit ComboKeys(TComboBox& box) : box_(box) {}
 
     bool eventFilter(QObject* object, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut && !box_.leaving_) {
+        if (event->type() == QEvent::FocusOut) {
             // Qt selects the item that the text equals as the focus leaves; the user chose nothing.
             box_.leaving_ = true;
-            object->event(event);
+            object->event(event);  // Qt's own handling; a direct call passes no filter again
             box_.leaving_ = false;
             return true;
         }

@@ -1,16 +1,16 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <algorithm>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace platform {
 
