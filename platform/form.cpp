@@ -21,7 +21,12 @@ void CollectFocusOrder(const TControl& container, std::vector<QWidget*>& order) 
 
 TForm::TForm() : TControl(nullptr, new QWidget), window_(Widget()) {}
 
-TForm::~TForm() = default;
+TForm::~TForm() {
+    // Hidden first: hiding a shown window lays out and repaints its children, which must
+    // not happen while their controls are half gone. Then the controls go, last made first.
+    window_->hide();
+    while (!owned_.empty()) owned_.pop_back();
+}
 
 void TForm::SetCaption(const std::string& caption) { window_->setWindowTitle(QString::fromStdString(caption)); }
 

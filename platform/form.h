@@ -36,7 +36,7 @@ public:
 
 private:
     std::unique_ptr<QWidget> window_;
-    std::vector<std::unique_ptr<TControl>> owned_;  // declared after window_: destroyed first
+    std::vector<std::unique_ptr<TControl>> owned_;  // destroyed before window_, see ~TForm
 };
 
 }  // namespace platform

@@ -38,7 +38,8 @@ TStringGrid::TStringGrid(TControl* parent)
     rows->setSectionResizeMode(QHeaderView::Fixed);
 }
 
-TStringGrid::~TStringGrid() = default;
+// The view outlives the grid (Qt deletes it with the window), so it must stop reading the cells.
+TStringGrid::~TStringGrid() { view_->setModel(nullptr); }
 
 void TStringGrid::FontChanged() { view_->horizontalHeader()->setFont(view_->font()); }  // the head row too
 

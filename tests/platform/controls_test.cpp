@@ -2,8 +2,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -15,6 +16,7 @@
 #include "platform/edit.h"
 #include "platform/exceptions.h"
 #include "platform/form.h"
+#include "platform/label.h"
 #include "platform/radio_group.h"
 #include "platform/string_grid.h"
 #include "support/dialog_recorder.h"
@@ -252,6 +254,38 @@ TEST_F(Controls, ComboBoxSetFromCodeRunsNothing) {
 
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(box->Combo()->currentIndex(), -1);
+}
+
+// A control that reports, as it is destroyed, what the rest of the form still shows.
+struct LastWords : TLabel {
+    using TLabel::TLabel;
+    ~LastWords() override {
+        if (said) said();
+    }
+    std::function<void()> said;
+};
+
+TEST(FormTeardown, HidesItsWindowBeforeItsControlsGoAndNoViewReadsAGoneGrid) {
+    bool windowShown = true;
+    bool viewStillReadsTheGrid = true;
+    {
+        TForm form;
+        form.SetClientBounds(0, 0, 300, 250);
+        auto* probe = form.Add<LastWords>(&form);  // made first, so destroyed last
+        auto* grid = form.Add<TStringGrid>(&form);
+        grid->SetBounds(10, 10, 264, 229);
+        grid->SetCells(2, 0, "head");
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Widget()));
+        QPointer<QTableView> view = grid->View();
+        probe->said = [&form, &windowShown, &viewStillReadsTheGrid, view] {
+            windowShown = form.Widget()->isVisible();
+            viewStillReadsTheGrid = view && view->model() != nullptr;
+        };
+    }
+    // A shown window hiding after its grids are gone would lay out their heads from freed cells.
+    EXPECT_FALSE(windowShown);
+    EXPECT_FALSE(viewStillReadsTheGrid);
 }
 
 }  // namespace
