@@ -29,9 +29,12 @@ struct Seen {
 
 Seen ShowAndClose(bool error, const std::string& text, Qt::Key key) {
     Seen seen;
-    QTimer::singleShot(0, [&] {
+    // Looks for the box until it is up, then reads it and presses the key.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* box = QApplication::activeModalWidget();
-        if (!box) return;
+        if (!box || !box->isVisible()) return;
+        poll.stop();
         seen.opened = true;
         seen.caption = box->windowTitle();
         for (QLabel* label : box->findChildren<QLabel*>()) {
@@ -46,6 +49,7 @@ Seen ShowAndClose(bool error, const std::string& text, Qt::Key key) {
         seen.geometry = box->frameGeometry();
         QTest::keyClick(box, key);
     });
+    poll.start(0);
     platform::QtDialogs dialogs;
     if (error)
         dialogs.ShowError("logic-tester", text);
