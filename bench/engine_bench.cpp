@@ -1,0 +1,80 @@
+// The formula engine's speed on the sizes that matter: a 20-variable table, the verdicts of
+// long implication chains, and parsing a formula at the length limit.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "logic/formula_parser.h"
+#include "logic/truth_table.h"
+#include "logic/verdict.h"
+
+namespace {
+
+// ((p1->p2)&(p2->p3)&...&(p{n-1}->pn))->(p1->pn), or ending in (pn->p1), which is no law.
+std::string Chain(int n, bool law) {
+    std::string text = "(";
+    for (int i = 1; i < n; ++i) {
+        if (i > 1) text += "&";
+        text += "(p" + std::to_string(i) + "->p" + std::to_string(i + 1) + ")";
+    }
+    text += law ? ")->(p1->p" + std::to_string(n) + ")" : ")->(p" + std::to_string(n) + "->p1)";
+    return text;
+}
+
+// 20 variables, 42 connectives.
+std::string TwentyVariables() {
+    std::string text = "((";
+    for (int i = 1; i < 20; ++i) {
+        if (i > 1) text += "&";
+        text += "(x" + std::to_string(i) + "->x" + std::to_string(i + 1) + ")";
+    }
+    return text + ")V~x1)<->(x20|x3)";
+}
+
+// A million characters of implications joined by disjunctions, over 800 variables.
+std::string MillionCharacters() {
+    std::string text;
+    for (int i = 0; text.size() < 999'000; ++i) {
+        if (i > 0) text += "|";
+        text += "(a" + std::to_string(i % 500) + "->~b" + std::to_string(i % 300) + ")";
+    }
+    return text;
+}
+
+void TableOfTwentyVariables(benchmark::State& state) {
+    logic::Formula formula = logic::Parse(TwentyVariables());
+    for (auto _ : state) {
+        logic::TruthTable table(formula, state.range(0) != 0);
+        benchmark::DoNotOptimize(table.value(table.columns() - 1, 12345));
+    }
+    state.SetLabel(state.range(0) ? "with steps" : "formula column only");
+}
+BENCHMARK(TableOfTwentyVariables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void VerdictOfChain(benchmark::State& state) {
+    std::string text = Chain(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        logic::Formula formula = logic::Parse(text);
+        auto verdict = logic::Decide(formula);
+        benchmark::DoNotOptimize(verdict);
+    }
+    state.SetLabel(state.range(1) ? "tautology, parse + verdict" : "not a tautology, parse + verdict");
+}
+BENCHMARK(VerdictOfChain)->Args({1000, 1})->Args({1000, 0})->Args({10000, 1})->Args({10000, 0})->Unit(benchmark::kMillisecond);
+
+void ParseMillionCharacters(benchmark::State& state) {
+    std::string text = MillionCharacters();
+    for (auto _ : state) benchmark::DoNotOptimize(logic::Parse(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(ParseMillionCharacters)->Unit(benchmark::kMillisecond);
+
+void ParseMillionDeepParentheses(benchmark::State& state) {
+    std::string text = std::string(499'999, '(') + "p" + std::string(499'999, ')');
+    for (auto _ : state) benchmark::DoNotOptimize(logic::Parse(text));
+}
+BENCHMARK(ParseMillionDeepParentheses)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,59 @@
+#include "logic/bit_evaluator.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace logic {
+
+namespace {
+// Bits of the low six row bits: pattern[k] has bit r set when bit k of r is set.
+constexpr std::uint64_t kPattern[6] = {0xAAAAAAAAAAAAAAAAULL, 0xCCCCCCCCCCCCCCCCULL, 0xF0F0F0F0F0F0F0F0ULL,
+                                       0xFF00FF00FF00FF00ULL, 0xFFFF0000FFFF0000ULL, 0xFFFFFFFF00000000ULL};
+// About 32 MiB of scratch words.
+constexpr std::uint64_t kScratchWords = std::uint64_t{1} << 22;
+}  // namespace
+
+BitEvaluator::BitEvaluator(const Formula& formula) : formula_(formula) {
+    if (formula.variables.size() > kMaxVariables) throw std::length_error("too many variables for a table");
+}
+
+std::uint64_t BitEvaluator::Mask() const {
+    return rows() >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << rows()) - 1;
+}
+
+std::uint64_t BitEvaluator::VariableWord(std::size_t i, std::uint64_t w) const {
+    std::size_t bit = formula_.variables.size() - 1 - i;
+    if (bit < 6) return kPattern[bit];
+    return (w >> (bit - 6)) & 1 ? ~std::uint64_t{0} : 0;
+}
+
+void BitEvaluator::Run(const Visitor& visit) const {
+    const std::vector<Node>& nodes = formula_.nodes;
+    std::uint64_t chunk = std::clamp<std::uint64_t>(kScratchWords / std::max<std::size_t>(nodes.size(), 1), 1, words());
+    std::vector<std::uint64_t> scratch(nodes.size() * chunk);
+    for (std::uint64_t first = 0; first < words(); first += chunk) {
+        std::uint64_t count = std::min(chunk, words() - first);
+        for (NodeId id = 0; id < nodes.size(); ++id) {
+            std::uint64_t* out = &scratch[std::size_t{id} * chunk];
+            const std::uint64_t* a = &scratch[std::size_t{nodes[id].left} * chunk];
+            const std::uint64_t* b = &scratch[std::size_t{nodes[id].right} * chunk];
+            switch (nodes[id].op) {
+                case Op::Var:
+                    for (std::uint64_t k = 0; k < count; ++k) out[k] = VariableWord(nodes[id].left, first + k);
+                    break;
+                case Op::True: std::fill(out, out + count, ~std::uint64_t{0}); break;
+                case Op::False: std::fill(out, out + count, 0); break;
+                case Op::Not: for (std::uint64_t k = 0; k < count; ++k) out[k] = ~a[k]; break;
+                case Op::And: for (std::uint64_t k = 0; k < count; ++k) out[k] = a[k] & b[k]; break;
+                case Op::Or: for (std::uint64_t k = 0; k < count; ++k) out[k] = a[k] | b[k]; break;
+                case Op::Imp: for (std::uint64_t k = 0; k < count; ++k) out[k] = ~a[k] | b[k]; break;
+                case Op::Eqv: for (std::uint64_t k = 0; k < count; ++k) out[k] = ~(a[k] ^ b[k]); break;
+            }
+        }
+        auto word = [&](NodeId id, std::uint64_t k) { return scratch[std::size_t{id} * chunk + k]; };
+        if (!visit(first, count, word)) return;
+    }
+}
+
+}  // namespace logic

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace logic {
+
+enum class TokenKind { Variable, True, False, Not, And, Or, Imp, Eqv, Open, Close, Comma, Entails, End };
+
+struct Token {
+    TokenKind kind;
+    std::size_t column;     // in characters, from 1
+    std::string_view text;  // as written
+};
+
+// The longest formula accepted, in characters.
+inline constexpr std::size_t kMaxFormulaLength = 1'000'000;
+
+// Reads a formula's tokens one at a time, then End for ever. Checks that the text is UTF-8
+// and not too long; throws FormulaError naming the column of the first thing it cannot read.
+class Lexer {
+public:
+    explicit Lexer(std::string_view text);
+    Token Next();
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::size_t column_ = 1;
+};
+
+}  // namespace logic

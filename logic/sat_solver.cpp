@@ -1,0 +1,177 @@
+#include <cadical.hpp>
+
+#include "logic/verdict.h"
+
+namespace logic {
+
+namespace {
+
+// Stops the solver when asked to, from another thread.
+class StopFlag : public CaDiCaL::Terminator {
+public:
+    explicit StopFlag(const std::atomic<bool>* stop) : stop_(stop) {}
+    bool terminate() override { return stop_ && stop_->load(std::memory_order_relaxed); }
+
+private:
+    const std::atomic<bool>* stop_;
+};
+
+enum Polarity : std::uint8_t { kTrue = 1, kFalse = 2 };
+
+// Which ways each node is needed when the goals are to hold: a node needed true needs only the
+// clauses from its variable to its definition, one needed false only those back (Plaisted and
+// Greenbaum's half of Tseitin's encoding), which halves the clauses of most formulas.
+std::vector<std::uint8_t> Polarities(const Formula& formula, const std::vector<std::pair<NodeId, bool>>& goals) {
+    std::vector<std::uint8_t> polarity(formula.nodes.size());
+    for (auto [id, value] : goals) polarity[id] |= value ? kTrue : kFalse;
+    auto flip = [](std::uint8_t p) { return static_cast<std::uint8_t>(((p & kTrue) ? kFalse : 0) | ((p & kFalse) ? kTrue : 0)); };
+    for (NodeId id = static_cast<NodeId>(formula.nodes.size()); id-- > 0;) {
+        const Node& node = formula.nodes[id];
+        std::uint8_t p = polarity[id];
+        switch (node.op) {
+            case Op::Not: polarity[node.left] |= flip(p); break;
+            case Op::And:
+            case Op::Or: polarity[node.left] |= p, polarity[node.right] |= p; break;
+            case Op::Imp: polarity[node.left] |= flip(p), polarity[node.right] |= p; break;
+            case Op::Eqv: if (p) polarity[node.left] = polarity[node.right] = kTrue | kFalse; break;
+            default: break;
+        }
+    }
+    return polarity;
+}
+
+// Asks the solver for an assignment under which every goal node has its value.
+class Search {
+public:
+    Search(const Formula& formula, const std::vector<std::pair<NodeId, bool>>& goals)
+        : formula_(formula), literal_(formula.nodes.size()), variable_literal_(formula.variables.size()) {
+        std::vector<std::uint8_t> polarity = Polarities(formula, goals);
+        // Growing the solver one variable at a time reallocates its tables over and over.
+        std::size_t negations = 0;
+        for (const Node& node : formula.nodes) negations += node.op == Op::Not;
+        solver_.reserve(static_cast<int>(formula.nodes.size() - negations));
+        int next = 0;
+        for (NodeId id = 0; id < formula.nodes.size(); ++id) {
+            const Node& node = formula.nodes[id];
+            if (node.op == Op::Not) {
+                literal_[id] = -literal_[node.left];
+                continue;
+            }
+            int x = literal_[id] = ++next;
+            bool t = polarity[id] & kTrue, f = polarity[id] & kFalse;
+            int a = node.op >= Op::And ? literal_[node.left] : 0, b = node.op >= Op::And ? literal_[node.right] : 0;
+            switch (node.op) {
+                case Op::Var: variable_literal_[node.left] = x; break;
+                case Op::True: Clause({x}); break;
+                case Op::False: Clause({-x}); break;
+                case Op::And:
+                    if (t) Clause({-x, a}), Clause({-x, b});
+                    if (f) Clause({x, -a, -b});
+                    break;
+                case Op::Or:
+                    if (t) Clause({-x, a, b});
+                    if (f) Clause({x, -a}), Clause({x, -b});
+                    break;
+                case Op::Imp:
+                    if (t) Clause({-x, -a, b});
+                    if (f) Clause({x, a}), Clause({x, -b});
+                    break;
+                case Op::Eqv:
+                    if (t) Clause({-x, -a, b}), Clause({-x, a, -b});
+                    if (f) Clause({x, a, b}), Clause({x, -a, -b});
+                    break;
+                case Op::Not: break;
+            }
+        }
+        for (auto [id, value] : goals) Clause({value ? literal_[id] : -literal_[id]});
+    }
+
+    // The assignment found; none when there is none, or when `stop` was set first.
+    enum class Result { Found, None, Stopped };
+    Result Run(const std::atomic<bool>* stop) {
+        StopFlag flag(stop);
+        solver_.connect_terminator(&flag);
+        int result = solver_.solve();
+        solver_.disconnect_terminator();
+        return result == 10 ? Result::Found : result == 20 ? Result::None : Result::Stopped;
+    }
+
+    Assignment Model() {
+        Assignment assignment(formula_.variables.size());
+        for (std::size_t i = 0; i < assignment.size(); ++i) assignment[i] = solver_.val(variable_literal_[i]) > 0;
+        return assignment;
+    }
+
+private:
+    void Clause(std::initializer_list<int> literals) {
+        for (int l : literals) solver_.add(l);
+        solver_.add(0);
+    }
+
+    const Formula& formula_;
+    std::vector<int> literal_;
+    std::vector<int> variable_literal_;
+    CaDiCaL::Solver solver_;
+};
+
+// The value of every node under one assignment.
+std::vector<bool> Evaluate(const Formula& formula, const Assignment& assignment) {
+    std::vector<bool> value(formula.nodes.size());
+    for (NodeId id = 0; id < formula.nodes.size(); ++id) {
+        const Node& n = formula.nodes[id];
+        switch (n.op) {
+            case Op::Var: value[id] = assignment[n.left]; break;
+            case Op::True: value[id] = true; break;
+            case Op::False: value[id] = false; break;
+            case Op::Not: value[id] = !value[n.left]; break;
+            case Op::And: value[id] = value[n.left] && value[n.right]; break;
+            case Op::Or: value[id] = value[n.left] || value[n.right]; break;
+            case Op::Imp: value[id] = !value[n.left] || value[n.right]; break;
+            case Op::Eqv: value[id] = value[n.left] == value[n.right]; break;
+        }
+    }
+    return value;
+}
+
+}  // namespace
+
+std::optional<Verdict> DecideBySolver(const Formula& formula, const std::atomic<bool>* stop) {
+    // An assignment where the premises hold and the conclusion has the value asked for.
+    auto find = [&](bool conclusion) -> std::optional<std::optional<Assignment>> {
+        // All false and all true settle many formulas before the solver is needed.
+        for (bool guess : {false, true}) {
+            Assignment assignment(formula.variables.size(), guess);
+            std::vector<bool> value = Evaluate(formula, assignment);
+            bool premises = true;
+            for (NodeId p : formula.premises) premises = premises && value[p];
+            if (premises && value[formula.conclusion] == conclusion) return std::optional(assignment);
+        }
+        std::vector<std::pair<NodeId, bool>> goals;
+        for (NodeId p : formula.premises) goals.push_back({p, true});
+        goals.push_back({formula.conclusion, conclusion});
+        Search search(formula, goals);
+        switch (search.Run(stop)) {
+            case Search::Result::Found: return std::optional(search.Model());
+            case Search::Result::None: return std::optional<Assignment>();
+            case Search::Result::Stopped: return std::nullopt;
+        }
+        return std::nullopt;
+    };
+    Verdict verdict;
+    auto falsifying = find(false);
+    if (!falsifying) return std::nullopt;
+    verdict.falsifying = *falsifying;
+    if (formula.is_argument) {
+        verdict.kind = verdict.falsifying ? VerdictKind::Invalid : VerdictKind::Valid;
+        return verdict;
+    }
+    auto satisfying = find(true);
+    if (!satisfying) return std::nullopt;
+    verdict.satisfying = *satisfying;
+    verdict.kind = !verdict.falsifying  ? VerdictKind::Tautology
+                   : !verdict.satisfying ? VerdictKind::Contradiction
+                                         : VerdictKind::Contingent;
+    return verdict;
+}
+
+}  // namespace logic

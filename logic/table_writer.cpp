@@ -1,0 +1,201 @@
+#include "logic/table_writer.h"
+
+#include <string>
+#include <vector>
+
+#include "logic/truth_table.h"
+
+namespace logic {
+
+std::optional<TableFormat> FormatNamed(std::string_view name) {
+    if (name == "text") return TableFormat::Text;
+    if (name == "csv") return TableFormat::Csv;
+    if (name == "markdown") return TableFormat::Markdown;
+    if (name == "latex") return TableFormat::Latex;
+    return std::nullopt;
+}
+
+TableSource SourceOf(const TruthTable& table) {
+    TableSource source;
+    source.columns = table.columns();
+    source.rows = table.rows();
+    source.head = [&table](std::size_t c) -> std::string_view { return table.head(c); };
+    source.cell = [&table](std::uint64_t r, std::size_t c) -> std::string_view {
+        bool v = table.value(c, r);
+        if (table.is_input(c)) return v ? "1" : "0";
+        return v ? "True" : "False";
+    };
+    source.cell_width = [&table](std::size_t c) -> std::size_t { return table.is_input(c) ? 1 : 5; };
+    return source;
+}
+
+namespace {
+
+std::size_t Characters(std::string_view s) {
+    std::size_t n = 0;
+    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// Collects output and hands it on in large pieces.
+class Buffer {
+public:
+    explicit Buffer(std::ostream& out) : out_(out) {}
+    ~Buffer() { Flush(); }
+    Buffer& operator<<(std::string_view s) {
+        text_ += s;
+        if (text_.size() >= 1 << 16) Flush();
+        return *this;
+    }
+    void Pad(std::size_t n) { text_.append(n, ' '); }
+
+private:
+    void Flush() {
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        text_.clear();
+    }
+    std::ostream& out_;
+    std::string text_;
+};
+
+void WriteCsvField(Buffer& out, std::string_view s) {
+    if (s.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out << s;
+        return;
+    }
+    out << "\"";
+    for (char c : s) out << (c == '"' ? std::string_view("\"\"") : std::string_view(&c, 1));
+    out << "\"";
+}
+
+void WriteTabField(Buffer& out, std::string_view s) {
+    for (char c : s) out << (c == '\t' || c == '\n' || c == '\r' ? std::string_view(" ") : std::string_view(&c, 1));
+}
+
+void WriteMarkdownField(Buffer& out, std::string_view s) {
+    for (char c : s) out << (c == '|' ? std::string_view("\\|") : std::string_view(&c, 1));
+}
+
+// A head in math mode, the formula's symbols as LaTeX's; a cell as escaped text.
+void WriteLatexHead(Buffer& out, std::string_view s) {
+    static const std::pair<std::string_view, std::string_view> symbols[] = {
+        {"<->", "\\leftrightarrow "}, {"->", "\\rightarrow "}, {"\u00AC", "\\neg "}, {"&", "\\land "},
+        {"V", "\\lor "}, {"_", "\\_"}, {"\\", "\\backslash "}, {"{", "\\{"}, {"}", "\\}"}, {"$", "\\$"},
+        {"%", "\\%"}, {"#", "\\#"}, {"^", "\\hat{}"}, {"~", "\\sim "}, {" ", "\\ "}};
+    out << "$";
+    for (std::size_t i = 0; i < s.size();) {
+        bool matched = false;
+        for (const auto& [from, to] : symbols) {
+            if (s.substr(i, from.size()) == from) {
+                out << to;
+                i += from.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) out << s.substr(i++, 1);
+    }
+    out << "$";
+}
+
+void WriteLatexCell(Buffer& out, std::string_view s) {
+    for (char c : s) {
+        if (std::string_view("&%$#_{}").find(c) != std::string_view::npos) out << "\\";
+        out << std::string_view(&c, 1);
+    }
+}
+
+std::vector<std::size_t> TextWidths(const TableSource& table) {
+    std::vector<std::size_t> widths(table.columns);
+    for (std::size_t c = 0; c < table.columns; ++c) {
+        std::size_t width = Characters(table.head(c));
+        if (table.cell_width) {
+            width = std::max(width, table.cell_width(c));
+        } else {
+            for (std::uint64_t r = 0; r < table.rows; ++r) width = std::max(width, Characters(table.cell(r, c)));
+        }
+        widths[c] = width;
+    }
+    return widths;
+}
+
+void WriteText(Buffer& out, const TableSource& table) {
+    std::vector<std::size_t> widths = TextWidths(table);
+    auto line = [&](auto text_of) {
+        for (std::size_t c = 0; c < table.columns; ++c) {
+            std::string_view s = text_of(c);
+            out << s;
+            if (c + 1 < table.columns) out.Pad(widths[c] - Characters(s) + 2);
+        }
+        out << "\n";
+    };
+    line([&](std::size_t c) { return table.head(c); });
+    for (std::size_t c = 0; c < table.columns; ++c) {
+        out << std::string(widths[c], '-');
+        if (c + 1 < table.columns) out.Pad(2);
+    }
+    out << "\n";
+    for (std::uint64_t r = 0; r < table.rows; ++r) line([&](std::size_t c) { return table.cell(r, c); });
+}
+
+void WriteSeparated(Buffer& out, const TableSource& table, TableFormat format) {
+    std::string_view separator = format == TableFormat::Csv ? "," : "\t";
+    std::string_view end = format == TableFormat::Csv ? "\r\n" : "\n";
+    auto field = format == TableFormat::Csv ? WriteCsvField : WriteTabField;
+    auto line = [&](auto text_of) {
+        for (std::size_t c = 0; c < table.columns; ++c) {
+            if (c > 0) out << separator;
+            field(out, text_of(c));
+        }
+        out << end;
+    };
+    line([&](std::size_t c) { return table.head(c); });
+    for (std::uint64_t r = 0; r < table.rows; ++r) line([&](std::size_t c) { return table.cell(r, c); });
+}
+
+void WriteMarkdown(Buffer& out, const TableSource& table) {
+    auto line = [&](auto text_of) {
+        out << "|";
+        for (std::size_t c = 0; c < table.columns; ++c) {
+            out << " ";
+            WriteMarkdownField(out, text_of(c));
+            out << " |";
+        }
+        out << "\n";
+    };
+    line([&](std::size_t c) { return table.head(c); });
+    out << "|";
+    for (std::size_t c = 0; c < table.columns; ++c) out << "---|";
+    out << "\n";
+    for (std::uint64_t r = 0; r < table.rows; ++r) line([&](std::size_t c) { return table.cell(r, c); });
+}
+
+void WriteLatex(Buffer& out, const TableSource& table) {
+    out << "\\begin{tabular}{" << std::string(table.columns, 'c') << "}\n\\hline\n";
+    auto line = [&](auto write) {
+        for (std::size_t c = 0; c < table.columns; ++c) {
+            if (c > 0) out << " & ";
+            write(c);
+        }
+        out << " \\\\\n";
+    };
+    line([&](std::size_t c) { WriteLatexHead(out, table.head(c)); });
+    out << "\\hline\n";
+    for (std::uint64_t r = 0; r < table.rows; ++r) line([&](std::size_t c) { WriteLatexCell(out, table.cell(r, c)); });
+    out << "\\hline\n\\end{tabular}\n";
+}
+
+}  // namespace
+
+void WriteTable(std::ostream& out, TableFormat format, const TableSource& table) {
+    Buffer buffer(out);
+    switch (format) {
+        case TableFormat::Text: return WriteText(buffer, table);
+        case TableFormat::Csv:
+        case TableFormat::Tab: return WriteSeparated(buffer, table, format);
+        case TableFormat::Markdown: return WriteMarkdown(buffer, table);
+        case TableFormat::Latex: return WriteLatex(buffer, table);
+    }
+}
+
+}  // namespace logic

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+namespace logic {
+
+class TruthTable;
+
+// The ways a table is written out: aligned for a terminal, RFC 4180 CSV, a Markdown pipe
+// table, a LaTeX tabular, and tab-separated text for the clipboard.
+enum class TableFormat { Text, Csv, Markdown, Latex, Tab };
+
+// "text", "csv", "markdown" or "latex"; nothing for any other name.
+std::optional<TableFormat> FormatNamed(std::string_view name);
+
+// Any table of texts: a head row and cells read when they are written, so that a table of a
+// million rows is streamed without being held as text.
+struct TableSource {
+    std::size_t columns = 0;
+    std::uint64_t rows = 0;
+    std::function<std::string_view(std::size_t column)> head;
+    std::function<std::string_view(std::uint64_t row, std::size_t column)> cell;
+    // The widest cell of a column in characters, heads apart; read from the cells when unset.
+    std::function<std::size_t(std::size_t column)> cell_width;
+};
+
+// A truth table's texts: inputs "0" and "1", values "True" and "False".
+TableSource SourceOf(const TruthTable& table);
+
+void WriteTable(std::ostream& out, TableFormat format, const TableSource& table);
+
+}  // namespace logic

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "logic/formula.h"
+
+namespace logic {
+
+// The truth table of a formula or an argument: its columns are the variables, then (when
+// asked) a step column for each distinct subformula, inner before outer, then the premises
+// and the conclusion. Values are held as bits, 64 rows to a word.
+class TruthTable {
+public:
+    static constexpr int kMaxVariables = 20;
+    static constexpr std::size_t kMaxStepColumns = 1000;
+
+    // Throws TableTooLarge past the limits.
+    TruthTable(const Formula& formula, bool with_steps);
+
+    std::size_t variable_count() const { return variables_; }
+    std::uint64_t rows() const { return std::uint64_t{1} << variables_; }
+    std::size_t columns() const { return heads_.size(); }
+    const std::string& head(std::size_t column) const { return heads_[column]; }
+    bool value(std::size_t column, std::uint64_t row) const;
+    bool is_input(std::size_t column) const { return column < variables_; }
+    // The node a computed column shows.
+    NodeId node(std::size_t column) const { return kept_[column - variables_]; }
+
+private:
+    std::size_t variables_;
+    std::vector<std::string> heads_;
+    std::vector<NodeId> kept_;  // the nodes of the computed columns, in column order
+    std::vector<std::vector<std::uint64_t>> bits_;
+};
+
+struct TableTooLarge : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace logic

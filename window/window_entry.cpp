@@ -1,0 +1,11 @@
+#include "platform/application.h"
+#include "window/form1.h"
+
+// The window's way in, loaded by the executable only when it opens a window, so that the
+// command line runs without loading Qt at all.
+extern "C" __attribute__((visibility("default"))) int logic_tester_window_main(int argc, char* argv[]) {
+    platform::TApplication application;
+    if (!application.Initialize(argc, argv)) return 1;
+    TForm1 Form1;
+    return application.Run(Form1);
+}
