@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= 2
 .DEFAULT_GOAL := build
 
-.PHONY: run test build packages screenshot install clean
+.PHONY: run test build bench packages screenshot install clean
 
 ifeq ($(filter run,$(MAKECMDGOALS)),run)
 ifeq ($(strip $(DISPLAY)$(WAYLAND_DISPLAY)),)
@@ -20,6 +20,13 @@ test: build
 build: packages
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
+
+# Speed figures of the formula engine (Google Benchmark), built with optimisation.
+bench: packages
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake --build $(BUILD)-bench -j $(JOBS) --target engine_bench logic-tester
+	./$(BUILD)-bench/bench/engine_bench
+	sh scripts/bench-command-line.sh $(BUILD)-bench/logic-tester
 
 packages:
 	@sh scripts/ensure-packages.sh

@@ -85,7 +85,8 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
 
 // Names a formula in a message: where it came from, and its text when that is short.
 std::string Naming(const FormulaInput& input) {
-    if (input.too_long || input.text.size() > 40 || input.text.find_first_of("\r\n\t") != std::string::npos)
+    if (input.too_long || input.text.size() > 40 || input.text.find_first_of("\r\n\t") != std::string::npos ||
+        !logic::IsUtf8(input.text))
         return input.origin;
     return input.origin + " \"" + input.text + "\"";
 }

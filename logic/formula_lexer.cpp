@@ -71,6 +71,12 @@ std::string Shown(std::string_view symbol) {
 
 }  // namespace
 
+bool IsUtf8(std::string_view text) {
+    for (std::size_t at = 0, n; at < text.size(); at += n)
+        if ((n = Utf8Length(text, at)) == 0) return false;
+    return true;
+}
+
 Lexer::Lexer(std::string_view text) : text_(text) {
     // Four bytes at most a character: a longer text cannot be within the limit.
     if (text.size() > 4 * kMaxFormulaLength)

@@ -18,6 +18,9 @@ inline constexpr std::size_t kMaxFormulaLength = 1'000'000;
 
 // Reads a formula's tokens one at a time, then End for ever. Checks that the text is UTF-8
 // and not too long; throws FormulaError naming the column of the first thing it cannot read.
+// Whether a text is well-formed UTF-8.
+bool IsUtf8(std::string_view text);
+
 class Lexer {
 public:
     explicit Lexer(std::string_view text);

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Whole-process figures of the command line: the CSV of a 20-variable table into /dev/null
+# (time and peak resident memory), and --check of the 10,000-variable chain from standard input
+# beside Debian's cadical solving a Tseitin CNF of the same chain.
+#   bench-command-line.sh PROGRAM
+set -eu
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+python3 - "$work" <<'PY'
+import sys
+work = sys.argv[1]
+n = 10000
+open(f"{work}/chain.txt", "w").write(
+    "(" + "&".join(f"(p{i}->p{i+1})" for i in range(1, n)) + f")->(p1->p{n})\n")
+# The same chain as CNF: a variable for each implication and conjunction, the whole negated.
+clauses, top = [], n
+def fresh():
+    global top
+    top += 1
+    return top
+def imp(a, b):
+    x = fresh(); clauses.extend([[x, a], [x, -b], [-x, -a, b]]); return x
+def conj(a, b):
+    x = fresh(); clauses.extend([[-x, a], [-x, b], [x, -a, -b]]); return x
+acc = imp(1, 2)
+for i in range(2, n):
+    acc = conj(acc, imp(i, i + 1))
+clauses.append([-imp(acc, imp(1, n))])
+with open(f"{work}/chain.cnf", "w") as f:
+    f.write(f"p cnf {top} {len(clauses)}\n")
+    f.writelines(" ".join(map(str, c)) + " 0\n" for c in clauses)
+vs = [f"x{i}" for i in range(1, 21)]
+open(f"{work}/twenty.txt", "w").write(
+    "((" + "&".join(f"({vs[i]}->{vs[i+1]})" for i in range(19)) + ")V~x1)<->(x20|x3)\n")
+PY
+
+best() {  # the fastest of 15 runs, in milliseconds
+    python3 - "$@" <<'PY'
+import subprocess, sys, time
+cmd, stdin = sys.argv[1:-1], sys.argv[-1]
+runs = []
+for _ in range(15):
+    with open(stdin) as f:
+        t = time.perf_counter(); subprocess.run(cmd, stdin=f, stdout=subprocess.DEVNULL); runs.append(time.perf_counter() - t)
+runs.sort()
+print(f"best {runs[0]*1000:.1f} ms, median {runs[len(runs)//2]*1000:.1f} ms")
+PY
+}
+
+echo "--table of 20 variables (42 connectives) as CSV into /dev/null:"
+/usr/bin/time -f "  %e s elapsed, %M KiB peak resident" "$program" --table "$(cat "$work/twenty.txt")" --format csv >/dev/null
+echo "--check of the 10,000-variable chain from standard input:"
+echo "  logic-tester: $(best "$program" --check - "$work/chain.txt")"
+if command -v cadical >/dev/null; then
+    echo "  cadical on its Tseitin CNF: $(best cadical -q "$work/chain.cnf" /dev/null)"
+fi

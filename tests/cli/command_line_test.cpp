@@ -1,0 +1,160 @@
+// The command line run as a process, the way a user or a script runs it.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out, err;
+};
+
+// Runs the program with the arguments and standard input given, with no display in reach.
+Result Program(const std::vector<std::string>& arguments, const std::string& input = "") {
+    char in_path[] = "/tmp/cli-in-XXXXXX", out_path[] = "/tmp/cli-out-XXXXXX", err_path[] = "/tmp/cli-err-XXXXXX";
+    int in = mkstemp(in_path), out = mkstemp(out_path), err = mkstemp(err_path);
+    EXPECT_EQ(write(in, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    lseek(in, 0, SEEK_SET);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in, 0);
+    posix_spawn_file_actions_adddup2(&actions, out, 1);
+    posix_spawn_file_actions_adddup2(&actions, err, 2);
+    std::vector<std::string> args{LOGIC_TESTER};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env{"PATH=/usr/bin:/bin", "LANG=C.UTF-8", "QT_QPA_PLATFORM=no-such-platform"};
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid;
+    Result run{-1, "", ""};
+    if (posix_spawn(&pid, LOGIC_TESTER, &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    auto slurp = [](const char* path) {
+        std::ifstream f(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    run.out = slurp(out_path);
+    run.err = slurp(err_path);
+    for (int fd : {in, out, err}) close(fd);
+    for (const char* p : {in_path, out_path, err_path}) unlink(p);
+    return run;
+}
+
+TEST(CommandLine, CheckGivesAVerdictLineForEachFormulaAndTheStatusOfTheWorst) {
+    Result laws = Program({"--check", "p->(q->p)", "p->q, p |= q", "(p&(pVq))<->p"});
+    EXPECT_EQ(laws.status, 0);
+    EXPECT_EQ(laws.out, "tautology\nvalid\ntautology\n");
+    EXPECT_EQ(laws.err, "");
+
+    Result mixed = Program({"--check", "p->(q->p)", "((p->q)&q)->p", "p&~p", "p->q, q |= p"});
+    EXPECT_EQ(mixed.status, 1);
+    EXPECT_EQ(mixed.out, "tautology\ncontingent p=0 q=1\ncontradiction p=0\ninvalid p=0 q=1\n");
+}
+
+TEST(CommandLine, ABadFormulaIsNamedWithItsColumnAndTheOthersStillGetTheirVerdicts) {
+    Result run = Program({"--check", "p V ~p", "(p&q", "p # q"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "tautology\n");
+    EXPECT_EQ(run.err,
+              "logic-tester: formula 2 \"(p&q\": column 5: \")\" expected\n"
+              "logic-tester: formula 3 \"p # q\": column 3: unknown symbol \"#\"\n");
+    // Bytes that are not UTF-8 are not echoed back.
+    Result bytes = Program({"--check", "p\xFF"});
+    EXPECT_EQ(bytes.status, 2);
+    EXPECT_EQ(bytes.err, "logic-tester: formula 1: column 2: byte 0xFF is not UTF-8\n");
+}
+
+TEST(CommandLine, StandardInputGivesOneFormulaALine) {
+    Result run = Program({"--check", "-"}, "p->p\n\n  \nq & ~q\r\np->q, p |= q\n(p");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "tautology\ncontradiction q=0\nvalid\n");
+    EXPECT_EQ(run.err, "logic-tester: standard input, line 6 \"(p\": column 3: \")\" expected\n");
+
+    Result empty = Program({"--check", "-"}, "\n");
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(empty.err, "logic-tester: no formula given on standard input\n");
+
+    // A line over the limit is refused without being kept whole.
+    Result huge = Program({"--check", "-"}, std::string(4'100'000, 'p') + "\np\n");
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_EQ(huge.out, "contingent p=0\n");
+    EXPECT_EQ(huge.err, "logic-tester: standard input, line 1: formula longer than 1000000 characters\n");
+}
+
+TEST(CommandLine, TableWritesEveryFormatWithStepsOnRequest) {
+    Result text = Program({"--table", "p->q"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out, "p  q  p->q\n-  -  -----\n0  0  True\n0  1  True\n1  0  False\n1  1  True\n");
+    EXPECT_EQ(Program({"--table", "~p", "--format", "csv"}).out, "p,\u00ACp\r\n0,True\r\n1,False\r\n");
+    EXPECT_EQ(Program({"--format=markdown", "--table", "~p"}).out, "| p | \u00ACp |\n|---|---|\n| 0 | True |\n| 1 | False |\n");
+    EXPECT_EQ(Program({"--table", "~p", "--format", "latex"}).out.rfind("\\begin{tabular}{cc}", 0), 0u);
+    EXPECT_EQ(Program({"--table", "~~p", "--steps", "--format", "csv"}).out,
+              "p,\u00ACp,\u00AC\u00ACp\r\n0,True,False\r\n1,False,True\r\n");
+    EXPECT_EQ(Program({"--table", "-", "--format", "csv"}, "p&q\n").out.substr(0, 7), "p,q,p&q");
+}
+
+TEST(CommandLine, TheTableOfTwentyVariablesStreamsAndTwentyOneAreRefused) {
+    std::string twenty = "p1";
+    for (int i = 2; i <= 20; ++i) twenty += "&p" + std::to_string(i);
+    Result run = Program({"--table", twenty, "--format", "csv"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), (1 << 20) + 1);
+    EXPECT_EQ(run.out.substr(run.out.size() - 46), "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,True\r\n");
+
+    Result over = Program({"--table", twenty + "&p21"});
+    EXPECT_EQ(over.status, 2);
+    EXPECT_EQ(over.out, "");
+    EXPECT_NE(over.err.find("the table is too large: 21 variables, at most 20 have a table"), std::string::npos);
+    EXPECT_EQ(Program({"--check", twenty + "&p21"}).out.substr(0, 11), "contingent ");
+}
+
+TEST(CommandLine, UsageErrorsShowTheUsageWithStatusTwo) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {"--bogus"}, {"--check"}, {"p&q"}, {"--table", "p", "q"}, {"--table", "p", "--format", "html"},
+        {"--table", "p", "--format"}, {"--check", "p", "--steps"}, {"--check", "--table", "p"}, {"--help", "p"}};
+    for (const auto& arguments : wrong) {
+        Result run = Program(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.front();
+        EXPECT_NE(run.err.find("Usage:"), std::string::npos) << arguments.front();
+        EXPECT_EQ(run.out, "");
+    }
+    Result help = Program({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--check FORMULA..."), std::string::npos);
+    EXPECT_EQ(Program({"--version"}).out, "logic-tester " LOGIC_TESTER_VERSION "\n");
+    // A formula that starts like an option is a formula after "--".
+    EXPECT_EQ(Program({"--check", "--", "-p"}).err, "logic-tester: formula 1 \"-p\": column 1: unknown symbol \"-\"\n");
+}
+
+TEST(CommandLine, TheExecutableLoadsNoQtLibraryForTheCommandLine) {
+    // The dynamic loader lists what the executable needs before it starts.
+    std::string needed;
+    {
+        std::string command = std::string("LD_TRACE_LOADED_OBJECTS=1 ") + LOGIC_TESTER;
+        FILE* p = popen(command.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, p)) needed.append(buffer, n);
+        pclose(p);
+    }
+    EXPECT_NE(needed.find("libc.so"), std::string::npos) << needed;
+    EXPECT_EQ(needed.find("Qt6"), std::string::npos) << needed;
+}
+
+}  // namespace
