@@ -50,6 +50,10 @@ TruthTable::TruthTable(const Formula& formula, bool with_steps) : variables_(for
         throw TableTooLarge("the table is too large: " + std::to_string(kept_.size()) + " columns of " +
                             std::to_string(rows()) + " rows");
 
+    // Past some two billion word operations (seconds of work), a table is not worth the wait.
+    if (evaluator.Work() > (std::uint64_t{1} << 31))
+        throw TableTooLarge("the table is too large to compute: " + std::to_string(formula.nodes.size()) +
+                            " subformulas over " + std::to_string(rows()) + " rows");
     heads_ = formula.variables;
     for (NodeId id : kept_) heads_.push_back(ToText(formula, id));
     bits_.assign(kept_.size(), std::vector<std::uint64_t>(evaluator.words()));

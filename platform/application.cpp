@@ -90,6 +90,8 @@ void TApplication::ShowException(const std::exception& error) {
 
 void TApplication::ShowMessage(const std::string& text) { dialogs_->ShowMessage(title_, text); }
 
+void TApplication::ShowAbout(const std::string& caption, const std::string& text) { dialogs_->ShowAbout(caption, text); }
+
 Dialogs* TApplication::SetDialogs(Dialogs* dialogs) {
     Dialogs* previous = dialogs_;
     dialogs_ = dialogs ? dialogs : &qtDialogs_;

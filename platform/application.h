@@ -42,6 +42,7 @@ public:
     void HandleEvent(const std::function<void()>& handler) noexcept;
     void ShowException(const std::exception& error);
     void ShowMessage(const std::string& text);
+    void ShowAbout(const std::string& caption, const std::string& text);
 
     // Replaces the boxes (tests record them); returns the previous ones.
     Dialogs* SetDialogs(Dialogs* dialogs);

@@ -59,3 +59,7 @@ std::vector<QWidget*> TControl::FocusWidgets() const {
 }
 
 }  // namespace platform
+
+namespace platform {
+bool TControl::Focused() const { return widget_->hasFocus(); }
+}  // namespace platform

@@ -43,6 +43,8 @@ public:
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
 
+    bool Focused() const;  // whether the keyboard's input goes to this control
+
     int TabOrder = 0;
     // The widgets that take focus, in order, when the tab key reaches this control.
     virtual std::vector<QWidget*> FocusWidgets() const;

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -64,5 +65,9 @@ void ShowBox(const std::string& caption, const std::string& text, bool stopIcon)
 void QtDialogs::ShowMessage(const std::string& caption, const std::string& text) { ShowBox(caption, text, false); }
 
 void QtDialogs::ShowError(const std::string& caption, const std::string& text) { ShowBox(caption, text, true); }
+
+void QtDialogs::ShowAbout(const std::string& caption, const std::string& text) {
+    QMessageBox::about(QApplication::activeWindow(), QString::fromStdString(caption), QString::fromStdString(text));
+}
 
 }  // namespace platform

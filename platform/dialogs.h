@@ -12,6 +12,8 @@ public:
     virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
     // The error report: stop icon, one OK button.
     virtual void ShowError(const std::string& caption, const std::string& text) = 0;
+    // The About box: the program's icon, one OK button.
+    virtual void ShowAbout(const std::string& caption, const std::string& text) = 0;
 };
 
 // The real boxes, modal and centred on the screen, text wrapped at half the screen's width.
@@ -19,6 +21,7 @@ class QtDialogs : public Dialogs {
 public:
     void ShowMessage(const std::string& caption, const std::string& text) override;
     void ShowError(const std::string& caption, const std::string& text) override;
+    void ShowAbout(const std::string& caption, const std::string& text) override;
 };
 
 }  // namespace platform

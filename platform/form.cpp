@@ -1,7 +1,11 @@
 #include "platform/form.h"
 
+#include <QMenuBar>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+
+#include "platform/menu.h"
 
 namespace platform {
 
@@ -19,7 +23,12 @@ void CollectFocusOrder(const TControl& container, std::vector<QWidget*>& order) 
 
 }  // namespace
 
-TForm::TForm() : TControl(nullptr, new QWidget), window_(Widget()) {}
+TForm::TForm() : TControl(nullptr, new QWidget), window_(new QWidget), client_(Widget()) {
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(client_);
+}
 
 TForm::~TForm() {
     // Hidden first: hiding a shown window lays out and repaints its children, which must
@@ -33,8 +42,15 @@ void TForm::SetCaption(const std::string& caption) { window_->setWindowTitle(QSt
 std::string TForm::Caption() const { return window_->windowTitle().toStdString(); }
 
 void TForm::SetClientBounds(int left, int top, int width, int height) {
-    window_->resize(width, height);
+    client_->setMinimumSize(width, height);
+    client_->resize(width, height);
+    window_->adjustSize();
     window_->move(left, top);
+}
+
+void TForm::SetMenu(TMainMenu* menu) {
+    window_->layout()->setMenuBar(menu->Bar());
+    window_->adjustSize();
 }
 
 void TForm::ArrangeTabOrder() {

@@ -8,7 +8,11 @@
 
 namespace platform {
 
-// A top-level window. It owns the controls made on it and destroys them with itself.
+class TMainMenu;
+
+// A top-level window. It owns the controls made on it and destroys them with itself. Its own
+// widget is the client area, where controls are placed; the window around it also holds the
+// menu bar, when there is one, so the client area keeps its size and the window grows.
 class TForm : public TControl {
 public:
     TForm();
@@ -31,11 +35,16 @@ public:
     // Chains the focus of every control by the tab orders, container by container.
     void ArrangeTabOrder();
 
+    // Puts the menu above the client area.
+    void SetMenu(TMainMenu* menu);
+
     void Show();
     void Close();
+    QWidget* Window() const { return window_.get(); }
 
 private:
     std::unique_ptr<QWidget> window_;
+    QWidget* client_;
     std::vector<std::unique_ptr<TControl>> owned_;  // destroyed before window_, see ~TForm
 };
 

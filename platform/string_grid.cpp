@@ -1,7 +1,12 @@
 #include "platform/string_grid.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableView>
+#include <algorithm>
 
 #include "platform/grid_model.h"
 
@@ -30,6 +35,13 @@ TStringGrid::TStringGrid(TControl* parent)
     head->setSectionsClickable(false);
     head->setHighlightSections(false);
     head->setFixedHeight(RowHeight);
+
+    auto* copy = new QAction("&Copy", view_);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(copy, &QAction::triggered, Context(), [this] { Copy(); });
+    view_->addAction(copy);
+    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     QHeaderView* rows = view_->verticalHeader();
     rows->hide();
@@ -65,6 +77,28 @@ void TStringGrid::SetCells(int col, int row, const std::string& text) {
         cells_[{col, row}] = text;
     model_->CellChanged(col, row);
 }
+
+std::string TStringGrid::SelectedText() const {
+    int left = 0, right = colCount_ - 1, top = 1, bottom = rowCount_ - 1;
+    const QModelIndexList selected = view_->selectionModel()->selectedIndexes();
+    if (!selected.isEmpty()) {
+        left = right = selected.front().column();
+        top = bottom = selected.front().row() + 1;
+        for (const QModelIndex& i : selected) {
+            left = std::min(left, i.column()), right = std::max(right, i.column());
+            top = std::min(top, i.row() + 1), bottom = std::max(bottom, i.row() + 1);
+        }
+    }
+    std::string text;
+    auto line = [&](int row) {
+        for (int col = left; col <= right; ++col) text += Cells(col, row) + (col < right ? "\t" : "\n");
+    };
+    line(0);
+    for (int row = top; row <= bottom; ++row) line(row);
+    return text;
+}
+
+void TStringGrid::Copy() { QGuiApplication::clipboard()->setText(QString::fromStdString(SelectedText())); }
 
 void TStringGrid::ClearColumn(int col) {
     for (int row = 0; row < rowCount_; ++row) SetCells(col, row, "");

@@ -30,6 +30,12 @@ public:
     // Empties the column in every current row, the head included.
     void ClearColumn(int col);
 
+    // The selected cells, or all when none is selected, with their heads: tab-separated
+    // text as spreadsheets take it. Copy puts it on the clipboard (Ctrl+C, or the grid's
+    // context menu).
+    std::string SelectedText() const;
+    void Copy();
+
     QTableView* View() const { return view_; }
 
 private:

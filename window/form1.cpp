@@ -14,6 +14,7 @@ using platform::StrToInt;
 
 TForm1::TForm1() {
     LoadLayout();
+    LoadMenu();
     AttachHandlers();
     FormCreate(this);
 }
@@ -25,6 +26,10 @@ void TForm1::AttachHandlers() {
     Testing->OnClick = [this](TObject* Sender) { TestingClick(Sender); };
     RadioGroup2->OnClick = [this](TObject* Sender) { RadioGroup2Click(Sender); };
     ListOfFormulaes->OnChange = [this](TObject* Sender) { ListOfFormulaesChange(Sender); };
+    Quit1->OnClick = [this](TObject* Sender) { Quit1Click(Sender); };
+    Copy1->OnClick = [this](TObject* Sender) { Copy1Click(Sender); };
+    OwnFormula1->OnClick = [this](TObject* Sender) { OwnFormula1Click(Sender); };
+    About1->OnClick = [this](TObject* Sender) { About1Click(Sender); };
 }
 
 void TForm1::FormCreate(TObject*) {

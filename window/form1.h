@@ -7,6 +7,7 @@
 #include "platform/edit.h"
 #include "platform/form.h"
 #include "platform/label.h"
+#include "platform/menu.h"
 #include "platform/panel.h"
 #include "platform/radio_group.h"
 #include "platform/string_grid.h"
@@ -15,6 +16,8 @@ using platform::TButton;
 using platform::TComboBox;
 using platform::TEdit;
 using platform::TLabel;
+using platform::TMainMenu;
+using platform::TMenuItem;
 using platform::TObject;
 using platform::TPanel;
 using platform::TRadioGroup;
@@ -22,7 +25,10 @@ using platform::TStringGrid;
 
 // The one window: a tester for negation and implication, the truth table of a connective,
 // and the tautology tester of the eight formulas. The connectives and the formulas are its
-// own operations, inherited from the logic core.
+// own operations, inherited from the logic core. Its menu opens the window for the user's
+// own formula and copies the grids.
+class FormulaWindow;
+
 class TForm1 : public platform::TForm, private logic::TruthFunctions, private logic::Formulas {
 public:
     // Builds the window from its layout, attaches the handlers, then runs FormCreate.
@@ -45,6 +51,19 @@ public:
     TLabel* Label3 = nullptr;
     TLabel* Label4 = nullptr;
 
+    TMainMenu* MainMenu1 = nullptr;
+    TMenuItem* File1 = nullptr;
+    TMenuItem* Quit1 = nullptr;
+    TMenuItem* Edit1 = nullptr;
+    TMenuItem* Copy1 = nullptr;
+    TMenuItem* Formula1 = nullptr;
+    TMenuItem* OwnFormula1 = nullptr;
+    TMenuItem* Help1 = nullptr;
+    TMenuItem* About1 = nullptr;
+
+    // The window for the user's own formula, once opened; it closes with this one.
+    FormulaWindow* OwnFormulaWindow = nullptr;
+
     void FormCreate(TObject* Sender);
     void RadioGroup1Click(TObject* Sender);
     void arg1Change(TObject* Sender);
@@ -52,8 +71,13 @@ public:
     void TestingClick(TObject* Sender);
     void RadioGroup2Click(TObject* Sender);
     void ListOfFormulaesChange(TObject* Sender);
+    void Quit1Click(TObject* Sender);
+    void Copy1Click(TObject* Sender);
+    void OwnFormula1Click(TObject* Sender);
+    void About1Click(TObject* Sender);
 
 private:
     void LoadLayout();
+    void LoadMenu();
     void AttachHandlers();
 };

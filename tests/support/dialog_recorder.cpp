@@ -15,3 +15,8 @@ void DialogRecorder::ShowError(const std::string& caption, const std::string& te
     if (onOpen) onOpen();
     boxes.push_back({true, caption, text});
 }
+
+void DialogRecorder::ShowAbout(const std::string& caption, const std::string& text) {
+    if (onOpen) onOpen();
+    boxes.push_back({false, caption, text});
+}

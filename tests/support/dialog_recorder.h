@@ -11,7 +11,7 @@
 class DialogRecorder : public platform::Dialogs {
 public:
     struct Box {
-        bool error;  // the error report, or else the plain message box
+        bool error;  // the error report, or else the plain message box or the About box
         std::string caption;
         std::string text;
     };
@@ -21,6 +21,7 @@ public:
 
     void ShowMessage(const std::string& caption, const std::string& text) override;
     void ShowError(const std::string& caption, const std::string& text) override;
+    void ShowAbout(const std::string& caption, const std::string& text) override;
 
     std::vector<Box> boxes;
     std::function<void()> onOpen;  // runs as each box opens

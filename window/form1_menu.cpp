@@ -1,0 +1,44 @@
+// The main window's menu and its handlers: quitting, copying a grid, the own-formula window,
+// and the About box.
+#include "platform/application.h"
+#include "window/form1.h"
+#include "workbench/formula_window.h"
+
+void TForm1::LoadMenu() {
+    MainMenu1 = Add<TMainMenu>(this);
+    File1 = MainMenu1->Add("&File");
+    Quit1 = File1->Add("&Quit", "Ctrl+Q");
+    Edit1 = MainMenu1->Add("&Edit");
+    Copy1 = Edit1->Add("&Copy", "Ctrl+C");
+    Formula1 = MainMenu1->Add("F&ormula");
+    OwnFormula1 = Formula1->Add("&Your own formula\u2026");
+    Help1 = MainMenu1->Add("&Help");
+    About1 = Help1->Add("&About logic-tester");
+    SetMenu(MainMenu1);
+}
+
+void TForm1::Quit1Click(TObject*) { Close(); }
+
+void TForm1::Copy1Click(TObject*) {
+    if (StringGrid1->Focused()) StringGrid1->Copy();
+    if (StringGrid2->Focused()) StringGrid2->Copy();
+}
+
+void TForm1::OwnFormula1Click(TObject*) {
+    if (!OwnFormulaWindow) {
+        OwnFormulaWindow = new FormulaWindow(Window());
+        OwnFormulaWindow->setAttribute(Qt::WA_QuitOnClose, false);  // the main window's closing ends the program
+    }
+    OwnFormulaWindow->show();
+    OwnFormulaWindow->raise();
+    OwnFormulaWindow->activateWindow();
+}
+
+void TForm1::About1Click(TObject*) {
+    platform::Application().ShowAbout(
+        "About logic-tester",
+        "logic-tester " LOGIC_TESTER_VERSION "\n\n"
+        "Tries out classical two-valued propositional logic: the connectives, truth tables, "
+        "tautologies, and formulas of your own.\n\n"
+        "Free software under the MIT licence.");
+}
