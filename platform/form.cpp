@@ -1,15 +1,31 @@
 #include "platform/form.h"
 
+#include <QEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/application.h"
 #include "platform/menu.h"
 
 namespace platform {
 
 namespace {
+
+// Tells the form when its window is closed, whoever closes it.
+class CloseWatch : public QObject {
+public:
+    explicit CloseWatch(TForm& form) : form_(form) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close && form_.OnClose)
+            Application().HandleEvent([this] { form_.OnClose(&form_); });
+        return false;
+    }
+
+private:
+    TForm& form_;
+};
 
 void CollectFocusOrder(const TControl& container, std::vector<QWidget*>& order) {
     std::vector<TControl*> children = container.Controls();
@@ -28,11 +44,14 @@ TForm::TForm() : TControl(nullptr, new QWidget), window_(new QWidget), client_(W
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(client_);
+    closeWatch_ = std::make_unique<CloseWatch>(*this);
+    window_->installEventFilter(closeWatch_.get());
 }
 
 TForm::~TForm() {
     // Hidden first: hiding a shown window lays out and repaints its children, which must
     // not happen while their controls are half gone. Then the controls go, last made first.
+    window_->removeEventFilter(closeWatch_.get());
     window_->hide();
     while (!owned_.empty()) owned_.pop_back();
 }

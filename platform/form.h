@@ -40,11 +40,14 @@ public:
 
     void Show();
     void Close();
+    // Runs when the window closes, by Close or by the window system.
+    TNotifyEvent OnClose;
     QWidget* Window() const { return window_.get(); }
 
 private:
     std::unique_ptr<QWidget> window_;
     QWidget* client_;
+    std::unique_ptr<QObject> closeWatch_;
     std::vector<std::unique_ptr<TControl>> owned_;  // destroyed before window_, see ~TForm
 };
 

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <algorithm>
@@ -11,6 +12,24 @@
 #include "platform/grid_model.h"
 
 namespace platform {
+
+// Ctrl+C on the grid copies its cells; Qt's view would copy one cell's text at most.
+class TStringGrid::CopyKey : public QObject {
+public:
+    explicit CopyKey(TStringGrid& grid) : grid_(grid) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) grid_.Copy();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    TStringGrid& grid_;
+};
 
 namespace {
 constexpr int ColumnWidth = 64;
@@ -37,11 +56,11 @@ TStringGrid::TStringGrid(TControl* parent)
     head->setFixedHeight(RowHeight);
 
     auto* copy = new QAction("&Copy", view_);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
     QObject::connect(copy, &QAction::triggered, Context(), [this] { Copy(); });
     view_->addAction(copy);
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    copyKey_ = std::make_unique<CopyKey>(*this);
+    view_->installEventFilter(copyKey_.get());
 
     QHeaderView* rows = view_->verticalHeader();
     rows->hide();
@@ -51,7 +70,10 @@ TStringGrid::TStringGrid(TControl* parent)
 }
 
 // The view outlives the grid (Qt deletes it with the window), so it must stop reading the cells.
-TStringGrid::~TStringGrid() { view_->setModel(nullptr); }
+TStringGrid::~TStringGrid() {
+    view_->removeEventFilter(copyKey_.get());
+    view_->setModel(nullptr);
+}
 
 void TStringGrid::FontChanged() { view_->horizontalHeader()->setFont(view_->font()); }  // the head row too
 

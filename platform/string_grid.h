@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -42,6 +43,8 @@ private:
     void FontChanged() override;
 
     friend class GridModel;
+    class CopyKey;
+    std::unique_ptr<CopyKey> copyKey_;
     std::map<std::pair<int, int>, std::string> cells_;
     int colCount_ = 5;
     int rowCount_ = 5;

@@ -26,6 +26,7 @@ void TForm1::AttachHandlers() {
     Testing->OnClick = [this](TObject* Sender) { TestingClick(Sender); };
     RadioGroup2->OnClick = [this](TObject* Sender) { RadioGroup2Click(Sender); };
     ListOfFormulaes->OnChange = [this](TObject* Sender) { ListOfFormulaesChange(Sender); };
+    OnClose = [this](TObject* Sender) { FormClose(Sender); };
     Quit1->OnClick = [this](TObject* Sender) { Quit1Click(Sender); };
     Copy1->OnClick = [this](TObject* Sender) { Copy1Click(Sender); };
     OwnFormula1->OnClick = [this](TObject* Sender) { OwnFormula1Click(Sender); };

@@ -71,6 +71,7 @@ public:
     void TestingClick(TObject* Sender);
     void RadioGroup2Click(TObject* Sender);
     void ListOfFormulaesChange(TObject* Sender);
+    void FormClose(TObject* Sender);
     void Quit1Click(TObject* Sender);
     void Copy1Click(TObject* Sender);
     void OwnFormula1Click(TObject* Sender);

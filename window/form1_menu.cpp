@@ -17,6 +17,11 @@ void TForm1::LoadMenu() {
     SetMenu(MainMenu1);
 }
 
+// The program ends with its main window: the formula window goes with it.
+void TForm1::FormClose(TObject*) {
+    if (OwnFormulaWindow) OwnFormulaWindow->close();
+}
+
 void TForm1::Quit1Click(TObject*) { Close(); }
 
 void TForm1::Copy1Click(TObject*) {
@@ -27,7 +32,6 @@ void TForm1::Copy1Click(TObject*) {
 void TForm1::OwnFormula1Click(TObject*) {
     if (!OwnFormulaWindow) {
         OwnFormulaWindow = new FormulaWindow(Window());
-        OwnFormulaWindow->setAttribute(Qt::WA_QuitOnClose, false);  // the main window's closing ends the program
     }
     OwnFormulaWindow->show();
     OwnFormulaWindow->raise();

@@ -88,6 +88,7 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     mono.setStyleHint(QFont::Monospace);
     mono.setPixelSize(16);
     field_->setFont(mono);
+    field_->setMaxLength(1 << 30);  // long formulas are pasted; the engine says where its limit is
     field_->setPlaceholderText("for example: (p->q) & p -> q");
     field_->setAccessibleName("Formula");
     field_->setAccessibleDescription("Type a formula or an argument; the table and the verdict follow as you type");
@@ -112,7 +113,6 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     verdict_->setAccessibleName("Verdict");
     verdict_->setWordWrap(true);
     verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    next_->setShortcut(Qt::Key_F3);
     next_->setToolTip("Moves to the next row where the formula is false (F3)");
     next_->setEnabled(false);
 
@@ -156,10 +156,14 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     }
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    setFocusProxy(field_);
+    field_->setFocus();  // where typing goes when the window opens
     connect(field_, &QLineEdit::textChanged, this, [this] { Evaluate(); });
     connect(steps_, &QCheckBox::toggled, this, [this] { Evaluate(); });
     connect(next_, &QPushButton::clicked, this, [this] { NextCounterexample(); });
+    auto* next_key = new QAction(this);
+    next_key->setShortcut(Qt::Key_F3);
+    connect(next_key, &QAction::triggered, next_, &QPushButton::click);  // nothing while disabled
+    addAction(next_key);
     connect(examples_, &QComboBox::activated, this, [this](int index) {
         if (index <= 0) return;
         field_->setText(QString::fromStdString(std::string(logic::FormulaCatalogue[index - 1].text.substr(3))).trimmed());

@@ -1,0 +1,92 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QItemSelectionModel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTableView>
+
+#include "window_fixture.h"
+#include "workbench/formula_window.h"
+
+namespace {
+
+using Menu = WindowTest;
+
+TEST_F(Menu, SitsAboveTheClientAreaWhichKeepsItsSizeAndPlaces) {
+    QWidget* window = form.Window();
+    QMenuBar* bar = form.MainMenu1->Bar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(form.Widget()->size(), QSize(643, 425));
+    EXPECT_EQ(form.Widget()->pos(), QPoint(0, bar->height()));
+    EXPECT_EQ(window->height(), 425 + bar->height());
+    EXPECT_EQ(form.Panel1->Widget()->geometry(), QRect(8, 8, 161, 145));
+    std::vector<std::string> captions;
+    for (QAction* a : bar->actions()) captions.push_back(a->text().toStdString());
+    EXPECT_EQ(captions, (std::vector<std::string>{"&File", "&Edit", "F&ormula", "&Help"}));
+    EXPECT_EQ(form.Quit1->Action()->shortcut(), QKeySequence("Ctrl+Q"));
+    EXPECT_EQ(form.Copy1->Action()->shortcut(), QKeySequence("Ctrl+C"));
+}
+
+TEST_F(Menu, CtrlCOnAGridCopiesItsSelectionOrAllOfItWithTheHeadRow) {
+    QApplication::setActiveWindow(form.Window());
+    QTableView* grid = form.StringGrid1->View();
+    grid->setFocus();
+    ASSERT_TRUE(form.StringGrid1->Focused());
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              "A\tB\tA & B\n0\t0\tFalse\n0\t1\tFalse\n1\t0\tFalse\n1\t1\tTrue\n");
+
+    // A dragged range: rows 3 and 4 of columns B and the result.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 1)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      grid->visualRect(grid->model()->index(3, 2)).center());
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "B\tA & B\n0\tFalse\n1\tTrue\n");
+    // Copying changes nothing in the grid.
+    EXPECT_EQ(form.StringGrid1->Cells(2, 4), "True");
+
+    // The formula grid, through the grid's own context menu action.
+    form.ListOfFormulaes->Combo()->lineEdit()->selectAll();
+    QTest::keyClicks(form.ListOfFormulaes->Combo(), "a");  // completes to a1
+    QTableView* formulas = form.StringGrid2->View();
+    formulas->clearSelection();
+    ASSERT_FALSE(formulas->actions().isEmpty());
+    formulas->actions().front()->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              "p\tq\ta1\n0\t0\tTrue\n0\t1\tTrue\n1\t0\tTrue\n1\t1\tTrue\n");
+}
+
+TEST_F(Menu, OwnFormulaOpensTheFormulaWindowOnceAndRaisesItAfter) {
+    ASSERT_EQ(form.OwnFormulaWindow, nullptr);
+    form.OwnFormula1->Click();
+    FormulaWindow* window = form.OwnFormulaWindow;
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    window->close();
+    form.OwnFormula1->Click();
+    EXPECT_EQ(form.OwnFormulaWindow, window);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(Menu, AboutNamesTheProgramItsVersionAndLicence) {
+    form.About1->Click();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].caption, "About logic-tester");
+    EXPECT_NE(dialogs.boxes[0].text.find("logic-tester " LOGIC_TESTER_VERSION), std::string::npos);
+    EXPECT_NE(dialogs.boxes[0].text.find("MIT licence"), std::string::npos);
+}
+
+TEST_F(Menu, QuitByItsShortcutClosesBothWindowsAndEndsTheProgram) {
+    form.OwnFormula1->Click();
+    ASSERT_TRUE(form.OwnFormulaWindow->isVisible());
+    QApplication::setActiveWindow(form.Window());
+    QTest::keyClick(form.arg1->Widget(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form.Window()->isVisible());
+    EXPECT_FALSE(form.OwnFormulaWindow->isVisible());
+    // No window is left open: Qt ends the event loop with the last.
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The own-formula window, driven by keys and clicks.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include "workbench/formula_window.h"
+#include "workbench/truth_table_model.h"
+
+namespace {
+
+class FormulaWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        window.Field()->setFocus();
+    }
+
+    void Type(const QString& text) {
+        window.Field()->clear();
+        QTest::keyClicks(window.Field(), text);
+    }
+
+    std::vector<std::string> Heads() const {
+        std::vector<std::string> heads;
+        QAbstractItemModel* m = window.Table()->model();
+        for (int c = 0; c < m->columnCount(); ++c) heads.push_back(m->headerData(c, Qt::Horizontal).toString().toStdString());
+        return heads;
+    }
+
+    std::string Cell(int row, int column) const {
+        return window.Table()->model()->index(row, column).data().toString().toStdString();
+    }
+
+    std::string Verdict() const { return window.VerdictLine()->text().toStdString(); }
+
+    FormulaWindow window;
+};
+
+TEST_F(FormulaWindowTest, TheTableAndVerdictFollowEachKey) {
+    QTest::keyClicks(window.Field(), "p->q");
+    EXPECT_EQ(Heads(), (std::vector<std::string>{"p", "q", "p->q"}));
+    EXPECT_EQ(window.Table()->model()->rowCount(), 4);
+    EXPECT_EQ(Cell(2, 2), "False");
+    EXPECT_EQ(Cell(2, 0), "1");
+    EXPECT_EQ(Verdict(), "Contingent: false at p=1 q=0, true at p=0 q=0.");
+
+    QTest::keyClicks(window.Field(), "->p");  // p->q->p: a law
+    EXPECT_EQ(Verdict(), "Tautology: true in every row.");
+    EXPECT_FALSE(window.NextButton()->isEnabled());
+    Type("p&~p");
+    EXPECT_EQ(Verdict(), "Contradiction: false in every row.");
+    Type("p->q, q |= p");
+    EXPECT_EQ(Heads(), (std::vector<std::string>{"p", "q", "p->q", "q", "p"}));
+    EXPECT_EQ(Verdict(), "Invalid argument: counterexample p=0 q=1.");
+}
+
+TEST_F(FormulaWindowTest, ABadFormulaShowsItsMessageMarksThePlaceAndClearsTheTable) {
+    QTest::keyClicks(window.Field(), "p&q");
+    ASSERT_EQ(window.Table()->model()->rowCount(), 4);
+    QTest::keyClicks(window.Field(), " # r");
+    EXPECT_TRUE(window.Problem()->isVisible());
+    EXPECT_EQ(window.Problem()->text().toStdString(), "column 5: unknown symbol \"#\"");
+    EXPECT_EQ(window.Table()->model()->rowCount(), 0);
+    EXPECT_EQ(Verdict(), "");
+    // The mark: a format on the fifth character of the field, the text itself unchanged.
+    EXPECT_EQ(window.Field()->text().toStdString(), "p&q # r");
+    QVariant formats = window.Field()->inputMethodQuery(Qt::ImSurroundingText);
+    EXPECT_EQ(formats.toString().toStdString(), "p&q # r");
+
+    QTest::keyClick(window.Field(), Qt::Key_Backspace);
+    QTest::keyClick(window.Field(), Qt::Key_Backspace);
+    QTest::keyClick(window.Field(), Qt::Key_Backspace);
+    QTest::keyClick(window.Field(), Qt::Key_Backspace);
+    EXPECT_FALSE(window.Problem()->isVisible());
+    EXPECT_EQ(window.Table()->model()->rowCount(), 4);
+
+    Type("(p&q");
+    EXPECT_EQ(window.Problem()->text().toStdString(), "column 5: \")\" expected");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no box opens
+}
+
+TEST_F(FormulaWindowTest, StepsOnAndOffAddAndRemoveTheSubformulaColumns) {
+    QTest::keyClicks(window.Field(), "((p->q)&~p)->~q");
+    EXPECT_EQ(Heads().size(), 3u);
+    window.Steps()->setFocus();
+    QTest::keyClick(window.Steps(), Qt::Key_Space);
+    EXPECT_EQ(Heads(), (std::vector<std::string>{"p", "q", "p->q", "\u00ACp", "(p->q)&\u00ACp", "\u00ACq",
+                                                 "(p->q)&\u00ACp->\u00ACq"}));
+    QTest::keyClick(window.Steps(), Qt::Key_Space);
+    EXPECT_EQ(Heads().size(), 3u);
+}
+
+TEST_F(FormulaWindowTest, FalseRowsAreMarkedAndF3WalksThroughThemAround) {
+    QTest::keyClicks(window.Field(), "p V q V r");  // false only in row 1
+    QTest::keyClicks(window.Field(), " -> p");        // now false where p=0 and q or r
+    TruthTableModel* model = window.Model();
+    std::vector<int> marked;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->IsCounterexample(r)) marked.push_back(r);
+    EXPECT_EQ(marked, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(model->headerData(1, Qt::Vertical, Qt::DisplayRole).toString().toStdString(), "2 false");
+    EXPECT_EQ(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString().toStdString(), "1");
+    EXPECT_TRUE(model->index(1, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(model->index(4, 0).data(Qt::BackgroundRole).isValid());
+
+    ASSERT_TRUE(window.NextButton()->isEnabled());
+    std::vector<int> visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(&window, Qt::Key_F3);
+        visited.push_back(window.Table()->currentIndex().row());
+    }
+    EXPECT_EQ(visited, (std::vector<int>{1, 2, 3, 1}));
+    QTest::mouseClick(window.NextButton(), Qt::LeftButton);
+    EXPECT_EQ(window.Table()->currentIndex().row(), 2);
+}
+
+TEST_F(FormulaWindowTest, CopyGivesEveryFormatOfTheSelectionOrTheWholeTable) {
+    QTest::keyClicks(window.Field(), "p&q");
+    window.Table()->setFocus();
+    window.Table()->clearSelection();
+    QTest::keyClick(window.Table(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "p\tq\tp&q\n0\t0\tFalse\n0\t1\tFalse\n1\t0\tFalse\n1\t1\tTrue\n");
+
+    // Rows 3 and 4 of q and p&q, selected by clicks.
+    QTableView* view = window.Table();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(2, 1)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      view->visualRect(view->model()->index(3, 2)).center());
+    const std::pair<int, std::string> expected[] = {
+        {0, "q\tp&q\n0\tFalse\n1\tTrue\n"},
+        {1, "q,p&q\r\n0,False\r\n1,True\r\n"},
+        {2, "| q | p&q |\n|---|---|\n| 0 | False |\n| 1 | True |\n"},
+        {3, "\\begin{tabular}{cc}\n\\hline\n$q$ & $p\\land q$ \\\\\n\\hline\n0 & False \\\\\n1 & True \\\\\n\\hline\n"
+            "\\end{tabular}\n"},
+    };
+    QList<QAction*> actions = view->actions();
+    ASSERT_EQ(actions.size(), 4);
+    for (const auto& [k, text] : expected) {
+        QApplication::clipboard()->clear();
+        actions[k]->trigger();
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), text) << actions[k]->text().toStdString();
+    }
+}
+
+TEST_F(FormulaWindowTest, AnExampleFromTheListStartsTheField) {
+    window.Examples()->setFocus();
+    QTest::keyClick(window.Examples(), Qt::Key_Down);  // the first formula of the list
+    QTest::keyClick(window.Examples(), Qt::Key_Down);
+    window.Examples()->activated(window.Examples()->currentIndex());
+    EXPECT_EQ(window.Field()->text().toStdString(), "(p->(q->r))->((p->q)->(p->r))");
+    EXPECT_EQ(Verdict(), "Tautology: true in every row.");
+}
+
+TEST_F(FormulaWindowTest, EveryControlIsReachedByTabAndNamedForScreenReaders) {
+    std::vector<QWidget*> order{window.Steps(), window.Table(), window.NextButton(), window.Examples(), window.Field()};
+    QTest::keyClicks(window.Field(), "p->q");  // enables the button
+    for (QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected) << QApplication::focusWidget()->metaObject()->className();
+    }
+    EXPECT_EQ(window.Field()->accessibleName().toStdString(), "Formula");
+    EXPECT_EQ(window.Table()->accessibleName().toStdString(), "Truth table");
+    EXPECT_EQ(window.VerdictLine()->accessibleName().toStdString(), "Verdict");
+    EXPECT_EQ(window.Problem()->accessibleName().toStdString(), "Problem with the formula");
+}
+
+TEST_F(FormulaWindowTest, AMillionRowsShowWithoutStringsAndPastTwentyVariablesTheVerdictAlone) {
+    QString twenty = "p1";
+    for (int i = 2; i <= 20; ++i) twenty += QString("&p%1").arg(i);
+    window.Field()->setText(twenty);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Working(); }, 10000));
+    EXPECT_EQ(window.Table()->model()->rowCount(), 1 << 20);
+    EXPECT_EQ(Cell((1 << 20) - 1, 20), "True");
+    window.Table()->scrollToBottom();
+
+    window.Field()->setText(twenty + "&p21");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Working(); }, 10000));
+    EXPECT_EQ(window.Table()->model()->rowCount(), 0);
+    EXPECT_NE(Verdict().find("the table is too large: 21 variables"), std::string::npos) << Verdict();
+    EXPECT_NE(Verdict().find("Contingent: false at p1=0"), std::string::npos) << Verdict();
+}
+
+TEST_F(FormulaWindowTest, ALargeFormulaIsDecidedOffTheGuiThreadAndTheNewestTextWins) {
+    QString chain = "(";
+    for (int i = 1; i < 3000; ++i) chain += QString(i > 1 ? "&(p%1->p%2)" : "(p%1->p%2)").arg(i).arg(i + 1);
+    window.Field()->setText(chain + ")->(p3000->p1)");
+    EXPECT_TRUE(window.Working());
+    EXPECT_EQ(Verdict(), "Working out the verdict\u2026");
+    window.Field()->setText(chain + ")->(p1->p3000)");  // replaces the first before it is shown
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Working(); }, 10000));
+    QTest::qWait(50);  // a stale answer, if any, would arrive now
+    EXPECT_NE(Verdict().find("Tautology"), std::string::npos) << Verdict();
+}
+
+}  // namespace
