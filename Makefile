@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= 2
 .DEFAULT_GOAL := build
 
-.PHONY: run test build bench packages screenshot install clean
+.PHONY: run test build bench package packages screenshot install clean
 
 ifeq ($(filter run,$(MAKECMDGOALS)),run)
 ifeq ($(strip $(DISPLAY)$(WAYLAND_DISPLAY)),)
@@ -33,6 +33,11 @@ packages:
 
 screenshot: build
 	sh scripts/screenshot.sh $(BUILD)/logic-tester docs/window.png
+
+# A .deb in build/, checked by lintian.
+package: build
+	cd $(BUILD) && cpack -G DEB
+	lintian --fail-on error $(BUILD)/logic-tester_*.deb
 
 install: build
 	cmake --install $(BUILD)

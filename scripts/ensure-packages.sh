@@ -3,7 +3,7 @@
 # As root it runs apt-get itself, otherwise through sudo; without either it prints the line to run.
 set -eu
 
-packages="g++ make cmake python3 time qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev libcadical-dev cadical libx11-dev xvfb xauth fonts-liberation2 fonts-dejavu-core"
+packages="g++ make cmake python3 time file dpkg-dev desktop-file-utils appstream lintian man-db groff-base qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev libcadical-dev cadical libx11-dev xvfb xauth fonts-liberation2 fonts-dejavu-core"
 
 missing=""
 for p in $packages; do

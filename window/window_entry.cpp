@@ -1,3 +1,6 @@
+#include <QApplication>
+#include <QIcon>
+
 #include "platform/application.h"
 #include "window/form1.h"
 
@@ -6,6 +9,10 @@
 extern "C" __attribute__((visibility("default"))) int logic_tester_window_main(int argc, char* argv[]) {
     platform::TApplication application;
     if (!application.Initialize(argc, argv)) return 1;
+    QIcon icon;
+    icon.addFile(":/icons/logic-tester-48.png");
+    icon.addFile(":/icons/logic-tester-256.png");
+    QApplication::setWindowIcon(QIcon::fromTheme("logic-tester", icon));
     TForm1 Form1;
     return application.Run(Form1);
 }
