@@ -225,7 +225,12 @@ void FormulaWindow::ShowProblem(const std::string& message, int column) {
 
 void FormulaWindow::ShowResult(const BackgroundVerdict::Result& result, const logic::Formula& formula) {
     model_->SetTable(result.table, formula.premises.size());
-    view_->resizeColumnsToContents();  // reads a thousand rows at most: the heads decide
+    // Widths from the heads and the widest value, "False": no cell needs to be read.
+    QFontMetrics metrics(view_->horizontalHeader()->font());
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        QString head = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        view_->setColumnWidth(c, std::max(metrics.horizontalAdvance(head), metrics.horizontalAdvance("False")) + 16);
+    }
     std::string text = VerdictText(result.verdict, formula);
     if (!result.table) text = "No table: " + result.table_problem + ".\n" + text;
     verdict_->setText(QString::fromStdString(text));
