@@ -27,7 +27,6 @@ struct Formula {
 
     // The premises, then the conclusion: the columns a table ends with.
     std::vector<NodeId> Results() const;
-    bool IsBinary(NodeId id) const { return nodes[id].op >= Op::And; }
 };
 
 }  // namespace logic

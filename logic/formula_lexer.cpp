@@ -30,13 +30,6 @@ constexpr std::array<Spelling, 26> kSpellings{{
 
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 bool IsWordChar(char c) { return IsLower(c) || (c >= '0' && c <= '9') || c == '_'; }
-// Characters, not bytes: every byte but UTF-8's continuation bytes starts one.
-std::size_t CharacterCount(std::string_view s) {
-    std::size_t n = 0;
-    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The length of the UTF-8 sequence at `at`, or 0 when the bytes there are not UTF-8.
@@ -70,6 +63,12 @@ std::string Shown(std::string_view symbol) {
 }
 
 }  // namespace
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
 
 bool IsUtf8(std::string_view text) {
     for (std::size_t at = 0, n; at < text.size(); at += n)

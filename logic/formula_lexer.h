@@ -18,6 +18,9 @@ inline constexpr std::size_t kMaxFormulaLength = 1'000'000;
 
 // Reads a formula's tokens one at a time, then End for ever. Checks that the text is UTF-8
 // and not too long; throws FormulaError naming the column of the first thing it cannot read.
+// Characters, not bytes, of UTF-8 text: every byte but a continuation byte starts one.
+std::size_t CharacterCount(std::string_view text);
+
 // Whether a text is well-formed UTF-8.
 bool IsUtf8(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "logic/formula_lexer.h"
 #include "logic/truth_table.h"
 
 namespace logic {
@@ -30,12 +31,6 @@ TableSource SourceOf(const TruthTable& table) {
 }
 
 namespace {
-
-std::size_t Characters(std::string_view s) {
-    std::size_t n = 0;
-    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
 
 // Collects output and hands it on in large pieces.
 class Buffer {
@@ -108,11 +103,11 @@ void WriteLatexCell(Buffer& out, std::string_view s) {
 std::vector<std::size_t> TextWidths(const TableSource& table) {
     std::vector<std::size_t> widths(table.columns);
     for (std::size_t c = 0; c < table.columns; ++c) {
-        std::size_t width = Characters(table.head(c));
+        std::size_t width = CharacterCount(table.head(c));
         if (table.cell_width) {
             width = std::max(width, table.cell_width(c));
         } else {
-            for (std::uint64_t r = 0; r < table.rows; ++r) width = std::max(width, Characters(table.cell(r, c)));
+            for (std::uint64_t r = 0; r < table.rows; ++r) width = std::max(width, CharacterCount(table.cell(r, c)));
         }
         widths[c] = width;
     }
@@ -125,7 +120,7 @@ void WriteText(Buffer& out, const TableSource& table) {
         for (std::size_t c = 0; c < table.columns; ++c) {
             std::string_view s = text_of(c);
             out << s;
-            if (c + 1 < table.columns) out.Pad(widths[c] - Characters(s) + 2);
+            if (c + 1 < table.columns) out.Pad(widths[c] - CharacterCount(s) + 2);
         }
         out << "\n";
     };

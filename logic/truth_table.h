@@ -26,8 +26,6 @@ public:
     const std::string& head(std::size_t column) const { return heads_[column]; }
     bool value(std::size_t column, std::uint64_t row) const;
     bool is_input(std::size_t column) const { return column < variables_; }
-    // The node a computed column shows.
-    NodeId node(std::size_t column) const { return kept_[column - variables_]; }
 
 private:
     std::size_t variables_;
