@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= 2
 .DEFAULT_GOAL := build
 
-.PHONY: run test build bench package packages screenshot install clean
+.PHONY: run test build bench package packages screenshot install clean check fuzz check-build
 
 ifeq ($(filter run,$(MAKECMDGOALS)),run)
 ifeq ($(strip $(DISPLAY)$(WAYLAND_DISPLAY)),)
@@ -31,8 +31,25 @@ bench: packages
 packages:
 	@sh scripts/ensure-packages.sh
 
-screenshot: build
-	sh scripts/screenshot.sh $(BUILD)/logic-tester docs/window.png
+# The deeper checks: every test and the fuzz targets built by clang with AddressSanitizer
+# (leaks included) and UndefinedBehaviorSanitizer, in their own build folder.
+CHECK        ?= build-check
+FUZZ_SECONDS ?= 60
+SANITIZERS   = ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+check-build:
+	@sh scripts/ensure-packages.sh clang libclang-rt-14-dev libfuzzer-14-dev llvm-14
+	CC=clang CXX=clang++ cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLOGIC_TESTER_SANITIZE=ON -DLOGIC_TESTER_FUZZ=ON
+	cmake --build $(CHECK) -j $(JOBS)
+
+# Every test under the sanitizers, then each fuzz target for 20 seconds from its corpus.
+check: check-build
+	cd $(CHECK) && $(SANITIZERS) QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+	$(SANITIZERS) sh scripts/fuzz.sh $(CHECK) 20
+
+# Each fuzz target for FUZZ_SECONDS (60 by default): make fuzz FUZZ_SECONDS=600
+fuzz: check-build
+	$(SANITIZERS) sh scripts/fuzz.sh $(CHECK) $(FUZZ_SECONDS)
 
 # A .deb in build/, checked by lintian.
 package: build
@@ -43,4 +60,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(CHECK)

@@ -134,8 +134,11 @@ TEST_F(StartUpState, ExposesItsControlsToScreenReaders) {
     EXPECT_EQ(table->cellAt(3, 2)->text(QAccessible::Name), "True");
     QAccessibleTableCellInterface* cell = table->cellAt(0, 2)->tableCellInterface();
     ASSERT_NE(cell, nullptr);
-    ASSERT_EQ(cell->columnHeaderCells().size(), 1);
-    EXPECT_EQ(cell->columnHeaderCells()[0]->text(QAccessible::Name), "A & B");
+    // Qt hands out header cells with no owner: registering one gives it to Qt's cache to delete.
+    const QList<QAccessibleInterface*> heads = cell->columnHeaderCells();
+    for (QAccessibleInterface* head : heads) QAccessible::registerAccessibleInterface(head);
+    ASSERT_EQ(heads.size(), 1);
+    EXPECT_EQ(heads[0]->text(QAccessible::Name), "A & B");
 
     QAccessibleInterface* neg = QAccessible::queryAccessibleInterface(form.RadioGroup1->Button(0));
     EXPECT_EQ(neg->text(QAccessible::Name), "Neg");

@@ -1,0 +1,201 @@
+// The formula language from end to end: reading, printing, the truth table with its step
+// columns, the verdict, and every output format. Each answer is checked against another
+// way of getting it: the printer's text read back gives the same formula; the table, the SAT
+// solver and a plain recursive evaluator agree on every value and verdict.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "logic/formula_error.h"
+#include "logic/formula_lexer.h"
+#include "logic/formula_parser.h"
+#include "logic/formula_printer.h"
+#include "logic/table_writer.h"
+#include "logic/truth_table.h"
+#include "logic/verdict.h"
+#include "fuzz_check.h"
+
+namespace {
+
+using logic::Formula;
+using logic::NodeId;
+using logic::Op;
+using Values = std::map<std::string, bool>;
+
+// A node's value by recursion on its operands, the variables looked up by name.
+bool Evaluate(const Formula& f, NodeId id, const Values& values) {
+    const logic::Node& n = f.nodes[id];
+    switch (n.op) {
+        case Op::Var: return values.at(f.variables[n.left]);
+        case Op::True: return true;
+        case Op::False: return false;
+        case Op::Not: return !Evaluate(f, n.left, values);
+        case Op::And: return Evaluate(f, n.left, values) && Evaluate(f, n.right, values);
+        case Op::Or: return Evaluate(f, n.left, values) || Evaluate(f, n.right, values);
+        case Op::Imp: return !Evaluate(f, n.left, values) || Evaluate(f, n.right, values);
+        case Op::Eqv: return Evaluate(f, n.left, values) == Evaluate(f, n.right, values);
+    }
+    return false;
+}
+
+// Whether two subformulas, maybe of two formulas, are the same tree.
+bool SameTree(const Formula& a, NodeId x, const Formula& b, NodeId y) {
+    const logic::Node &m = a.nodes[x], &n = b.nodes[y];
+    if (m.op != n.op) return false;
+    switch (m.op) {
+        case Op::Var: return a.variables[m.left] == b.variables[n.left];
+        case Op::True:
+        case Op::False: return true;
+        case Op::Not: return SameTree(a, m.left, b, n.left);
+        default: return SameTree(a, m.left, b, n.left) && SameTree(a, m.right, b, n.right);
+    }
+}
+
+Values ValuesOf(const Formula& f, const logic::Assignment& a) {
+    FUZZ_CHECK(a.size() == f.variables.size(), "an assignment does not give every variable a value");
+    Values values;
+    for (std::size_t k = 0; k < a.size(); ++k) values[f.variables[k]] = a[k];
+    return values;
+}
+
+// Premises all true and the conclusion false: the row that refutes an argument, or for a
+// formula, simply where it is false.
+bool Refutes(const Formula& f, const Values& values) {
+    for (NodeId p : f.premises)
+        if (!Evaluate(f, p, values)) return false;
+    return !Evaluate(f, f.conclusion, values);
+}
+
+void CheckPrinterReadsBack(const Formula& f) {
+    std::string text;
+    for (NodeId p : f.premises) text += (text.empty() ? "" : ", ") + logic::ToText(f, p);
+    if (f.is_argument) text += " |= ";
+    text += logic::ToText(f, f.conclusion);
+    Formula again = logic::Parse(text);  // throws, and so fails, if the printer wrote a non-formula
+    FUZZ_CHECK(again.variables == f.variables, "the printed text has other variables");
+    FUZZ_CHECK(again.is_argument == f.is_argument && again.premises.size() == f.premises.size(),
+               "the printed text is another kind of formula");
+    for (std::size_t k = 0; k < f.premises.size(); ++k)
+        FUZZ_CHECK(SameTree(f, f.premises[k], again, again.premises[k]), "a premise printed reads back differently");
+    FUZZ_CHECK(SameTree(f, f.conclusion, again, again.conclusion), "the formula printed reads back differently");
+}
+
+void CheckVerdicts(const Formula& f, const logic::Verdict& by_solver, const std::optional<logic::Verdict>& by_table) {
+    if (by_solver.falsifying) FUZZ_CHECK(Refutes(f, ValuesOf(f, *by_solver.falsifying)), "a counterexample is not one");
+    if (by_solver.satisfying)
+        FUZZ_CHECK(Evaluate(f, f.conclusion, ValuesOf(f, *by_solver.satisfying)), "a model is not one");
+    bool tautology_or_valid = by_solver.kind == logic::VerdictKind::Tautology || by_solver.kind == logic::VerdictKind::Valid;
+    FUZZ_CHECK(tautology_or_valid != by_solver.falsifying.has_value(), "a verdict and its counterexample disagree");
+    FUZZ_CHECK(f.is_argument == (by_solver.kind == logic::VerdictKind::Valid || by_solver.kind == logic::VerdictKind::Invalid),
+               "an argument got a formula's verdict, or the other way round");
+    if (by_table) FUZZ_CHECK(by_table->kind == by_solver.kind, "the table and the solver disagree");
+}
+
+// Every row and column of the table, by the recursive evaluator; each step column by reading
+// its head back as a formula.
+void CheckTable(const Formula& f, const logic::TruthTable& table, std::optional<logic::Verdict>& verdict) {
+    const std::size_t n = f.variables.size();
+    const std::vector<NodeId> results = f.Results();
+    std::vector<Formula> step_heads;
+    for (std::size_t c = n; c + results.size() < table.columns(); ++c) step_heads.push_back(logic::Parse(table.head(c)));
+    bool any_refuted = false, any_true = false;
+    for (std::uint64_t row = 0; row < table.rows(); ++row) {
+        Values values;
+        for (std::size_t c = 0; c < n; ++c) values[f.variables[c]] = table.value(c, row);
+        for (std::size_t s = 0; s < step_heads.size(); ++s)
+            FUZZ_CHECK(table.value(n + s, row) == Evaluate(step_heads[s], step_heads[s].conclusion, values),
+                       "a step column disagrees with its head");
+        for (std::size_t r = 0; r < results.size(); ++r)
+            FUZZ_CHECK(table.value(n + step_heads.size() + r, row) == Evaluate(f, results[r], values),
+                       "a result column disagrees with the recursive evaluator");
+        any_refuted = any_refuted || Refutes(f, values);
+        any_true = any_true || Evaluate(f, f.conclusion, values);
+    }
+    verdict = logic::DecideByTable(f);
+    using logic::VerdictKind;
+    VerdictKind expected = f.is_argument ? (any_refuted ? VerdictKind::Invalid : VerdictKind::Valid)
+                           : !any_refuted ? VerdictKind::Tautology
+                           : any_true     ? VerdictKind::Contingent
+                                          : VerdictKind::Contradiction;
+    FUZZ_CHECK(verdict->kind == expected, "the table's verdict disagrees with the recursive evaluator");
+}
+
+// RFC 4180 fields and records, read back.
+std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> records(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (quoted) {
+            if (c != '"') records.back().back() += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"') records.back().back() += text[++i];
+            else quoted = false;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            records.back().emplace_back();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            records.emplace_back(1);
+        } else {
+            records.back().back() += c;
+        }
+    }
+    if (records.back() == std::vector<std::string>(1)) records.pop_back();
+    return records;
+}
+
+void CheckFormats(const logic::TruthTable& table) {
+    const logic::TableSource source = logic::SourceOf(table);
+    for (auto format : {logic::TableFormat::Text, logic::TableFormat::Markdown, logic::TableFormat::Latex,
+                        logic::TableFormat::Tab}) {
+        std::ostringstream out;
+        logic::WriteTable(out, format, source);
+        FUZZ_CHECK(logic::IsUtf8(out.str()), "a written table is not UTF-8");
+    }
+    std::ostringstream csv;
+    logic::WriteTable(csv, logic::TableFormat::Csv, source);
+    auto records = ReadCsv(csv.str());
+    FUZZ_CHECK(records.size() == table.rows() + 1, "the CSV has another number of records");
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        FUZZ_CHECK(records[r].size() == table.columns(), "a CSV record has another number of fields");
+        for (std::size_t c = 0; c < table.columns(); ++c)
+            FUZZ_CHECK(records[r][c] == (r == 0 ? source.head(c) : source.cell(r - 1, c)), "a CSV field reads back wrong");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 4096) return -1;  // the recursive evaluator recurses on the nesting
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    Formula f;
+    try {
+        f = logic::Parse(text);
+    } catch (const logic::FormulaError& e) {
+        FUZZ_CHECK(!e.reason().empty(), "a refusal without a reason");
+        FUZZ_CHECK(e.column() <= logic::CharacterCount(text) + 1, "a refusal's column is past the end");
+        return 0;
+    }
+    FUZZ_CHECK(logic::IsUtf8(text), "a text that is not UTF-8 was read");
+    CheckPrinterReadsBack(f);
+
+    std::optional<logic::Verdict> by_table;
+    if (f.variables.size() <= 8) {
+        try {
+            logic::TruthTable table(f, true);
+            CheckTable(f, table, by_table);
+            CheckFormats(table);
+        } catch (const logic::TableTooLarge&) {  // too many step columns: the table without them
+            logic::TruthTable table(f, false);
+            CheckTable(f, table, by_table);
+        }
+    }
+    std::optional<logic::Verdict> by_solver = logic::DecideBySolver(f);
+    FUZZ_CHECK(by_solver.has_value(), "the solver gave up without being stopped");
+    CheckVerdicts(f, *by_solver, by_table);
+    return 0;
+}
