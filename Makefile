@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= 2
 .DEFAULT_GOAL := build
 
-.PHONY: run test build bench package packages screenshot install clean check fuzz check-build
+.PHONY: run test build bench package packages screenshot install clean check fuzz check-build valgrind
 
 ifeq ($(filter run,$(MAKECMDGOALS)),run)
 ifeq ($(strip $(DISPLAY)$(WAYLAND_DISPLAY)),)
@@ -50,6 +50,14 @@ check: check-build
 # Each fuzz target for FUZZ_SECONDS (60 by default): make fuzz FUZZ_SECONDS=600
 fuzz: check-build
 	$(SANITIZERS) sh scripts/fuzz.sh $(CHECK) $(FUZZ_SECONDS)
+
+# The real program under valgrind's memcheck in Xvfb, driven by keys from start to close.
+valgrind: build
+	@sh scripts/ensure-packages.sh valgrind xdotool
+	sh scripts/valgrind-window.sh $(BUILD)/logic-tester
+
+screenshot: build
+	sh scripts/screenshot.sh $(BUILD)/logic-tester docs/window.png
 
 # A .deb in build/, checked by lintian.
 package: build
