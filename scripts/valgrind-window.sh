@@ -29,15 +29,15 @@ text() { xdotool type --delay 120 "$1"; sleep 1; }
 main=$(window "Testing of formulaes")
 xdotool windowfocus --sync "$main"
 sleep 2
-keys BackSpace; text "1"; keys Return    # arg1: empty (a blank field is allowed), then 1
+keys BackSpace; text "1"; keys Tab space  # arg1 emptied, then 1; the Testing button
 keys alt+o Return                         # Formula > Your own formula...
 own=$(window "Your own formula - logic-tester")
 xdotool windowfocus --sync "$own"
 text "(p->q) & p -> q"
 keys ctrl+a BackSpace
 text "p V q -> p & r"
-keys alt+s F3 F3                          # steps, then two counterexamples
-keys ctrl+a BackSpace
+keys alt+s F3 F3                          # steps (the box takes the focus), two counterexamples
+keys alt+f ctrl+a BackSpace               # back to the formula field
 text "p & (q #"                           # a problem, marked in the field
 xdotool windowfocus --sync "$main"
 keys ctrl+q                               # File > Quit closes both windows
