@@ -7,6 +7,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +160,7 @@ protected:
                     own.close();
                     return "close the formula window";
                 }
+                if (Pick(4) == 0) return PasteLongFormula(field);
                 [[fallthrough]];
             default: {
                 field->setFocus();
@@ -174,6 +176,21 @@ protected:
                 return std::string("type '") + c + "' in the formula";
             }
         }
+    }
+
+    // Over twenty variables: no instant table, so the verdict is worked out on a thread, and
+    // the keys that follow replace it while it works.
+    std::string PasteLongFormula(QLineEdit* field) {
+        const int variables = 21 + Pick(6);
+        const char* ops[] = {" & ", " V ", " -> ", " <-> "};
+        std::string text = "v1";
+        for (int k = 2; k <= variables; ++k) text += ops[Pick(4)] + ("v" + std::to_string(k));
+        if (Pick(2)) text = "(" + text + ") -> v" + std::to_string(1 + Pick(variables));
+        QApplication::clipboard()->setText(QString::fromStdString(text));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        return "paste " + text + " into the formula";
     }
 
     // What must hold after every event; an empty text when it all does.
@@ -216,7 +233,13 @@ protected:
     }
 
     std::string BrokenInFormulaWindow(FormulaWindow& own) {
-        if (!QTest::qWaitFor([&] { return !own.Working(); }, 10000)) return "the formula window is still working";
+        // Every other event leaves a verdict at work, so that the next event meets it.
+        if (own.Working() && event_ % 2 == 1) {
+            if (own.VerdictLine()->text() != "Working out the verdict\u2026" || own.Model()->rowCount() != 0)
+                return "the window shows something while it works out the verdict";
+            return {};
+        }
+        if (!QTest::qWaitFor([&] { return !own.Working(); }, 20000)) return "the formula window is still working";
         const std::string text = own.Field()->text().toStdString();
         const std::string verdict = own.VerdictLine()->text().toStdString();
         if (own.Field()->text().trimmed().isEmpty())
@@ -248,6 +271,7 @@ protected:
 
     std::mt19937 random_{unsigned(Setting("RANDOM_USE_NUMBER", 2026))};
     std::size_t boxes_seen_ = 0;
+    unsigned long event_ = 0;
 };
 
 TEST_F(RandomUse, NoSequenceOfEventsBreaksARule) {
@@ -256,6 +280,7 @@ TEST_F(RandomUse, NoSequenceOfEventsBreaksARule) {
     const bool verbose = Setting("RANDOM_USE_VERBOSE", 0) != 0;
     QApplication::setActiveWindow(form.Window());
     for (unsigned long event = 1; event <= events; ++event) {
+        event_ = event;
         std::string what, broken;
         try {
             what = Act();
