@@ -53,7 +53,7 @@ fuzz: check-build
 
 # The real program under valgrind's memcheck in Xvfb, driven by keys from start to close.
 valgrind: build
-	@sh scripts/ensure-packages.sh valgrind xdotool
+	@sh scripts/ensure-packages.sh valgrind libc6-dbg xdotool
 	sh scripts/valgrind-window.sh $(BUILD)/logic-tester
 
 screenshot: build
