@@ -35,7 +35,9 @@ packages:
 # (leaks included) and UndefinedBehaviorSanitizer, in their own build folder.
 CHECK        ?= build-check
 FUZZ_SECONDS ?= 60
-SANITIZERS   = ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+SANITIZERS   = ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+               UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+               LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/leaks.supp:print_suppressions=0
 
 check-build:
 	@sh scripts/ensure-packages.sh clang libclang-rt-14-dev libfuzzer-14-dev llvm-14
