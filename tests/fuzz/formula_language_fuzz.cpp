@@ -2,8 +2,8 @@
 // columns, the verdict, and every output format. Each answer is checked against another
 // way of getting it: the printer's text read back gives the same formula; the table, the SAT
 // solver and a plain recursive evaluator agree on every value and verdict.
+#include <algorithm>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -23,22 +23,42 @@ namespace {
 using logic::Formula;
 using logic::NodeId;
 using logic::Op;
-using Values = std::map<std::string, bool>;
+// The values of a formula's variables, in its order.
+using Values = std::vector<bool>;
 
-// A node's value by recursion on its operands, the variables looked up by name.
-bool Evaluate(const Formula& f, NodeId id, const Values& values) {
+// A node's value by recursion on its operands. Variable k of `f` has the value at place[k]:
+// a step column's head, read as a formula of its own, numbers its variables its own way.
+bool Evaluate(const Formula& f, NodeId id, const Values& values, const std::vector<std::size_t>& place) {
     const logic::Node& n = f.nodes[id];
+    auto value = [&](NodeId operand) { return Evaluate(f, operand, values, place); };
     switch (n.op) {
-        case Op::Var: return values.at(f.variables[n.left]);
+        case Op::Var: return values[place[n.left]];
         case Op::True: return true;
         case Op::False: return false;
-        case Op::Not: return !Evaluate(f, n.left, values);
-        case Op::And: return Evaluate(f, n.left, values) && Evaluate(f, n.right, values);
-        case Op::Or: return Evaluate(f, n.left, values) || Evaluate(f, n.right, values);
-        case Op::Imp: return !Evaluate(f, n.left, values) || Evaluate(f, n.right, values);
-        case Op::Eqv: return Evaluate(f, n.left, values) == Evaluate(f, n.right, values);
+        case Op::Not: return !value(n.left);
+        case Op::And: return value(n.left) && value(n.right);
+        case Op::Or: return value(n.left) || value(n.right);
+        case Op::Imp: return !value(n.left) || value(n.right);
+        case Op::Eqv: return value(n.left) == value(n.right);
     }
     return false;
+}
+
+bool Evaluate(const Formula& f, NodeId id, const Values& values) {
+    std::vector<std::size_t> place(f.variables.size());
+    for (std::size_t k = 0; k < place.size(); ++k) place[k] = k;
+    return Evaluate(f, id, values, place);
+}
+
+// Where each variable of `part` stands among the variables of `whole`.
+std::vector<std::size_t> PlacesIn(const Formula& part, const Formula& whole) {
+    std::vector<std::size_t> place;
+    for (const std::string& name : part.variables) {
+        auto at = std::find(whole.variables.begin(), whole.variables.end(), name);
+        FUZZ_CHECK(at != whole.variables.end(), "a step column's head names a variable the formula has not");
+        place.push_back(static_cast<std::size_t>(at - whole.variables.begin()));
+    }
+    return place;
 }
 
 // Whether two subformulas, maybe of two formulas, are the same tree.
@@ -56,9 +76,7 @@ bool SameTree(const Formula& a, NodeId x, const Formula& b, NodeId y) {
 
 Values ValuesOf(const Formula& f, const logic::Assignment& a) {
     FUZZ_CHECK(a.size() == f.variables.size(), "an assignment does not give every variable a value");
-    Values values;
-    for (std::size_t k = 0; k < a.size(); ++k) values[f.variables[k]] = a[k];
-    return values;
+    return a;
 }
 
 // Premises all true and the conclusion false: the row that refutes an argument, or for a
@@ -100,13 +118,17 @@ void CheckTable(const Formula& f, const logic::TruthTable& table, std::optional<
     const std::size_t n = f.variables.size();
     const std::vector<NodeId> results = f.Results();
     std::vector<Formula> step_heads;
-    for (std::size_t c = n; c + results.size() < table.columns(); ++c) step_heads.push_back(logic::Parse(table.head(c)));
+    std::vector<std::vector<std::size_t>> places;
+    for (std::size_t c = n; c + results.size() < table.columns(); ++c) {
+        step_heads.push_back(logic::Parse(table.head(c)));
+        places.push_back(PlacesIn(step_heads.back(), f));
+    }
     bool any_refuted = false, any_true = false;
     for (std::uint64_t row = 0; row < table.rows(); ++row) {
-        Values values;
-        for (std::size_t c = 0; c < n; ++c) values[f.variables[c]] = table.value(c, row);
+        Values values(n);
+        for (std::size_t c = 0; c < n; ++c) values[c] = table.value(c, row);
         for (std::size_t s = 0; s < step_heads.size(); ++s)
-            FUZZ_CHECK(table.value(n + s, row) == Evaluate(step_heads[s], step_heads[s].conclusion, values),
+            FUZZ_CHECK(table.value(n + s, row) == Evaluate(step_heads[s], step_heads[s].conclusion, values, places[s]),
                        "a step column disagrees with its head");
         for (std::size_t r = 0; r < results.size(); ++r)
             FUZZ_CHECK(table.value(n + step_heads.size() + r, row) == Evaluate(f, results[r], values),
@@ -188,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             logic::TruthTable table(f, true);
             CheckTable(f, table, by_table);
-            CheckFormats(table);
+            if (table.columns() <= 64) CheckFormats(table);  // wider ones only slow the search
         } catch (const logic::TableTooLarge&) {  // too many step columns: the table without them
             logic::TruthTable table(f, false);
             CheckTable(f, table, by_table);

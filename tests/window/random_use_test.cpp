@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -20,6 +21,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "logic/formula_error.h"
@@ -100,8 +102,9 @@ protected:
     std::string TypeIntoList() {
         QComboBox* combo = form.ListOfFormulaes->Combo();
         combo->setFocus();
-        switch (Pick(5)) {
+        switch (Pick(6)) {
             case 0: QTest::keyClick(combo, Qt::Key_Backspace); return "Backspace in the list";
+            case 5: return ClickList(combo);
             case 1: QTest::keyClick(combo, Pick(2) ? Qt::Key_Down : Qt::Key_Up); return "arrow in the list";
             default: {
                 char c = PickOf("aa12345678 x");
@@ -109,6 +112,28 @@ protected:
                 return std::string("type '") + c + "' in the list";
             }
         }
+    }
+
+    // A click on the arrow opens the list; the keys of an open list move, then choose or close.
+    // Enter chooses the highlighted formula and closes the list; with none highlighted (the
+    // text is no formula's) it does nothing, as in any Qt list, and Escape closes it.
+    std::string ClickList(QComboBox* combo) {
+        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+        QAbstractItemView* list = combo->view();
+        if (!list->isVisible()) return "click on the list's arrow, which opened nothing";
+        const int moves = Pick(4);
+        for (int k = 0; k < moves; ++k) QTest::keyClick(list, Qt::Key_Down);
+        const bool highlighted = list->currentIndex().isValid();
+        std::string what = "open the list, " + std::to_string(moves) + " down, ";
+        if (Pick(4) != 0) {
+            QTest::keyClick(list, Qt::Key_Return);
+            what += "Enter";
+            if (list->isVisible() == highlighted) event_broke_ = "Enter left the list open on a formula, or closed it on none";
+            if (!list->isVisible()) return what;
+        }
+        QTest::keyClick(list, Qt::Key_Escape);
+        if (list->isVisible()) event_broke_ = "Escape left the list open";
+        return what + " Escape";
     }
 
     std::string ClickGrid(TStringGrid* grid) {
@@ -195,6 +220,7 @@ protected:
 
     // What must hold after every event; an empty text when it all does.
     std::string Broken() {
+        if (!event_broke_.empty()) return std::exchange(event_broke_, {});
         const bool imp = form.RadioGroup1->ItemIndex() == 1;
         if (form.arg2->Visible() != imp || form.arg2->Widget()->isVisible() != imp)
             return "arg2 is shown while Neg is checked, or hidden while Imp is";
@@ -272,6 +298,7 @@ protected:
     std::mt19937 random_{unsigned(Setting("RANDOM_USE_NUMBER", 2026))};
     std::size_t boxes_seen_ = 0;
     unsigned long event_ = 0;
+    std::string event_broke_;  // what an event found wrong as it was sent
 };
 
 TEST_F(RandomUse, NoSequenceOfEventsBreaksARule) {
