@@ -196,6 +196,14 @@ protected:
                     QTest::keyClick(field, key);
                     return "key " + QKeySequence(key).toString().toStdString() + " in the formula";
                 }
+                if (Pick(8) == 0) {
+                    // The other spellings, and a character outside the Basic Multilingual Plane,
+                    // which the field counts as two units and the engine as one.
+                    static const char* symbols[] = {"\u00AC", "\u2227", "\u2228", "\u2192", "\u2194", "\u22A4", "\u22A5", "\U0001D45D"};
+                    const char* symbol = symbols[Pick(8)];
+                    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromUtf8(symbol), Qt::NoModifier);
+                    return std::string("type ") + symbol + " in the formula";
+                }
                 char c = PickOf("pqrspq ~&V|-><=!()01,#");
                 QTest::keyClick(field, c);
                 return std::string("type '") + c + "' in the formula";
