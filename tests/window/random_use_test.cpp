@@ -17,7 +17,6 @@
 #include <QTableView>
 #include <QTest>
 #include <cstdlib>
-#include <functional>
 #include <random>
 #include <regex>
 #include <string>
@@ -26,7 +25,6 @@
 
 #include "logic/formula_error.h"
 #include "logic/formula_parser.h"
-#include "logic/truth_table.h"
 #include "logic/verdict.h"
 #include "platform/conversions.h"
 #include "window_fixture.h"
