@@ -58,8 +58,6 @@ std::vector<QWidget*> TControl::FocusWidgets() const {
     return {};
 }
 
-}  // namespace platform
-
-namespace platform {
 bool TControl::Focused() const { return widget_->hasFocus(); }
+
 }  // namespace platform
