@@ -23,6 +23,7 @@
 #include "logic/formula_error.h"
 #include "logic/formula_parser.h"
 #include "logic/formulas.h"
+#include "workbench/result_label.h"
 #include "workbench/truth_table_model.h"
 
 namespace {
@@ -71,11 +72,11 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
       examples_(new QComboBox),
       field_(new QLineEdit),
-      problem_(new QLabel),
+      problem_(new ResultLabel("Problem with the formula")),
       steps_(new QCheckBox("Show &steps")),
       view_(new QTableView),
       model_(new TruthTableModel(this)),
-      verdict_(new QLabel),
+      verdict_(new ResultLabel("Verdict")),
       next_(new QPushButton("&Next counterexample")) {
     setWindowTitle("Your own formula - logic-tester");
 
@@ -94,9 +95,6 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     field_->setAccessibleDescription("Type a formula or an argument; the table and the verdict follow as you type");
 
     problem_->setStyleSheet("color: #b00000");
-    problem_->setAccessibleName("Problem with the formula");
-    problem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    problem_->setWordWrap(true);
     problem_->hide();
 
     view_->setModel(model_);
@@ -110,9 +108,6 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     view_->horizontalHeader()->setDefaultSectionSize(64);
     view_->setTabKeyNavigation(false);
 
-    verdict_->setAccessibleName("Verdict");
-    verdict_->setWordWrap(true);
-    verdict_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     next_->setToolTip("Moves to the next row where the formula is false (F3)");
     next_->setEnabled(false);
 

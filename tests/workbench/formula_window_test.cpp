@@ -1,6 +1,7 @@
 // The own-formula window, driven by keys and clicks.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -171,8 +172,21 @@ TEST_F(FormulaWindowTest, EveryControlIsReachedByTabAndNamedForScreenReaders) {
     }
     EXPECT_EQ(window.Field()->accessibleName().toStdString(), "Formula");
     EXPECT_EQ(window.Table()->accessibleName().toStdString(), "Truth table");
-    EXPECT_EQ(window.VerdictLine()->accessibleName().toStdString(), "Verdict");
-    EXPECT_EQ(window.Problem()->accessibleName().toStdString(), "Problem with the formula");
+}
+
+// What a screen reader reads: the label's text as its name, what it is as its description.
+std::string Spoken(QWidget* widget, QAccessible::Text part = QAccessible::Name) {
+    return QAccessible::queryAccessibleInterface(widget)->text(part).toStdString();
+}
+
+TEST_F(FormulaWindowTest, AScreenReaderReadsTheVerdictAndTheProblem) {
+    QTest::keyClicks(window.Field(), "p->q");
+    EXPECT_EQ(Spoken(window.VerdictLine()), "Contingent: false at p=1 q=0, true at p=0 q=0.");
+    EXPECT_EQ(Spoken(window.VerdictLine(), QAccessible::Description), "Verdict");
+
+    QTest::keyClicks(window.Field(), " #");
+    EXPECT_EQ(Spoken(window.Problem()), "column 6: unknown symbol \"#\"");
+    EXPECT_EQ(Spoken(window.Problem(), QAccessible::Description), "Problem with the formula");
 }
 
 TEST_F(FormulaWindowTest, AMillionRowsShowWithoutStringsAndPastTwentyVariablesTheVerdictAlone) {
