@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -8,6 +9,8 @@
 #include "logic/formula_error.h"
 #include "logic/formula_lexer.h"
 #include "logic/formula_parser.h"
+#include "logic/formula_printer.h"
+#include "logic/language_summary.h"
 #include "logic/table_writer.h"
 #include "logic/truth_table.h"
 #include "logic/verdict.h"
@@ -19,27 +22,56 @@ namespace {
 constexpr const char* kUsage =
     "Usage:\n"
     "  logic-tester                                  open the window\n"
-    "  logic-tester --check FORMULA...               a verdict line for each formula\n"
+    "  logic-tester --check FORMULA... [--echo]      a verdict line for each formula\n"
+    "  logic-tester --equivalent FORMULA FORMULA     whether two formulas are equivalent\n"
+    "  logic-tester --consistent FORMULA...          whether the formulas can all be true\n"
     "  logic-tester --table FORMULA [--steps] [--format text|csv|markdown|latex]\n"
     "  logic-tester --help | --version\n"
+    "Options for any of them:\n"
+    "  --values words|10|TF           inputs 0/1 and values True/False (the default), 1/0, or T/F\n"
+    "  --order false-first|true-first  the rows from all false (the default) or from all true\n"
+    "  --symbols compact|logic|ascii   how formulas are written out: p->qVr (the default),\n"
+    "                                  p \u2192 q \u2228 r, or p -> q | r\n"
     "\n"
     "A FORMULA of \"-\" reads formulas from standard input, one a line.\n"
-    "Operators, tightest first: not (~ ! \u00AC), and (& && \u2227), or (V | || \u2228),\n"
-    "implication (-> => \u2192), equivalence (<-> <=> \u2194 \u2261); constants 1 and 0.\n"
-    "An argument: premises, \"|=\", conclusion, as in \"p->q, p |= q\".\n"
-    "--check exits with 0 when every formula is a tautology (every argument valid),\n"
-    "1 when one is not, 2 on a bad formula or bad usage.\n";
+    "--check exits with 0 when every formula is a tautology (every argument valid), 1 when one\n"
+    "is not, 2 on a bad formula or bad usage; --equivalent and --consistent exit with 0 for yes,\n"
+    "1 for no, 2 on a bad formula. --echo ends each verdict line with a tab and the formula.\n"
+    "\n";
 
 struct Options {
-    enum class Action { None, Check, Table, Help, Version } action = Action::None;
+    enum class Action { None, Check, Table, Equivalent, Consistent, Help, Version } action = Action::None;
     std::vector<std::string> formulas;
-    bool steps = false;
-    logic::TableFormat format = logic::TableFormat::Text;
+    bool steps = false, echo = false;
+    std::optional<logic::TableFormat> format;
+    logic::ValueStyle values = logic::ValueStyle::Words;
+    logic::RowOrder order = logic::RowOrder::FalseFirst;
+    logic::Symbols symbols = logic::Symbols::Compact;
 };
 
 struct UsageError {
     std::string message;
 };
+
+// An option with a value, "--name VALUE" or "--name=VALUE", read by `named` into `into`.
+template <typename T, typename Named>
+bool ReadValue(const std::vector<std::string>& arguments, std::size_t& i, std::string_view option,
+               std::string_view choices, Named named, T& into) {
+    const std::string& a = arguments[i];
+    std::string prefix = std::string(option) + "=";
+    if (a != option && a.rfind(prefix, 0) != 0) return false;
+    std::string name;
+    if (a == option) {
+        if (i + 1 == arguments.size()) throw UsageError{std::string(option) + " needs one of: " + std::string(choices)};
+        name = arguments[++i];
+    } else {
+        name = a.substr(prefix.size());
+    }
+    auto value = named(name);
+    if (!value) throw UsageError{"unknown " + std::string(option.substr(2)) + " \"" + name + "\": " + std::string(choices)};
+    into = *value;
+    return true;
+}
 
 Options ReadOptions(const std::vector<std::string>& arguments) {
     Options options;
@@ -48,35 +80,31 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
             throw UsageError{name + " cannot be combined with another action"};
         options.action = action;
     };
+    const std::pair<const char*, Options::Action> actions[] = {
+        {"--check", Options::Action::Check},           {"--table", Options::Action::Table},
+        {"--equivalent", Options::Action::Equivalent}, {"--consistent", Options::Action::Consistent},
+        {"--help", Options::Action::Help},             {"-h", Options::Action::Help},
+        {"--version", Options::Action::Version}};
     bool formulas_only = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& a = arguments[i];
         if (formulas_only || a == "-" || a.empty() || a[0] != '-' || a.rfind("->", 0) == 0) {
             options.formulas.push_back(a);
+            continue;
+        }
+        auto action = std::find_if(std::begin(actions), std::end(actions), [&](const auto& x) { return a == x.first; });
+        if (action != std::end(actions)) {
+            set_action(action->second, a);
         } else if (a == "--") {
             formulas_only = true;
-        } else if (a == "--check") {
-            set_action(Options::Action::Check, a);
-        } else if (a == "--table") {
-            set_action(Options::Action::Table, a);
-        } else if (a == "--help" || a == "-h") {
-            set_action(Options::Action::Help, a);
-        } else if (a == "--version") {
-            set_action(Options::Action::Version, a);
         } else if (a == "--steps") {
             options.steps = true;
-        } else if (a == "--format" || a.rfind("--format=", 0) == 0) {
-            std::string name;
-            if (a == "--format") {
-                if (i + 1 == arguments.size()) throw UsageError{"--format needs a format: text, csv, markdown or latex"};
-                name = arguments[++i];
-            } else {
-                name = a.substr(9);
-            }
-            auto format = logic::FormatNamed(name);
-            if (!format) throw UsageError{"unknown format \"" + name + "\": text, csv, markdown or latex"};
-            options.format = *format;
-        } else {
+        } else if (a == "--echo") {
+            options.echo = true;
+        } else if (!ReadValue(arguments, i, "--format", "text, csv, markdown or latex", logic::FormatNamed, options.format) &&
+                   !ReadValue(arguments, i, "--values", "words, 10 or TF", logic::ValueStyleNamed, options.values) &&
+                   !ReadValue(arguments, i, "--order", "false-first or true-first", logic::RowOrderNamed, options.order) &&
+                   !ReadValue(arguments, i, "--symbols", "compact, logic or ascii", logic::SymbolsNamed, options.symbols)) {
             throw UsageError{"unknown option \"" + a + "\""};
         }
     }
@@ -91,10 +119,14 @@ std::string Naming(const FormulaInput& input) {
     return input.origin + " \"" + input.text + "\"";
 }
 
+void CheckLength(const FormulaInput& input) {
+    if (input.too_long)
+        throw logic::FormulaError(0, "formula longer than " + std::to_string(logic::kMaxFormulaLength) + " characters");
+}
+
 std::optional<logic::Formula> Read(const FormulaInput& input, std::ostream& err) {
     try {
-        if (input.too_long)
-            throw logic::FormulaError(0, "formula longer than " + std::to_string(logic::kMaxFormulaLength) + " characters");
+        CheckLength(input);
         return logic::Parse(input.text);
     } catch (const logic::FormulaError& e) {
         err << "logic-tester: " << Naming(input) << ": " << e.what() << "\n";
@@ -102,7 +134,30 @@ std::optional<logic::Formula> Read(const FormulaInput& input, std::ostream& err)
     }
 }
 
-int Check(const std::vector<FormulaInput>& formulas, std::ostream& out, std::ostream& err) {
+// All the formulas as one question, sharing their variables.
+std::optional<logic::Formula> ReadTogether(const std::vector<FormulaInput>& inputs, logic::Question question,
+                                           std::ostream& err) {
+    std::vector<std::string_view> texts;
+    for (const FormulaInput& input : inputs) texts.push_back(input.text);
+    std::size_t failed = 0;
+    try {
+        for (failed = 0; failed < inputs.size(); ++failed) CheckLength(inputs[failed]);
+        return logic::ParseTogether(texts, question, &failed);
+    } catch (const logic::FormulaError& e) {
+        err << "logic-tester: " << Naming(inputs[failed]) << ": " << e.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+// "tautology", "contingent p=0 q=1", "consistent A=T B=F": the verdict and the row it names.
+std::string VerdictLine(const logic::Formula& formula, const logic::Verdict& verdict, const Options& options) {
+    std::string line = logic::Word(verdict.kind);
+    const auto& row = formula.question == logic::Question::Consistency ? verdict.satisfying : verdict.falsifying;
+    if (row && !row->empty()) line += " " + logic::Describe(formula, *row, options.values);
+    return line;
+}
+
+int Check(const std::vector<FormulaInput>& formulas, const Options& options, std::ostream& out, std::ostream& err) {
     int status = 0;
     for (const FormulaInput& input : formulas) {
         auto formula = Read(input, err);
@@ -110,21 +165,46 @@ int Check(const std::vector<FormulaInput>& formulas, std::ostream& out, std::ost
             status = 2;
             continue;
         }
-        logic::Verdict verdict = *logic::Decide(*formula);
-        out << logic::Word(verdict.kind);
-        if (verdict.falsifying) out << " " << logic::Describe(*formula, *verdict.falsifying);
+        logic::Verdict verdict = *logic::Decide(*formula, nullptr, options.order);
+        out << VerdictLine(*formula, verdict, options);
+        if (options.echo) out << "\t" << logic::ToText(*formula, options.symbols);
         out << "\n";
-        if (verdict.falsifying && status == 0) status = 1;
+        if (!logic::IsYes(verdict.kind) && status == 0) status = 1;
     }
     return status;
+}
+
+// A formula in an answer: its text when short, else which one it is.
+std::string Mention(const FormulaInput& input, const char* otherwise) {
+    return input.text.size() <= 40 && logic::IsUtf8(input.text) && input.text.find_first_of("\r\n\t") == std::string::npos
+               ? input.text
+               : otherwise;
+}
+
+int Compare(const std::vector<FormulaInput>& formulas, const Options& options, std::ostream& out, std::ostream& err) {
+    bool equivalence = options.action == Options::Action::Equivalent;
+    auto formula = ReadTogether(formulas, equivalence ? logic::Question::Equivalence : logic::Question::Consistency, err);
+    if (!formula) return 2;
+    logic::Verdict verdict = *logic::Decide(*formula, nullptr, options.order);
+    out << VerdictLine(*formula, verdict, options);
+    if (equivalence && verdict.falsifying) {
+        std::vector<bool> values = logic::ValuesAt(*formula, *verdict.falsifying);
+        bool first = values[formula->premises.front()];
+        out << ": " << Mention(formulas[0], "the first formula") << " is "
+            << (first ? "true" : "false") << ", " << Mention(formulas[1], "the second formula") << " is "
+            << (first ? "false" : "true");
+    }
+    out << "\n";
+    return logic::IsYes(verdict.kind) ? 0 : 1;
 }
 
 int Table(const FormulaInput& input, const Options& options, std::ostream& out, std::ostream& err) {
     auto formula = Read(input, err);
     if (!formula) return 2;
     try {
-        logic::TruthTable table(*formula, options.steps);
-        logic::WriteTable(out, options.format, logic::SourceOf(table));
+        logic::TruthTable table(*formula, options.steps, options.symbols);
+        logic::WriteTable(out, options.format.value_or(logic::TableFormat::Text),
+                          logic::SourceOf(table, options.values, options.order));
         return 0;
     } catch (const logic::TableTooLarge& e) {
         err << "logic-tester: " << Naming(input) << ": " << e.what() << "; --check still gives the verdict\n";
@@ -132,38 +212,57 @@ int Table(const FormulaInput& input, const Options& options, std::ostream& out, 
     }
 }
 
+void Usage(std::ostream& out) { out << kUsage << logic::LanguageSummary(); }
+
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                    std::ostream& err) {
     Options options;
+    using Action = Options::Action;
     try {
         options = ReadOptions(arguments);
-        if (options.action == Options::Action::None)
-            throw UsageError{options.formulas.empty() ? "no action given" : "formulas need --check or --table"};
-        if (options.action != Options::Action::Table && (options.steps || options.format != logic::TableFormat::Text))
+        if (options.action == Action::None)
+            throw UsageError{options.formulas.empty() ? "no action given"
+                                                      : "formulas need --check, --table, --equivalent or --consistent"};
+        if (options.action != Action::Table && (options.steps || options.format))
             throw UsageError{"--steps and --format go with --table"};
-        if ((options.action == Options::Action::Help || options.action == Options::Action::Version) &&
-            !options.formulas.empty())
-            throw UsageError{"unexpected formula after " + std::string(options.action == Options::Action::Help ? "--help" : "--version")};
+        if (options.action != Action::Check && options.echo) throw UsageError{"--echo goes with --check"};
+        if ((options.action == Action::Help || options.action == Action::Version) && !options.formulas.empty())
+            throw UsageError{"unexpected formula after " + std::string(options.action == Action::Help ? "--help" : "--version")};
     } catch (const UsageError& e) {
-        err << "logic-tester: " << e.message << "\n" << kUsage;
+        err << "logic-tester: " << e.message << "\n";
+        Usage(err);
         return 2;
     }
     switch (options.action) {
-        case Options::Action::Help: out << kUsage; return 0;
-        case Options::Action::Version: out << "logic-tester " << LOGIC_TESTER_VERSION << "\n"; return 0;
+        case Action::Help: Usage(out); return 0;
+        case Action::Version: out << "logic-tester " << LOGIC_TESTER_VERSION << "\n"; return 0;
         default: break;
     }
     std::vector<FormulaInput> formulas = CollectFormulas(options.formulas, in);
+    bool from_input = std::find(options.formulas.begin(), options.formulas.end(), "-") != options.formulas.end();
     if (formulas.empty()) {
         err << "logic-tester: no formula given" << (options.formulas.empty() ? "" : " on standard input") << "\n";
-        if (options.formulas.empty()) err << kUsage;
+        if (options.formulas.empty()) Usage(err);
         return 2;
     }
-    if (options.action == Options::Action::Check) return Check(formulas, out, err);
+    switch (options.action) {
+        case Action::Check: return Check(formulas, options, out, err);
+        case Action::Consistent: return Compare(formulas, options, out, err);
+        case Action::Equivalent:
+            // From standard input, the first two lines are the two formulas.
+            if (from_input && formulas.size() > 2) formulas.resize(2);
+            if (formulas.size() != 2) {
+                err << "logic-tester: --equivalent compares two formulas, " << formulas.size() << " were given\n";
+                return 2;
+            }
+            return Compare(formulas, options, out, err);
+        default: break;
+    }
     if (formulas.size() > 1) {
-        err << "logic-tester: --table takes one formula, " << formulas.size() << " were given\n" << kUsage;
+        err << "logic-tester: --table takes one formula, " << formulas.size() << " were given\n";
+        Usage(err);
         return 2;
     }
     return Table(formulas.front(), options, out, err);

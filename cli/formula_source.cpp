@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "logic/formula_lexer.h"
 
@@ -26,9 +27,14 @@ void ReadLines(std::istream& in, std::vector<FormulaInput>& formulas) {
         line = {};
         ++number;
     };
+    bool first_block = true;
     while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
         std::size_t count = static_cast<std::size_t>(in.gcount());
-        for (std::size_t start = 0; start < count;) {
+        // An editor's byte-order mark at the start is no part of the first formula.
+        std::size_t skip = first_block && std::string_view(block.data(), count).starts_with(logic::kByteOrderMark)
+                               ? logic::kByteOrderMark.size() : 0;
+        first_block = false;
+        for (std::size_t start = skip; start < count;) {
             const char* data = block.data() + start;
             const char* newline = static_cast<const char*>(std::memchr(data, '\n', count - start));
             std::size_t length = newline ? static_cast<std::size_t>(newline - data) : count - start;

@@ -49,6 +49,9 @@ void BitEvaluator::Run(const Visitor& visit) const {
                 case Op::Or: for (std::uint64_t k = 0; k < count; ++k) out[k] = a[k] | b[k]; break;
                 case Op::Imp: for (std::uint64_t k = 0; k < count; ++k) out[k] = ~a[k] | b[k]; break;
                 case Op::Eqv: for (std::uint64_t k = 0; k < count; ++k) out[k] = ~(a[k] ^ b[k]); break;
+                case Op::Xor: for (std::uint64_t k = 0; k < count; ++k) out[k] = a[k] ^ b[k]; break;
+                case Op::Nand: for (std::uint64_t k = 0; k < count; ++k) out[k] = ~(a[k] & b[k]); break;
+                case Op::Nor: for (std::uint64_t k = 0; k < count; ++k) out[k] = ~(a[k] | b[k]); break;
             }
         }
         auto word = [&](NodeId id, std::uint64_t k) { return scratch[std::size_t{id} * chunk + k]; };

@@ -16,20 +16,38 @@ struct Spelling {
 };
 
 // Longer spellings before their prefixes, so that "<->" wins over "<" and "||" over "|".
-constexpr std::array<Spelling, 26> kSpellings{{
-    {"<->", TokenKind::Eqv},    {"<=>", TokenKind::Eqv},    {"\u2194", TokenKind::Eqv},
-    {"\u2261", TokenKind::Eqv}, {"->", TokenKind::Imp},     {"=>", TokenKind::Imp},
-    {"\u2192", TokenKind::Imp}, {"&&", TokenKind::And},     {"&", TokenKind::And},
-    {"\u2227", TokenKind::And}, {"|=", TokenKind::Entails}, {"||", TokenKind::Or},
-    {"|", TokenKind::Or},       {"V", TokenKind::Or},       {"\u2228", TokenKind::Or},
-    {"\u00AC", TokenKind::Not}, {"~", TokenKind::Not},      {"!", TokenKind::Not},
-    {"\u22A8", TokenKind::Entails}, {"\u22A4", TokenKind::True}, {"\u22A5", TokenKind::False},
-    {"(", TokenKind::Open},     {")", TokenKind::Close},    {",", TokenKind::Comma},
-    {"1", TokenKind::True},     {"0", TokenKind::False},
+constexpr std::array<Spelling, 39> kSpellings{{
+    {"<->", TokenKind::Eqv},        {"<=>", TokenKind::Eqv},        {"\u2194", TokenKind::Eqv},
+    {"\u2261", TokenKind::Eqv},     {"->", TokenKind::Imp},         {"=>", TokenKind::Imp},
+    {"\u2192", TokenKind::Imp},     {"\u2283", TokenKind::Imp},     {"&&", TokenKind::And},
+    {"&", TokenKind::And},          {"\u2227", TokenKind::And},     {"\u00B7", TokenKind::And},
+    {"\u2022", TokenKind::And},     {"|=", TokenKind::Entails},     {"||", TokenKind::Or},
+    {"|", TokenKind::Or},           {"\u2228", TokenKind::Or},      {"\u2295", TokenKind::Xor},
+    {"\u22BB", TokenKind::Xor},     {"\u2191", TokenKind::Nand},    {"\u2193", TokenKind::Nor},
+    {"\u00AC", TokenKind::Not},     {"~", TokenKind::Not},          {"\u223C", TokenKind::Not},
+    {"!", TokenKind::Not},          {"\u22A8", TokenKind::Entails}, {"\u2234", TokenKind::Entails},
+    {"\u22A4", TokenKind::True},    {"\u22A5", TokenKind::False},   {"(", TokenKind::Open},
+    {"[", TokenKind::Open},         {"{", TokenKind::Open},         {")", TokenKind::Close},
+    {"]", TokenKind::Close},        {"}", TokenKind::Close},        {",", TokenKind::Comma},
+    {";", TokenKind::Semicolon},    {"1", TokenKind::True},         {"0", TokenKind::False},
+}};
+
+// The words of the language, all in lower case.
+constexpr std::array<Spelling, 10> kWords{{
+    {"not", TokenKind::Not}, {"and", TokenKind::And}, {"or", TokenKind::Or}, {"xor", TokenKind::Xor},
+    {"nand", TokenKind::Nand}, {"nor", TokenKind::Nor}, {"implies", TokenKind::Imp}, {"iff", TokenKind::Eqv},
+    {"true", TokenKind::True}, {"false", TokenKind::False},
+}};
+
+// Other notations' symbols, refused with the connective they stand for elsewhere.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kForeign{{
+    {"-->", "implies"}, {"==", "iff"}, {"=", "iff"}, {"^", "and"}, {"*", "and"}, {"+", "or"}, {"\u22A2", "entails"},
 }};
 
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-bool IsWordChar(char c) { return IsLower(c) || (c >= '0' && c <= '9') || c == '_'; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsWordChar(char c) { return IsLower(c) || IsDigit(c) || c == '_'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The length of the UTF-8 sequence at `at`, or 0 when the bytes there are not UTF-8.
@@ -62,7 +80,35 @@ std::string Shown(std::string_view symbol) {
     return "symbol \"" + std::string(symbol) + "\"";
 }
 
+// A capital letter followed by letters: no name of the language, with what was likely meant.
+[[noreturn]] void RefuseCapitalWord(std::size_t column, std::string_view word) {
+    std::string lower;
+    bool capitals = true;
+    for (char c : word) {
+        lower += IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c;
+        capitals = capitals && !IsLower(c);
+    }
+    std::string hint;
+    for (const Spelling& w : kWords)
+        if (w.text == lower) hint = "the word \"" + lower + "\" is written in lower case";
+    if (hint.empty() && capitals && word.size() >= 2 && IsUpper(word[1]))
+        hint = "write " + std::string(1, word[0]) + " & " + std::string(1, word[1]) + ", or a lowercase name";
+    if (hint.empty()) hint = "write a lowercase name such as \"" + lower + "\"";
+    throw FormulaError(column, "\"" + std::string(word) + "\" is no name: a capital letter is followed only by digits "
+                               "or \"_\"; " + hint);
+}
+
 }  // namespace
+
+std::string_view SpellingsOf(std::string_view connective) {
+    if (connective == "not") return "~, \u00AC or not";
+    if (connective == "and") return "&, \u2227 or and";
+    if (connective == "or") return "V, |, \u2228 or or";
+    if (connective == "implies") return "->, \u2192 or implies";
+    if (connective == "iff") return "<->, \u2194 or iff";
+    if (connective == "entails") return "|=, \u22A8 or \u2234";
+    return {};
+}
 
 std::size_t CharacterCount(std::string_view text) {
     std::size_t n = 0;
@@ -92,6 +138,10 @@ Token Lexer::Next() {
         column += characters;
         return token;
     };
+    auto word_end = [&](std::size_t from, auto is_part) {
+        while (from < text.size() && is_part(text[from])) ++from;
+        return from;
+    };
     while (at < text.size()) {
         if (column > kMaxFormulaLength)
             throw FormulaError(0, "formula longer than " + std::to_string(kMaxFormulaLength) + " characters");
@@ -102,14 +152,19 @@ Token Lexer::Next() {
             continue;
         }
         if (IsLower(c)) {
-            std::size_t end = at + 1;
-            while (end < text.size() && IsWordChar(text[end])) ++end;
-            std::string_view word = text.substr(at, end - at);
-            TokenKind kind = word == "not" ? TokenKind::Not
-                             : word == "and" ? TokenKind::And
-                             : word == "or"  ? TokenKind::Or
-                                             : TokenKind::Variable;
+            std::string_view word = text.substr(at, word_end(at + 1, IsWordChar) - at);
+            TokenKind kind = TokenKind::Variable;
+            for (const Spelling& w : kWords)
+                if (w.text == word) kind = w.kind;
             return make(kind, word.size(), word.size());
+        }
+        if (IsUpper(c)) {
+            // A sentence letter: a capital and then digits or "_" only. "V" alone is "or".
+            std::size_t end = word_end(at + 1, [](char d) { return IsDigit(d) || d == '_'; });
+            if (c == 'V' && end == at + 1) return make(TokenKind::Or, 1, 1);
+            if (end < text.size() && (IsLower(text[end]) || IsUpper(text[end])))
+                RefuseCapitalWord(column, text.substr(at, word_end(at, [](char d) { return IsWordChar(d) || IsUpper(d); }) - at));
+            return make(TokenKind::Variable, end - at, end - at);
         }
         std::size_t length = Utf8Length(text, at);
         if (length == 0)
@@ -117,18 +172,17 @@ Token Lexer::Next() {
         for (const Spelling& s : kSpellings) {
             if (s.text.front() != c || text.substr(at, s.text.size()) != s.text) continue;
             // "10" or "1a" is no constant followed by something, but one unknown word.
-            if (c >= '0' && c <= '9' && at + 1 < text.size() && IsWordChar(text[at + 1])) break;
+            if (IsDigit(c) && at + 1 < text.size() && IsWordChar(text[at + 1])) break;
             return make(s.kind, s.text.size(), CharacterCount(s.text));
         }
-        if (c >= '0' && c <= '9') {
-            std::size_t end = at;
-            while (end < text.size() && IsWordChar(text[end])) ++end;
-            throw FormulaError(column, "unknown constant \"" + std::string(text.substr(at, end - at)) +
-                                           "\" (the constants are 1 and 0)");
+        if (IsDigit(c)) {
+            std::string_view word = text.substr(at, word_end(at, IsWordChar) - at);
+            throw FormulaError(column, "unknown constant \"" + std::string(word) + "\" (the constants are 1 and 0)");
         }
-        if (c >= 'A' && c <= 'Z')
-            throw FormulaError(column, "unknown symbol \"" + std::string(1, c) +
-                                           "\" (variables begin with a lowercase letter)");
+        for (const auto& [symbol, meaning] : kForeign)
+            if (text.substr(at, symbol.size()) == symbol)
+                throw FormulaError(column, "unknown symbol \"" + std::string(symbol) + "\"; for \"" +
+                                               std::string(meaning) + "\" write " + std::string(SpellingsOf(meaning)));
         throw FormulaError(column, "unknown " + Shown(text.substr(at, length)));
     }
     return Token{TokenKind::End, column, {}};

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace logic {
 
-enum class TokenKind { Variable, True, False, Not, And, Or, Imp, Eqv, Open, Close, Comma, Entails, End };
+enum class TokenKind {
+    Variable, True, False, Not, And, Or, Imp, Eqv, Xor, Nand, Nor, Open, Close, Comma, Semicolon, Entails, End
+};
 
 struct Token {
     TokenKind kind;
@@ -16,14 +19,20 @@ struct Token {
 // The longest formula accepted, in characters.
 inline constexpr std::size_t kMaxFormulaLength = 1'000'000;
 
-// Reads a formula's tokens one at a time, then End for ever. Checks that the text is UTF-8
-// and not too long; throws FormulaError naming the column of the first thing it cannot read.
 // Characters, not bytes, of UTF-8 text: every byte but a continuation byte starts one.
 std::size_t CharacterCount(std::string_view text);
 
 // Whether a text is well-formed UTF-8.
 bool IsUtf8(std::string_view text);
 
+// The byte-order mark that some editors put at the start of a file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// How to write a connective, for messages that meet another notation: "V, |, ∨ or or".
+std::string_view SpellingsOf(std::string_view connective);
+
+// Reads a formula's tokens one at a time, then End for ever. Checks that the text is UTF-8
+// and not too long; throws FormulaError naming the column of the first thing it cannot read.
 class Lexer {
 public:
     explicit Lexer(std::string_view text);

@@ -1,19 +1,31 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "logic/formula.h"
 
 namespace logic {
 
-// Writes a subformula in the catalogue's symbols (¬ & V -> <->, constants 1 and 0) with only
-// the parentheses that precedence and associativity need. Reading the text back gives the
-// same subformula.
-std::string ToText(const Formula& formula, NodeId id);
+// The ways a formula is written: `Compact` in the catalogue's symbols with no blanks
+// ("¬p&q->pVq"), `Logic` in the logic symbols with blanks around each binary connective
+// ("¬p ∧ q → p ∨ q"), `Ascii` in plain ASCII ("~p & q -> p | q", "p xor q").
+enum class Symbols { Compact, Logic, Ascii };
 
-// The length in characters of ToText for every node, found in one pass.
-std::vector<std::uint64_t> TextLengths(const Formula& formula);
+// "compact", "logic" or "ascii"; nothing for any other name.
+std::optional<Symbols> SymbolsNamed(std::string_view name);
+
+// Writes a subformula with only the parentheses that precedence and associativity need.
+// Reading the text back gives the same subformula.
+std::string ToText(const Formula& formula, NodeId id, Symbols symbols = Symbols::Compact);
+
+// The whole formula: an argument with its premises and "|=", sentences with ";".
+std::string ToText(const Formula& formula, Symbols symbols = Symbols::Compact);
+
+// For every node, the length in characters of ToText, or at most two more a connective.
+std::vector<std::uint64_t> TextLengths(const Formula& formula, Symbols symbols = Symbols::Compact);
 
 }  // namespace logic

@@ -1,5 +1,7 @@
 #include <cadical.hpp>
 
+#include <optional>
+
 #include "logic/verdict.h"
 
 namespace logic {
@@ -18,12 +20,25 @@ private:
 
 enum Polarity : std::uint8_t { kTrue = 1, kFalse = 2 };
 
+// What an assignment must do: give these nodes these values, and give two nodes different values.
+struct Goals {
+    std::vector<std::pair<NodeId, bool>> values;
+    std::optional<std::pair<NodeId, NodeId>> differ;
+
+    bool MetBy(const std::vector<bool>& value) const {
+        for (auto [id, v] : values)
+            if (value[id] != v) return false;
+        return !differ || value[differ->first] != value[differ->second];
+    }
+};
+
 // Which ways each node is needed when the goals are to hold: a node needed true needs only the
 // clauses from its variable to its definition, one needed false only those back (Plaisted and
 // Greenbaum's half of Tseitin's encoding), which halves the clauses of most formulas.
-std::vector<std::uint8_t> Polarities(const Formula& formula, const std::vector<std::pair<NodeId, bool>>& goals) {
+std::vector<std::uint8_t> Polarities(const Formula& formula, const Goals& goals) {
     std::vector<std::uint8_t> polarity(formula.nodes.size());
-    for (auto [id, value] : goals) polarity[id] |= value ? kTrue : kFalse;
+    for (auto [id, value] : goals.values) polarity[id] |= value ? kTrue : kFalse;
+    if (goals.differ) polarity[goals.differ->first] = polarity[goals.differ->second] = kTrue | kFalse;
     auto flip = [](std::uint8_t p) { return static_cast<std::uint8_t>(((p & kTrue) ? kFalse : 0) | ((p & kFalse) ? kTrue : 0)); };
     for (NodeId id = static_cast<NodeId>(formula.nodes.size()); id-- > 0;) {
         const Node& node = formula.nodes[id];
@@ -33,7 +48,10 @@ std::vector<std::uint8_t> Polarities(const Formula& formula, const std::vector<s
             case Op::And:
             case Op::Or: polarity[node.left] |= p, polarity[node.right] |= p; break;
             case Op::Imp: polarity[node.left] |= flip(p), polarity[node.right] |= p; break;
-            case Op::Eqv: if (p) polarity[node.left] = polarity[node.right] = kTrue | kFalse; break;
+            case Op::Nand:
+            case Op::Nor: polarity[node.left] |= flip(p), polarity[node.right] |= flip(p); break;
+            case Op::Eqv:
+            case Op::Xor: if (p) polarity[node.left] = polarity[node.right] = kTrue | kFalse; break;
             default: break;
         }
     }
@@ -43,8 +61,9 @@ std::vector<std::uint8_t> Polarities(const Formula& formula, const std::vector<s
 // Asks the solver for an assignment under which every goal node has its value.
 class Search {
 public:
-    Search(const Formula& formula, const std::vector<std::pair<NodeId, bool>>& goals)
+    Search(const Formula& formula, const Goals& goals)
         : formula_(formula), literal_(formula.nodes.size()), variable_literal_(formula.variables.size()) {
+        solver_.set("quiet", 1);  // it would report to standard output what it finds while clauses come in
         std::vector<std::uint8_t> polarity = Polarities(formula, goals);
         // Growing the solver one variable at a time reallocates its tables over and over.
         std::size_t negations = 0;
@@ -80,10 +99,26 @@ public:
                     if (t) Clause({-x, -a, b}), Clause({-x, a, -b});
                     if (f) Clause({x, a, b}), Clause({x, -a, -b});
                     break;
+                case Op::Xor:
+                    if (t) Clause({-x, a, b}), Clause({-x, -a, -b});
+                    if (f) Clause({x, -a, b}), Clause({x, a, -b});
+                    break;
+                case Op::Nand:
+                    if (t) Clause({-x, -a, -b});
+                    if (f) Clause({x, a}), Clause({x, b});
+                    break;
+                case Op::Nor:
+                    if (t) Clause({-x, -a}), Clause({-x, -b});
+                    if (f) Clause({x, a, b});
+                    break;
                 case Op::Not: break;
             }
         }
-        for (auto [id, value] : goals) Clause({value ? literal_[id] : -literal_[id]});
+        for (auto [id, value] : goals.values) Clause({value ? literal_[id] : -literal_[id]});
+        if (goals.differ) {
+            int a = literal_[goals.differ->first], b = literal_[goals.differ->second];
+            Clause({a, b}), Clause({-a, -b});
+        }
     }
 
     // The assignment found; none when there is none, or when `stop` was set first.
@@ -114,41 +149,16 @@ private:
     CaDiCaL::Solver solver_;
 };
 
-// The value of every node under one assignment.
-std::vector<bool> Evaluate(const Formula& formula, const Assignment& assignment) {
-    std::vector<bool> value(formula.nodes.size());
-    for (NodeId id = 0; id < formula.nodes.size(); ++id) {
-        const Node& n = formula.nodes[id];
-        switch (n.op) {
-            case Op::Var: value[id] = assignment[n.left]; break;
-            case Op::True: value[id] = true; break;
-            case Op::False: value[id] = false; break;
-            case Op::Not: value[id] = !value[n.left]; break;
-            case Op::And: value[id] = value[n.left] && value[n.right]; break;
-            case Op::Or: value[id] = value[n.left] || value[n.right]; break;
-            case Op::Imp: value[id] = !value[n.left] || value[n.right]; break;
-            case Op::Eqv: value[id] = value[n.left] == value[n.right]; break;
-        }
-    }
-    return value;
-}
-
 }  // namespace
 
 std::optional<Verdict> DecideBySolver(const Formula& formula, const std::atomic<bool>* stop) {
-    // An assignment where the premises hold and the conclusion has the value asked for.
-    auto find = [&](bool conclusion) -> std::optional<std::optional<Assignment>> {
+    // An assignment that meets the goals; none when there is none; nothing when stopped.
+    auto find = [&](const Goals& goals) -> std::optional<std::optional<Assignment>> {
         // All false and all true settle many formulas before the solver is needed.
         for (bool guess : {false, true}) {
             Assignment assignment(formula.variables.size(), guess);
-            std::vector<bool> value = Evaluate(formula, assignment);
-            bool premises = true;
-            for (NodeId p : formula.premises) premises = premises && value[p];
-            if (premises && value[formula.conclusion] == conclusion) return std::optional(assignment);
+            if (goals.MetBy(ValuesAt(formula, assignment))) return std::optional(assignment);
         }
-        std::vector<std::pair<NodeId, bool>> goals;
-        for (NodeId p : formula.premises) goals.push_back({p, true});
-        goals.push_back({formula.conclusion, conclusion});
         Search search(formula, goals);
         switch (search.Run(stop)) {
             case Search::Result::Found: return std::optional(search.Model());
@@ -157,21 +167,46 @@ std::optional<Verdict> DecideBySolver(const Formula& formula, const std::atomic<
         }
         return std::nullopt;
     };
+    Goals all_true;
+    for (NodeId p : formula.premises) all_true.values.push_back({p, true});
     Verdict verdict;
-    auto falsifying = find(false);
-    if (!falsifying) return std::nullopt;
-    verdict.falsifying = *falsifying;
-    if (formula.is_argument) {
-        verdict.kind = verdict.falsifying ? VerdictKind::Invalid : VerdictKind::Valid;
-        return verdict;
+    switch (formula.question) {
+        case Question::Formula: {
+            auto falsifying = find({{{formula.conclusion, false}}, {}});
+            if (!falsifying) return std::nullopt;
+            auto satisfying = find({{{formula.conclusion, true}}, {}});
+            if (!satisfying) return std::nullopt;
+            verdict.falsifying = *falsifying, verdict.satisfying = *satisfying;
+            verdict.kind = !verdict.falsifying  ? VerdictKind::Tautology
+                           : !verdict.satisfying ? VerdictKind::Contradiction
+                                                 : VerdictKind::Contingent;
+            return verdict;
+        }
+        case Question::Argument: {
+            all_true.values.push_back({formula.conclusion, false});
+            auto falsifying = find(all_true);
+            if (!falsifying) return std::nullopt;
+            verdict.falsifying = *falsifying;
+            verdict.kind = verdict.falsifying ? VerdictKind::Invalid : VerdictKind::Valid;
+            return verdict;
+        }
+        case Question::Equivalence: {
+            auto differing = find({{}, std::pair(formula.premises.front(), formula.conclusion)});
+            if (!differing) return std::nullopt;
+            verdict.falsifying = *differing;
+            verdict.kind = verdict.falsifying ? VerdictKind::NotEquivalent : VerdictKind::Equivalent;
+            return verdict;
+        }
+        case Question::Consistency: {
+            all_true.values.push_back({formula.conclusion, true});
+            auto model = find(all_true);
+            if (!model) return std::nullopt;
+            verdict.satisfying = *model;
+            verdict.kind = verdict.satisfying ? VerdictKind::Consistent : VerdictKind::Inconsistent;
+            return verdict;
+        }
     }
-    auto satisfying = find(true);
-    if (!satisfying) return std::nullopt;
-    verdict.satisfying = *satisfying;
-    verdict.kind = !verdict.falsifying  ? VerdictKind::Tautology
-                   : !verdict.satisfying ? VerdictKind::Contradiction
-                                         : VerdictKind::Contingent;
-    return verdict;
+    return std::nullopt;
 }
 
 }  // namespace logic

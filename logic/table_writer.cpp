@@ -16,17 +16,18 @@ std::optional<TableFormat> FormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
-TableSource SourceOf(const TruthTable& table) {
+TableSource SourceOf(const TruthTable& table, ValueStyle values, RowOrder order) {
     TableSource source;
     source.columns = table.columns();
     source.rows = table.rows();
     source.head = [&table](std::size_t c) -> std::string_view { return table.head(c); };
-    source.cell = [&table](std::uint64_t r, std::size_t c) -> std::string_view {
-        bool v = table.value(c, r);
-        if (table.is_input(c)) return v ? "1" : "0";
-        return v ? "True" : "False";
+    source.cell = [&table, values, order](std::uint64_t r, std::size_t c) -> std::string_view {
+        bool v = table.value(c, RowAt(order, table.rows(), r));
+        return table.is_input(c) ? InputText(values, v) : ValueText(values, v);
     };
-    source.cell_width = [&table](std::size_t c) -> std::size_t { return table.is_input(c) ? 1 : 5; };
+    source.cell_width = [&table, values](std::size_t c) -> std::size_t {
+        return table.is_input(c) || values != ValueStyle::Words ? 1 : 5;
+    };
     return source;
 }
 
@@ -75,7 +76,10 @@ void WriteMarkdownField(Buffer& out, std::string_view s) {
 void WriteLatexHead(Buffer& out, std::string_view s) {
     static const std::pair<std::string_view, std::string_view> symbols[] = {
         {"<->", "\\leftrightarrow "}, {"->", "\\rightarrow "}, {"\u00AC", "\\neg "}, {"&", "\\land "},
-        {"V", "\\lor "}, {"_", "\\_"}, {"\\", "\\backslash "}, {"{", "\\{"}, {"}", "\\}"}, {"$", "\\$"},
+        {"V", "\\lor "}, {"|", "\\lor "}, {"\u2194", "\\leftrightarrow "}, {"\u2192", "\\rightarrow "},
+        {"\u2227", "\\land "}, {"\u2228", "\\lor "}, {"\u2295", "\\oplus "}, {"\u2191", "\\uparrow "},
+        {"\u2193", "\\downarrow "}, {"\u22A4", "\\top "}, {"\u22A5", "\\bot "}, {" xor ", "\\oplus "},
+        {" nand ", "\\uparrow "}, {" nor ", "\\downarrow "}, {"_", "\\_"}, {"\\", "\\backslash "}, {"{", "\\{"}, {"}", "\\}"}, {"$", "\\$"},
         {"%", "\\%"}, {"#", "\\#"}, {"^", "\\hat{}"}, {"~", "\\sim "}, {" ", "\\ "}};
     out << "$";
     for (std::size_t i = 0; i < s.size();) {

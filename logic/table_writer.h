@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "logic/presentation.h"
+
 namespace logic {
 
 class TruthTable;
@@ -28,8 +30,9 @@ struct TableSource {
     std::function<std::size_t(std::size_t column)> cell_width;
 };
 
-// A truth table's texts: inputs "0" and "1", values "True" and "False".
-TableSource SourceOf(const TruthTable& table);
+// A truth table's texts, its values written and its rows ordered as asked.
+TableSource SourceOf(const TruthTable& table, ValueStyle values = ValueStyle::Words,
+                     RowOrder order = RowOrder::FalseFirst);
 
 void WriteTable(std::ostream& out, TableFormat format, const TableSource& table);
 

@@ -26,7 +26,7 @@ std::vector<NodeId> StepNodes(const Formula& formula) {
 
 }  // namespace
 
-TruthTable::TruthTable(const Formula& formula, bool with_steps) : variables_(formula.variables.size()) {
+TruthTable::TruthTable(const Formula& formula, bool with_steps, Symbols symbols) : variables_(formula.variables.size()) {
     if (variables_ > kMaxVariables)
         throw TableTooLarge("the table is too large: " + std::to_string(variables_) + " variables, at most " +
                             std::to_string(kMaxVariables) + " have a table");
@@ -35,7 +35,7 @@ TruthTable::TruthTable(const Formula& formula, bool with_steps) : variables_(for
         if (kept_.size() > kMaxStepColumns)
             throw TableTooLarge("too many step columns: " + std::to_string(kept_.size()) +
                                 " subformulas, at most " + std::to_string(kMaxStepColumns) + " are shown");
-        std::vector<std::uint64_t> lengths = TextLengths(formula);
+        std::vector<std::uint64_t> lengths = TextLengths(formula, symbols);
         std::uint64_t total = 0;
         for (NodeId id : kept_) total += lengths[id];
         if (total > kMaxHeadCharacters)
@@ -55,7 +55,7 @@ TruthTable::TruthTable(const Formula& formula, bool with_steps) : variables_(for
         throw TableTooLarge("the table is too large to compute: " + std::to_string(formula.nodes.size()) +
                             " subformulas over " + std::to_string(rows()) + " rows");
     heads_ = formula.variables;
-    for (NodeId id : kept_) heads_.push_back(ToText(formula, id));
+    for (NodeId id : kept_) heads_.push_back(ToText(formula, id, symbols));
     bits_.assign(kept_.size(), std::vector<std::uint64_t>(evaluator.words()));
     evaluator.Run([&](std::uint64_t first, std::uint64_t count, const auto& word) {
         for (std::size_t c = 0; c < kept_.size(); ++c)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logic/formula.h"
+#include "logic/formula_printer.h"
 
 namespace logic {
 
@@ -18,7 +19,7 @@ public:
     static constexpr std::size_t kMaxStepColumns = 1000;
 
     // Throws TableTooLarge past the limits.
-    TruthTable(const Formula& formula, bool with_steps);
+    TruthTable(const Formula& formula, bool with_steps, Symbols symbols = Symbols::Compact);
 
     std::size_t variable_count() const { return variables_; }
     std::uint64_t rows() const { return std::uint64_t{1} << variables_; }

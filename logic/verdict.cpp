@@ -13,18 +13,37 @@ std::string Word(VerdictKind kind) {
         case VerdictKind::Contingent: return "contingent";
         case VerdictKind::Valid: return "valid";
         case VerdictKind::Invalid: return "invalid";
+        case VerdictKind::Equivalent: return "equivalent";
+        case VerdictKind::NotEquivalent: return "not equivalent";
+        case VerdictKind::Consistent: return "consistent";
+        case VerdictKind::Inconsistent: return "inconsistent";
     }
     return {};
 }
 
-std::string Describe(const Formula& formula, const Assignment& assignment) {
+bool IsYes(VerdictKind kind) {
+    return kind == VerdictKind::Tautology || kind == VerdictKind::Valid || kind == VerdictKind::Equivalent ||
+           kind == VerdictKind::Consistent;
+}
+
+std::string Describe(const Formula& formula, const Assignment& assignment, ValueStyle style) {
     std::string text;
     for (std::size_t i = 0; i < assignment.size(); ++i) {
         if (i > 0) text += ' ';
         text += formula.variables[i];
-        text += assignment[i] ? "=1" : "=0";
+        text += '=';
+        text += InputText(style, assignment[i]);
     }
     return text;
+}
+
+std::vector<bool> ValuesAt(const Formula& formula, const Assignment& assignment) {
+    std::vector<bool> value(formula.nodes.size());
+    for (NodeId id = 0; id < formula.nodes.size(); ++id) {
+        const Node& n = formula.nodes[id];
+        value[id] = n.op == Op::Var ? assignment[n.left] : Apply(n.op, value[n.left], value[n.right]);
+    }
+    return value;
 }
 
 namespace {
@@ -37,40 +56,56 @@ Assignment RowAssignment(std::size_t variables, std::uint64_t row) {
 
 }  // namespace
 
-Verdict DecideByTable(const Formula& formula) {
+Verdict DecideByTable(const Formula& formula, RowOrder order) {
     BitEvaluator evaluator(formula);
     std::size_t n = formula.variables.size();
-    std::optional<std::uint64_t> false_row, true_row;
+    std::optional<std::uint64_t> bad_row, good_row;
+    // Which rows each question needs: a formula both kinds, the others one.
+    bool wants_bad = formula.question != Question::Consistency;
+    bool wants_good = formula.question == Question::Formula || formula.question == Question::Consistency;
+    bool true_first = order == RowOrder::TrueFirst;
+    auto note = [&](std::optional<std::uint64_t>& row, std::uint64_t word, std::uint64_t bits) {
+        if (!bits || (row && !true_first)) return;
+        row = word * 64 + (true_first ? 63 - std::countl_zero(bits) : std::countr_zero(bits));
+    };
     evaluator.Run([&](std::uint64_t first, std::uint64_t count, const auto& word) {
         for (std::uint64_t k = 0; k < count; ++k) {
-            // Bits set where the conclusion is false (with all premises true) and where it is true.
             std::uint64_t all_premises = evaluator.Mask();
             for (NodeId p : formula.premises) all_premises &= word(p, k);
             std::uint64_t value = word(formula.conclusion, k);
-            std::uint64_t falses = all_premises & ~value, trues = evaluator.Mask() & value;
-            if (!false_row && falses) false_row = (first + k) * 64 + std::countr_zero(falses);
-            if (!true_row && trues) true_row = (first + k) * 64 + std::countr_zero(trues);
-            if (false_row && (true_row || formula.is_argument)) return false;
+            std::uint64_t bad = 0, good = 0;
+            switch (formula.question) {
+                case Question::Formula: bad = evaluator.Mask() & ~value, good = evaluator.Mask() & value; break;
+                case Question::Argument: bad = all_premises & ~value; break;
+                case Question::Equivalence: bad = evaluator.Mask() & (word(formula.premises.front(), k) ^ value); break;
+                case Question::Consistency: good = all_premises & value; break;
+            }
+            note(bad_row, first + k, bad);
+            note(good_row, first + k, good);
+            if (!true_first && (bad_row || !wants_bad) && (good_row || !wants_good)) return false;
         }
         return true;
     });
     Verdict verdict;
-    if (false_row) verdict.falsifying = RowAssignment(n, *false_row);
-    if (formula.is_argument) {
-        verdict.kind = false_row ? VerdictKind::Invalid : VerdictKind::Valid;
-        return verdict;
+    if (bad_row) verdict.falsifying = RowAssignment(n, *bad_row);
+    if (good_row) verdict.satisfying = RowAssignment(n, *good_row);
+    switch (formula.question) {
+        case Question::Formula:
+            verdict.kind = !bad_row ? VerdictKind::Tautology : !good_row ? VerdictKind::Contradiction : VerdictKind::Contingent;
+            break;
+        case Question::Argument: verdict.kind = bad_row ? VerdictKind::Invalid : VerdictKind::Valid; break;
+        case Question::Equivalence: verdict.kind = bad_row ? VerdictKind::NotEquivalent : VerdictKind::Equivalent; break;
+        case Question::Consistency: verdict.kind = good_row ? VerdictKind::Consistent : VerdictKind::Inconsistent; break;
     }
-    if (true_row) verdict.satisfying = RowAssignment(n, *true_row);
-    verdict.kind = !false_row ? VerdictKind::Tautology : !true_row ? VerdictKind::Contradiction : VerdictKind::Contingent;
     return verdict;
 }
 
-std::optional<Verdict> Decide(const Formula& formula, const std::atomic<bool>* stop) {
+std::optional<Verdict> Decide(const Formula& formula, const std::atomic<bool>* stop, RowOrder order) {
     // Up to a few million word operations the table answers in well under a millisecond
     // or two; past that, or past the table's limit, the solver is faster.
     if (formula.variables.size() <= BitEvaluator::kMaxVariables &&
         BitEvaluator(formula).Work() <= (std::uint64_t{1} << 22))
-        return DecideByTable(formula);
+        return DecideByTable(formula, order);
     return DecideBySolver(formula, stop);
 }
 

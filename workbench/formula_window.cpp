@@ -48,6 +48,10 @@ std::string VerdictText(const logic::Verdict& v, const logic::Formula& f) {
             return "Contingent: false at " + at(v.falsifying) + ", true at " + at(v.satisfying) + ".";
         case logic::VerdictKind::Valid: return "Valid argument: no row makes the premises true and the conclusion false.";
         case logic::VerdictKind::Invalid: return "Invalid argument: counterexample " + at(v.falsifying) + ".";
+        case logic::VerdictKind::Equivalent: return "Equivalent: the same value in every row.";
+        case logic::VerdictKind::NotEquivalent: return "Not equivalent: they differ at " + at(v.falsifying) + ".";
+        case logic::VerdictKind::Consistent: return "Consistent: all are true at " + at(v.satisfying) + ".";
+        case logic::VerdictKind::Inconsistent: return "Inconsistent: no row makes them all true.";
     }
     return {};
 }

@@ -65,6 +65,85 @@ TEST(CommandLine, CheckGivesAVerdictLineForEachFormulaAndTheStatusOfTheWorst) {
     Result mixed = Program({"--check", "p->(q->p)", "((p->q)&q)->p", "p&~p", "p->q, q |= p"});
     EXPECT_EQ(mixed.status, 1);
     EXPECT_EQ(mixed.out, "tautology\ncontingent p=0 q=1\ncontradiction p=0\ninvalid p=0 q=1\n");
+
+    // Without variables there is no assignment, and no blank after the word.
+    Result constants = Program({"--check", "1 & 0", "true V false", "p | true", "1, 0 |= 0"});
+    EXPECT_EQ(constants.out, "contradiction\ntautology\ntautology\nvalid\n");
+}
+
+TEST(CommandLine, ValuesOrderSymbolsAndEchoApplyToEveryOutput) {
+    EXPECT_EQ(Program({"--check", "A -> B", "A V B, ~A |= ~B", "--values", "TF"}).out,
+              "contingent A=T B=F\ninvalid A=F B=T\n");
+    // From the top, the first false row of A -> B is still A=T B=F; of A V B ... the last, A=F B=F.
+    EXPECT_EQ(Program({"--check", "A V B", "--order", "true-first", "--values=10"}).out, "contingent A=0 B=0\n");
+    EXPECT_EQ(Program({"--check", "A <-> B", "--order", "true-first"}).out, "contingent A=1 B=0\n");
+    EXPECT_EQ(Program({"--check", "A <-> B"}).out, "contingent A=0 B=1\n");
+
+    const std::pair<std::vector<std::string>, std::string> tables[] = {
+        {{"--table", "A xor B", "--values", "TF", "--order", "true-first"},
+         "A  B  A\u2295B\n-  -  ---\nT  T  F\nT  F  T\nF  T  T\nF  F  F\n"},
+        {{"--table", "A nand B", "--values", "10", "--format", "csv"}, "A,B,A\u2191B\r\n0,0,1\r\n0,1,1\r\n1,0,1\r\n1,1,0\r\n"},
+        {{"--table", "~A nor B", "--symbols", "logic", "--steps", "--format", "markdown", "--order", "true-first"},
+         "| A | B | \u00ACA | \u00ACA \u2193 B |\n|---|---|---|---|\n| 1 | 1 | False | False |\n| 1 | 0 | False | True |\n"
+         "| 0 | 1 | True | False |\n| 0 | 0 | True | False |\n"},
+        {{"--table", "A->B", "--symbols", "ascii", "--values", "TF", "--format", "latex"},
+         "\\begin{tabular}{ccc}\n\\hline\n$A$ & $B$ & $A\\ \\rightarrow \\ B$ \\\\\n\\hline\nF & F & T \\\\\nF & T & T \\\\\n"
+         "T & F & F \\\\\nT & T & T \\\\\n\\hline\n\\end{tabular}\n"},
+    };
+    for (const auto& [arguments, expected] : tables) EXPECT_EQ(Program(arguments).out, expected) << arguments[1];
+
+    Result echo = Program({"--check", "--echo", "--symbols", "logic", "A->B->C", "p|q, ~p |= q", "p ; ~p"});
+    EXPECT_EQ(echo.out, "contingent A=1 B=1 C=0\tA \u2192 B \u2192 C\nvalid\tp \u2228 q, \u00ACp |= q\ninconsistent\tp ; \u00ACp\n");
+    EXPECT_EQ(echo.status, 1);
+}
+
+TEST(CommandLine, EquivalentAndConsistentAnswerWithARowAndTheirStatus) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input, out;
+        int status;
+    } cases[] = {
+        {{"--equivalent", "~(A & B)", "~A V ~B"}, "", "equivalent\n", 0},
+        {{"--equivalent", "A -> B", "B -> A"}, "", "not equivalent A=0 B=1: A -> B is true, B -> A is false\n", 1},
+        {{"--equivalent", "A -> B", "B -> A", "--values", "TF"}, "", "not equivalent A=F B=T: A -> B is true, B -> A is false\n", 1},
+        {{"--equivalent", "-"}, "\xEF\xBB\xBFp\n~~p\nignored\n", "equivalent\n", 0},
+        {{"--equivalent", "1", "p V ~p"}, "", "equivalent\n", 0},
+        {{"--equivalent", "1", "0"}, "", "not equivalent: 1 is true, 0 is false\n", 1},
+        {{"--consistent", "A -> B", "B -> C", "A & ~C"}, "", "inconsistent\n", 1},
+        {{"--consistent", "A -> B", "A"}, "", "consistent A=1 B=1\n", 0},
+        {{"--consistent", "A -> B", "~B", "--values", "TF"}, "", "consistent A=F B=F\n", 0},
+        {{"--consistent", "-"}, "p\n\n~p\n", "inconsistent\n", 1},
+    };
+    for (const Case& c : cases) {
+        Result run = Program(c.arguments, c.input);
+        EXPECT_EQ(run.out, c.out) << c.arguments[1];
+        EXPECT_EQ(run.status, c.status) << c.arguments[1];
+        EXPECT_EQ(run.err, "") << c.arguments[1];
+    }
+    Result three = Program({"--equivalent", "p", "q", "r"});
+    EXPECT_EQ(three.status, 2);
+    EXPECT_EQ(three.err, "logic-tester: --equivalent compares two formulas, 3 were given\n");
+    EXPECT_EQ(Program({"--equivalent", "p"}).status, 2);
+    Result bad = Program({"--consistent", "p", "q &", "r"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "logic-tester: formula 2 \"q &\": column 4: variable, constant, \"\u00AC\" or \"(\" expected, found the end of the formula\n");
+    EXPECT_EQ(Program({"--equivalent", "p, q |= p", "q"}).status, 2);
+}
+
+// Far past any table: the chain of 200 implications and its contrapositive, 400 sentences.
+TEST(CommandLine, EquivalentAndConsistentDecideFarPastTheTable) {
+    std::string chain, contrapositive, sentences;
+    for (int i = 1; i < 200; ++i) {
+        std::string a = "p" + std::to_string(i), b = "p" + std::to_string(i + 1);
+        chain += (i > 1 ? "&(" : "(") + a + "->" + b + ")";
+        contrapositive += (i > 1 ? "&(~" : "(~") + b + "->~" + a + ")";
+        sentences += a + "->" + b + "\n";
+    }
+    EXPECT_EQ(Program({"--equivalent", chain, contrapositive}).out, "equivalent\n");
+    EXPECT_EQ(Program({"--consistent", "-"}, sentences + "p1\n~p200\n").out, "inconsistent\n");
+    Result model = Program({"--consistent", "-"}, sentences + "p1\n");
+    EXPECT_EQ(model.status, 0);
+    EXPECT_NE(model.out.find("p1=1 p2=1"), std::string::npos);
 }
 
 TEST(CommandLine, ABadFormulaIsNamedWithItsColumnAndTheOthersStillGetTheirVerdicts) {
@@ -72,7 +151,7 @@ TEST(CommandLine, ABadFormulaIsNamedWithItsColumnAndTheOthersStillGetTheirVerdic
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "tautology\n");
     EXPECT_EQ(run.err,
-              "logic-tester: formula 2 \"(p&q\": column 5: \")\" expected\n"
+              "logic-tester: formula 2 \"(p&q\": column 1: this \"(\" is never closed\n"
               "logic-tester: formula 3 \"p # q\": column 3: unknown symbol \"#\"\n");
     // Bytes that are not UTF-8 are not echoed back.
     Result bytes = Program({"--check", "p\xFF"});
@@ -84,7 +163,9 @@ TEST(CommandLine, StandardInputGivesOneFormulaALine) {
     Result run = Program({"--check", "-"}, "p->p\n\n  \nq & ~q\r\np->q, p |= q\n(p");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "tautology\ncontradiction q=0\nvalid\n");
-    EXPECT_EQ(run.err, "logic-tester: standard input, line 6 \"(p\": column 3: \")\" expected\n");
+    EXPECT_EQ(run.err, "logic-tester: standard input, line 6 \"(p\": column 1: this \"(\" is never closed\n");
+    // A byte-order mark before the first line is no part of it.
+    EXPECT_EQ(Program({"--check", "-"}, "\xEF\xBB\xBF" "A -> A\n").out, "tautology\n");
 
     Result empty = Program({"--check", "-"}, "\n");
     EXPECT_EQ(empty.status, 2);
@@ -127,7 +208,9 @@ TEST(CommandLine, TheTableOfTwentyVariablesStreamsAndTwentyOneAreRefused) {
 TEST(CommandLine, UsageErrorsShowTheUsageWithStatusTwo) {
     const std::vector<std::vector<std::string>> wrong = {
         {"--bogus"}, {"--check"}, {"p&q"}, {"--table", "p", "q"}, {"--table", "p", "--format", "html"},
-        {"--table", "p", "--format"}, {"--check", "p", "--steps"}, {"--check", "--table", "p"}, {"--help", "p"}};
+        {"--table", "p", "--format"}, {"--check", "p", "--steps"}, {"--check", "--table", "p"}, {"--help", "p"},
+        {"--check", "p", "--values", "yes"}, {"--check", "p", "--order"}, {"--table", "p", "--symbols=fancy"},
+        {"--table", "p", "--echo"}, {"--equivalent", "--consistent", "p"}};
     for (const auto& arguments : wrong) {
         Result run = Program(arguments);
         EXPECT_EQ(run.status, 2) << arguments.front();
@@ -137,6 +220,7 @@ TEST(CommandLine, UsageErrorsShowTheUsageWithStatusTwo) {
     Result help = Program({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--check FORMULA..."), std::string::npos);
+    EXPECT_NE(help.out.find("A < B < B2 < B10 < a < p"), std::string::npos);
     EXPECT_EQ(Program({"--version"}).out, "logic-tester " LOGIC_TESTER_VERSION "\n");
     // A formula that starts like an option is a formula after "--".
     EXPECT_EQ(Program({"--check", "--", "-p"}).err, "logic-tester: formula 1 \"-p\": column 1: unknown symbol \"-\"\n");

@@ -40,6 +40,9 @@ bool Evaluate(const Formula& f, NodeId id, const Values& values, const std::vect
         case Op::Or: return value(n.left) || value(n.right);
         case Op::Imp: return !value(n.left) || value(n.right);
         case Op::Eqv: return value(n.left) == value(n.right);
+        case Op::Xor: return value(n.left) != value(n.right);
+        case Op::Nand: return !(value(n.left) && value(n.right));
+        case Op::Nor: return !(value(n.left) || value(n.right));
     }
     return false;
 }
@@ -79,35 +82,55 @@ Values ValuesOf(const Formula& f, const logic::Assignment& a) {
     return a;
 }
 
-// Premises all true and the conclusion false: the row that refutes an argument, or for a
-// formula, simply where it is false.
-bool Refutes(const Formula& f, const Values& values) {
+bool AllPremises(const Formula& f, const Values& values) {
     for (NodeId p : f.premises)
         if (!Evaluate(f, p, values)) return false;
-    return !Evaluate(f, f.conclusion, values);
+    return true;
+}
+
+// A row that answers the question "no": a formula false, an argument's premises true and its
+// conclusion false, two formulas that differ.
+bool Refutes(const Formula& f, const Values& values) {
+    bool conclusion = Evaluate(f, f.conclusion, values);
+    switch (f.question) {
+        case logic::Question::Formula: return !conclusion;
+        case logic::Question::Argument: return AllPremises(f, values) && !conclusion;
+        case logic::Question::Equivalence: return Evaluate(f, f.premises.front(), values) != conclusion;
+        case logic::Question::Consistency: return false;
+    }
+    return false;
+}
+
+// A row that answers "yes" where one is named: a formula true, all sentences true.
+bool Satisfies(const Formula& f, const Values& values) {
+    bool conclusion = Evaluate(f, f.conclusion, values);
+    return f.question == logic::Question::Consistency ? AllPremises(f, values) && conclusion : conclusion;
 }
 
 void CheckPrinterReadsBack(const Formula& f) {
-    std::string text;
-    for (NodeId p : f.premises) text += (text.empty() ? "" : ", ") + logic::ToText(f, p);
-    if (f.is_argument) text += " |= ";
-    text += logic::ToText(f, f.conclusion);
-    Formula again = logic::Parse(text);  // throws, and so fails, if the printer wrote a non-formula
-    FUZZ_CHECK(again.variables == f.variables, "the printed text has other variables");
-    FUZZ_CHECK(again.is_argument == f.is_argument && again.premises.size() == f.premises.size(),
-               "the printed text is another kind of formula");
-    for (std::size_t k = 0; k < f.premises.size(); ++k)
-        FUZZ_CHECK(SameTree(f, f.premises[k], again, again.premises[k]), "a premise printed reads back differently");
-    FUZZ_CHECK(SameTree(f, f.conclusion, again, again.conclusion), "the formula printed reads back differently");
+    for (auto symbols : {logic::Symbols::Compact, logic::Symbols::Logic, logic::Symbols::Ascii}) {
+        // Throws, and so fails, if the printer wrote a non-formula.
+        Formula again = logic::Parse(logic::ToText(f, symbols));
+        FUZZ_CHECK(again.variables == f.variables, "the printed text has other variables");
+        FUZZ_CHECK(again.question == f.question && again.premises.size() == f.premises.size(),
+                   "the printed text is another kind of formula");
+        for (std::size_t k = 0; k < f.premises.size(); ++k)
+            FUZZ_CHECK(SameTree(f, f.premises[k], again, again.premises[k]), "a premise printed reads back differently");
+        FUZZ_CHECK(SameTree(f, f.conclusion, again, again.conclusion), "the formula printed reads back differently");
+    }
 }
 
 void CheckVerdicts(const Formula& f, const logic::Verdict& by_solver, const std::optional<logic::Verdict>& by_table) {
     if (by_solver.falsifying) FUZZ_CHECK(Refutes(f, ValuesOf(f, *by_solver.falsifying)), "a counterexample is not one");
-    if (by_solver.satisfying)
-        FUZZ_CHECK(Evaluate(f, f.conclusion, ValuesOf(f, *by_solver.satisfying)), "a model is not one");
-    bool tautology_or_valid = by_solver.kind == logic::VerdictKind::Tautology || by_solver.kind == logic::VerdictKind::Valid;
-    FUZZ_CHECK(tautology_or_valid != by_solver.falsifying.has_value(), "a verdict and its counterexample disagree");
-    FUZZ_CHECK(f.is_argument == (by_solver.kind == logic::VerdictKind::Valid || by_solver.kind == logic::VerdictKind::Invalid),
+    if (by_solver.satisfying) FUZZ_CHECK(Satisfies(f, ValuesOf(f, *by_solver.satisfying)), "a model is not one");
+    using logic::VerdictKind;
+    if (f.question == logic::Question::Consistency)
+        FUZZ_CHECK((by_solver.kind == VerdictKind::Consistent) == by_solver.satisfying.has_value(),
+                   "a consistency verdict and its model disagree");
+    else
+        FUZZ_CHECK(logic::IsYes(by_solver.kind) != by_solver.falsifying.has_value(),
+                   "a verdict and its counterexample disagree");
+    FUZZ_CHECK(f.is_argument() == (by_solver.kind == VerdictKind::Valid || by_solver.kind == VerdictKind::Invalid),
                "an argument got a formula's verdict, or the other way round");
     if (by_table) FUZZ_CHECK(by_table->kind == by_solver.kind, "the table and the solver disagree");
 }
@@ -134,14 +157,19 @@ void CheckTable(const Formula& f, const logic::TruthTable& table, std::optional<
             FUZZ_CHECK(table.value(n + step_heads.size() + r, row) == Evaluate(f, results[r], values),
                        "a result column disagrees with the recursive evaluator");
         any_refuted = any_refuted || Refutes(f, values);
-        any_true = any_true || Evaluate(f, f.conclusion, values);
+        any_true = any_true || Satisfies(f, values);
     }
     verdict = logic::DecideByTable(f);
     using logic::VerdictKind;
-    VerdictKind expected = f.is_argument ? (any_refuted ? VerdictKind::Invalid : VerdictKind::Valid)
-                           : !any_refuted ? VerdictKind::Tautology
-                           : any_true     ? VerdictKind::Contingent
-                                          : VerdictKind::Contradiction;
+    VerdictKind expected = VerdictKind::Tautology;
+    switch (f.question) {
+        case logic::Question::Formula:
+            expected = !any_refuted ? VerdictKind::Tautology : any_true ? VerdictKind::Contingent : VerdictKind::Contradiction;
+            break;
+        case logic::Question::Argument: expected = any_refuted ? VerdictKind::Invalid : VerdictKind::Valid; break;
+        case logic::Question::Equivalence: expected = any_refuted ? VerdictKind::NotEquivalent : VerdictKind::Equivalent; break;
+        case logic::Question::Consistency: expected = any_true ? VerdictKind::Consistent : VerdictKind::Inconsistent; break;
+    }
     FUZZ_CHECK(verdict->kind == expected, "the table's verdict disagrees with the recursive evaluator");
 }
 
@@ -170,8 +198,8 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
     return records;
 }
 
-void CheckFormats(const logic::TruthTable& table) {
-    const logic::TableSource source = logic::SourceOf(table);
+void CheckFormats(const logic::TruthTable& table, logic::ValueStyle values, logic::RowOrder order) {
+    const logic::TableSource source = logic::SourceOf(table, values, order);
     for (auto format : {logic::TableFormat::Text, logic::TableFormat::Markdown, logic::TableFormat::Latex,
                         logic::TableFormat::Tab}) {
         std::ostringstream out;
@@ -210,7 +238,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             logic::TruthTable table(f, true);
             CheckTable(f, table, by_table);
-            if (table.columns() <= 64) CheckFormats(table);  // wider ones only slow the search
+            // Wider ones only slow the search. The input's length picks the values and row order.
+            if (table.columns() <= 64)
+                CheckFormats(table, static_cast<logic::ValueStyle>(size % 3), static_cast<logic::RowOrder>(size / 3 % 2));
         } catch (const logic::TableTooLarge&) {  // too many step columns: the table without them
             logic::TruthTable table(f, false);
             CheckTable(f, table, by_table);

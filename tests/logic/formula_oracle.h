@@ -11,7 +11,7 @@
 namespace oracle {
 
 struct Tree {
-    char op;  // 'v' variable, '1', '0', '~', '&', '|', '>', '='
+    char op;  // 'v' variable, '1', '0', '~', '&', '|', '>', '=', 'x' xor, 'n' nand, 'r' nor
     int variable = 0;
     std::shared_ptr<Tree> left, right;
 };
@@ -25,6 +25,9 @@ inline bool Value(const Tree& t, const std::vector<bool>& values) {
         case '&': return Value(*t.left, values) && Value(*t.right, values);
         case '|': return Value(*t.left, values) || Value(*t.right, values);
         case '>': return !Value(*t.left, values) || Value(*t.right, values);
+        case 'x': return Value(*t.left, values) != Value(*t.right, values);
+        case 'n': return !(Value(*t.left, values) && Value(*t.right, values));
+        case 'r': return !(Value(*t.left, values) || Value(*t.right, values));
         default: return Value(*t.left, values) == Value(*t.right, values);
     }
 }
@@ -37,13 +40,13 @@ public:
 
     std::shared_ptr<Tree> Make(int depth) {
         auto t = std::make_shared<Tree>();
-        int pick = depth == 0 ? 0 : Pick(8);
+        int pick = depth == 0 ? 0 : Pick(11);
         if (pick <= 1) {
             t->op = Pick(12) == 0 ? "10"[Pick(2)] : 'v';
             t->variable = Pick(variables_);
             return t;
         }
-        t->op = "~~&|>="[pick - 2];
+        t->op = "~~&|>=xnr"[pick - 2];
         t->left = Make(depth - 1);
         if (t->op != '~') t->right = Make(depth - 1);
         return t;
@@ -52,18 +55,22 @@ public:
     // Fully parenthesised, each operator in one of its spellings, blanks at random.
     std::string Write(const Tree& t) {
         static const std::vector<std::string> spellings[] = {
-            {"\u00AC", "~", "!", "not "}, {"&", "&&", "\u2227", " and "}, {"V", "|", "||", "\u2228", " or "},
-            {"->", "=>", "\u2192"}, {"<->", "<=>", "\u2194", "\u2261"}};
+            {"\u00AC", "~", "!", "not ", "\u223C"}, {"&", "&&", "\u2227", " and ", "\u00B7"},
+            {"V ", "|", "||", "\u2228", " or "}, {"->", "=>", "\u2192", "\u2283", " implies "},
+            {"<->", "<=>", "\u2194", "\u2261", " iff "}, {"\u2295", "\u22BB", " xor "}, {"\u2191", " nand "},
+            {"\u2193", " nor "}};
         auto spell = [&](int k) { return spellings[k][Pick(static_cast<int>(spellings[k].size()))]; };
         std::string blank = Pick(3) == 0 ? " " : "";
         switch (t.op) {
             case 'v': return "v" + std::to_string(t.variable);
-            case '1': return Pick(2) ? "1" : "\u22A4";
-            case '0': return Pick(2) ? "0" : "\u22A5";
+            case '1': return std::vector<std::string>{"1", "\u22A4", "true"}[Pick(3)];
+            case '0': return std::vector<std::string>{"0", "\u22A5", "false"}[Pick(3)];
             case '~': return spell(0) + "(" + Write(*t.left) + ")";
             default: {
-                int k = t.op == '&' ? 1 : t.op == '|' ? 2 : t.op == '>' ? 3 : 4;
-                return "(" + Write(*t.left) + blank + spell(k) + blank + Write(*t.right) + ")";
+                int k = std::string("&|>=xnr").find(t.op) + 1;
+                const char* brackets[] = {"()", "[]", "{}"};
+                const char* b = brackets[Pick(3)];
+                return b[0] + Write(*t.left) + blank + spell(k) + blank + Write(*t.right) + b[1];
             }
         }
     }

@@ -119,6 +119,48 @@ TEST(Verdict, TableSolverAndRecursiveEvaluationAgreeOnGeneratedFormulas) {
     }
 }
 
+// Pairs and triples of generated formulas asked whether they are equivalent and whether they
+// are consistent: the table and the solver agree, and the rows they name do what they claim.
+TEST(Verdict, TableAndSolverAgreeOnEquivalenceAndConsistencyOfGeneratedFormulas) {
+    for (unsigned number = 1; number <= 600; ++number) {
+        oracle::Generator generator(number, 1 + number % 4);
+        std::vector<std::string> texts;
+        for (int k = 0; k < 2 + static_cast<int>(number % 2); ++k) texts.push_back(generator.Write(*generator.Make(1 + number % 4)));
+        SCOPED_TRACE("generated question " + std::to_string(number));
+        std::vector<std::string_view> views(texts.begin(), texts.end());
+        for (auto question : {logic::Question::Equivalence, logic::Question::Consistency}) {
+            if (question == logic::Question::Equivalence) views.resize(2);
+            logic::Formula f = logic::ParseTogether(views, question);
+            logic::Verdict by_table = logic::DecideByTable(f), by_solver = *logic::DecideBySolver(f);
+            ASSERT_EQ(by_table.kind, by_solver.kind);
+            std::vector<logic::NodeId> parts = f.Results();
+            for (const auto& row : {by_table.falsifying, by_solver.falsifying}) {
+                if (!row) continue;
+                std::vector<bool> values = logic::ValuesAt(f, *row);
+                EXPECT_NE(values[parts[0]], values[parts[1]]) << "the formulas do not differ where it is said";
+            }
+            for (const auto& row : {by_table.satisfying, by_solver.satisfying}) {
+                if (!row) continue;
+                std::vector<bool> values = logic::ValuesAt(f, *row);
+                for (logic::NodeId p : parts) EXPECT_TRUE(values[p]) << "a formula is false in the model";
+            }
+            if (question == logic::Question::Equivalence)
+                EXPECT_EQ(by_table.kind == VerdictKind::Equivalent, !by_table.falsifying.has_value());
+            else
+                EXPECT_EQ(by_table.kind == VerdictKind::Consistent, by_table.satisfying.has_value());
+        }
+    }
+}
+
+TEST(Verdict, TrueFirstOrderNamesTheFirstRowFromTheTop) {
+    logic::Formula f = logic::Parse("p & q -> r");  // false only at p=1 q=1 r=0
+    EXPECT_EQ(logic::Describe(f, *logic::DecideByTable(f, logic::RowOrder::TrueFirst).falsifying, logic::ValueStyle::Letters),
+              "p=T q=T r=F");
+    logic::Formula g = logic::Parse("p V q");  // false at 00 only; true first at 11 from the top
+    EXPECT_EQ(logic::Describe(g, *logic::DecideByTable(g, logic::RowOrder::TrueFirst).satisfying), "p=1 q=1");
+    EXPECT_EQ(logic::Describe(g, *logic::DecideByTable(g).satisfying), "p=0 q=1");
+}
+
 std::string Chain(int n, bool law) {
     std::string text = "(";
     for (int i = 1; i < n; ++i) text += (i > 1 ? "&(p" : "(p") + std::to_string(i) + "->p" + std::to_string(i + 1) + ")";
@@ -140,6 +182,30 @@ TEST(Verdict, TheSolverDecidesChainsFarPastTheTable) {
     bool chain_holds = true;
     for (std::size_t i = 0; i + 1 < v.falsifying->size(); ++i) chain_holds = chain_holds && (!(*v.falsifying)[i] || (*v.falsifying)[i + 1]);
     EXPECT_TRUE(chain_holds);
+}
+
+// Far past any table: thirty or thousands of variables, through the solver.
+TEST(Verdict, EquivalenceAndConsistencyAreDecidedAtAnySize) {
+    std::string forward, backward, sentences;
+    for (int i = 1; i < 40; ++i) {
+        std::string a = "A" + std::to_string(i), b = "A" + std::to_string(i + 1);
+        forward += (i > 1 ? "&(" : "(") + a + "->" + b + ")";
+        backward += (i > 1 ? "&(~" : "(~") + b + "->~" + a + ")";
+        sentences += a + "->" + b + ";";
+    }
+    logic::Formula same = logic::ParseTogether({forward, backward}, logic::Question::Equivalence);
+    EXPECT_EQ(same.variables.size(), 40u);
+    EXPECT_EQ(logic::Decide(same)->kind, VerdictKind::Equivalent);
+    logic::Formula other = logic::ParseTogether({forward, backward + "&A1"}, logic::Question::Equivalence);
+    logic::Verdict differ = *logic::Decide(other);
+    ASSERT_EQ(differ.kind, VerdictKind::NotEquivalent);
+    EXPECT_FALSE(differ.falsifying->front());  // only A1 false tells them apart
+
+    EXPECT_EQ(logic::Decide(logic::Parse(sentences + "A1;~A40"))->kind, VerdictKind::Inconsistent);
+    logic::Verdict model = *logic::Decide(logic::Parse(sentences + "~A1;A40"));
+    ASSERT_EQ(model.kind, VerdictKind::Consistent);
+    EXPECT_FALSE(model.satisfying->front());
+    EXPECT_TRUE(model.satisfying->back());
 }
 
 TEST(Verdict, AStopRequestEndsTheSolverWithNoVerdict) {

@@ -292,6 +292,10 @@ protected:
                 case logic::VerdictKind::Contingent: return "Contingent:";
                 case logic::VerdictKind::Valid: return "Valid argument:";
                 case logic::VerdictKind::Invalid: return "Invalid argument:";
+                case logic::VerdictKind::Equivalent: return "Equivalent:";
+                case logic::VerdictKind::NotEquivalent: return "Not equivalent:";
+                case logic::VerdictKind::Consistent: return "Consistent:";
+                case logic::VerdictKind::Inconsistent: return "Inconsistent:";
             }
             return "";
         }();

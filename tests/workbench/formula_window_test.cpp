@@ -87,7 +87,7 @@ TEST_F(FormulaWindowTest, ABadFormulaShowsItsMessageMarksThePlaceAndClearsTheTab
     EXPECT_EQ(window.Table()->model()->rowCount(), 4);
 
     Type("(p&q");
-    EXPECT_EQ(window.Problem()->text().toStdString(), "column 5: \")\" expected");
+    EXPECT_EQ(window.Problem()->text().toStdString(), "column 1: this \"(\" is never closed");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // no box opens
 }
 
