@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "logic/formula_parser.h"
 #include "logic/truth_table.h"
@@ -68,6 +70,60 @@ void ParseMillionCharacters(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(ParseMillionCharacters)->Unit(benchmark::kMillisecond);
+
+// A 20-variable table whose connectives are xor, nand and nor, beside the same shape in the
+// classic connectives.
+std::string TwentyVariablesNewConnectives() {
+    std::string text = "(x1\u2191x2)";
+    for (int i = 2; i < 20; ++i)
+        text = "(" + text + ")" + (i % 2 ? "\u2193" : "\u2295") + "(x" + std::to_string(i) + "\u2191x" + std::to_string(i + 1) + ")";
+    return "((" + text + ")\u2295~x1)\u2193(x20\u2295x3)";
+}
+
+void TableOfTwentyVariablesByConnectives(benchmark::State& state) {
+    logic::Formula formula = logic::Parse(state.range(0) ? TwentyVariablesNewConnectives() : TwentyVariables());
+    for (auto _ : state) {
+        logic::TruthTable table(formula, true);
+        benchmark::DoNotOptimize(table.value(table.columns() - 1, 12345));
+    }
+    state.SetLabel(state.range(0) ? "xor, nand, nor, with steps" : "and, or, ->, <->, with steps");
+}
+BENCHMARK(TableOfTwentyVariablesByConnectives)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The chain (p1->p2)&...&(p{n-1}->pn) against its contrapositive (~p2->~p1)&...: equivalent.
+void EquivalenceOfChainAndContrapositive(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    std::string chain, contrapositive;
+    for (int i = 1; i < n; ++i) {
+        std::string a = "p" + std::to_string(i), b = "p" + std::to_string(i + 1);
+        chain += (i > 1 ? "&(" : "(") + a + "->" + b + ")";
+        contrapositive += (i > 1 ? "&(~" : "(~") + b + "->~" + a + ")";
+    }
+    for (auto _ : state) {
+        logic::Formula formula = logic::ParseTogether({chain, contrapositive}, logic::Question::Equivalence);
+        auto verdict = logic::Decide(formula);
+        if (verdict->kind != logic::VerdictKind::Equivalent) state.SkipWithError("not found equivalent");
+    }
+    state.SetLabel("parse + verdict");
+}
+BENCHMARK(EquivalenceOfChainAndContrapositive)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The sentences p1->p2, ..., p{n-1}->pn, p1, ~pn: inconsistent.
+void ConsistencyOfSentences(benchmark::State& state) {
+    int n = static_cast<int>(state.range(0));
+    std::vector<std::string> sentences;
+    for (int i = 1; i < n; ++i) sentences.push_back("p" + std::to_string(i) + "->p" + std::to_string(i + 1));
+    sentences.push_back("p1");
+    sentences.push_back("~p" + std::to_string(n));
+    std::vector<std::string_view> texts(sentences.begin(), sentences.end());
+    for (auto _ : state) {
+        logic::Formula formula = logic::ParseTogether(texts, logic::Question::Consistency);
+        auto verdict = logic::Decide(formula);
+        if (verdict->kind != logic::VerdictKind::Inconsistent) state.SkipWithError("not found inconsistent");
+    }
+    state.SetLabel("10,000 sentences, parse + verdict");
+}
+BENCHMARK(ConsistencyOfSentences)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void ParseMillionDeepParentheses(benchmark::State& state) {
     std::string text = std::string(499'999, '(') + "p" + std::string(499'999, ')');

@@ -80,7 +80,7 @@ void WriteLatexHead(Buffer& out, std::string_view s) {
         {"\u2227", "\\land "}, {"\u2228", "\\lor "}, {"\u2295", "\\oplus "}, {"\u2191", "\\uparrow "},
         {"\u2193", "\\downarrow "}, {"\u22A4", "\\top "}, {"\u22A5", "\\bot "}, {" xor ", "\\oplus "},
         {" nand ", "\\uparrow "}, {" nor ", "\\downarrow "}, {"_", "\\_"}, {"\\", "\\backslash "}, {"{", "\\{"}, {"}", "\\}"}, {"$", "\\$"},
-        {"%", "\\%"}, {"#", "\\#"}, {"^", "\\hat{}"}, {"~", "\\sim "}, {" ", "\\ "}};
+        {"%", "\\%"}, {"#", "\\#"}, {"^", "\\hat{}"}, {"~", "\\sim "}, {" ", ""}};
     out << "$";
     for (std::size_t i = 0; i < s.size();) {
         bool matched = false;

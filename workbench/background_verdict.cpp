@@ -16,15 +16,15 @@ BackgroundVerdict::~BackgroundVerdict() {
     threads_.clear();  // joins; a stopped solver returns at once
 }
 
-BackgroundVerdict::Result BackgroundVerdict::Compute(const logic::Formula& formula, bool steps,
+BackgroundVerdict::Result BackgroundVerdict::Compute(const logic::Formula& formula, const Options& options,
                                                      const std::atomic<bool>* stop, bool& stopped) {
     Result result;
     try {
-        result.table = std::make_shared<logic::TruthTable>(formula, steps);
+        result.table = std::make_shared<logic::TruthTable>(formula, options.steps, options.symbols);
     } catch (const logic::TableTooLarge& e) {
         result.table_problem = e.what();
     }
-    auto verdict = logic::Decide(formula, stop);
+    auto verdict = logic::Decide(formula, stop, options.order);
     stopped = !verdict;
     if (verdict) result.verdict = *verdict;
     return result;
@@ -35,16 +35,16 @@ void BackgroundVerdict::Stop() {
     current_.reset();
 }
 
-void BackgroundVerdict::Start(std::shared_ptr<const logic::Formula> formula, bool steps, Done done) {
+void BackgroundVerdict::Start(std::shared_ptr<const logic::Formula> formula, Options options, Done done) {
     Stop();
     // Threads that have finished are joined here, at no wait.
     std::erase_if(threads_, [](const Running& r) { return r.job->finished.load(); });
     auto job = std::make_shared<Job>();
     current_ = job;
     std::weak_ptr<int> alive = alive_;
-    threads_.push_back({job, std::jthread([this, job, formula, steps, done, alive] {
+    threads_.push_back({job, std::jthread([this, job, formula, options, done, alive] {
         bool stopped = false;
-        auto result = std::make_shared<Result>(Compute(*formula, steps, &job->stop, stopped));
+        auto result = std::make_shared<Result>(Compute(*formula, options, &job->stop, stopped));
         job->finished = true;
         if (stopped || job->stop) return;
         QMetaObject::invokeMethod(QCoreApplication::instance(), [this, job, result, done, alive] {

@@ -20,17 +20,24 @@ public:
         std::string table_problem;                       // why there is none
         logic::Verdict verdict;
     };
+    // How the table is laid out and which rows the verdict names first.
+    struct Options {
+        bool steps = false;
+        logic::Symbols symbols = logic::Symbols::Compact;
+        logic::RowOrder order = logic::RowOrder::FalseFirst;
+    };
     using Done = std::function<void(const Result&)>;
 
     BackgroundVerdict();
     ~BackgroundVerdict();
 
-    void Start(std::shared_ptr<const logic::Formula> formula, bool steps, Done done);
+    void Start(std::shared_ptr<const logic::Formula> formula, Options options, Done done);
     void Stop();
     bool Working() const { return current_ != nullptr; }
 
     // Work done on the calling thread: what the threads run.
-    static Result Compute(const logic::Formula& formula, bool steps, const std::atomic<bool>* stop, bool& stopped);
+    static Result Compute(const logic::Formula& formula, const Options& options, const std::atomic<bool>* stop,
+                          bool& stopped);
 
 private:
     struct Job;

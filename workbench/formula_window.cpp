@@ -1,18 +1,23 @@
 #include "workbench/formula_window.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QTextCharFormat>
@@ -23,6 +28,7 @@
 #include "logic/formula_error.h"
 #include "logic/formula_parser.h"
 #include "logic/formulas.h"
+#include "logic/language_summary.h"
 #include "workbench/result_label.h"
 #include "workbench/truth_table_model.h"
 
@@ -31,6 +37,8 @@ namespace {
 // Up to this many word operations the table and verdict take well under a frame: they are
 // worked out as the key is typed. Larger formulas go to a thread of their own.
 constexpr std::uint64_t kInstantWork = std::uint64_t{1} << 22;
+// A column's heading is shown whole up to this width; a longer one is elided in its middle.
+constexpr int kMaxColumnWidth = 360;
 
 // Long assignments (thousands of variables) are cut for the verdict line.
 std::string Shortened(std::string text) {
@@ -39,8 +47,8 @@ std::string Shortened(std::string text) {
     return text.substr(0, text.rfind(' ', kMax)) + " \u2026";
 }
 
-std::string VerdictText(const logic::Verdict& v, const logic::Formula& f) {
-    auto at = [&](const std::optional<logic::Assignment>& a) { return Shortened(logic::Describe(f, *a)); };
+std::string VerdictText(const logic::Verdict& v, const logic::Formula& f, logic::ValueStyle values) {
+    auto at = [&](const std::optional<logic::Assignment>& a) { return Shortened(logic::Describe(f, *a, values)); };
     switch (v.kind) {
         case logic::VerdictKind::Tautology: return "Tautology: true in every row.";
         case logic::VerdictKind::Contradiction: return "Contradiction: false in every row.";
@@ -54,6 +62,15 @@ std::string VerdictText(const logic::Verdict& v, const logic::Formula& f) {
         case logic::VerdictKind::Inconsistent: return "Inconsistent: no row makes them all true.";
     }
     return {};
+}
+
+// What the marked rows are called, one and many, by the question asked.
+std::pair<QString, QString> MarkNames(logic::Question question) {
+    switch (question) {
+        case logic::Question::Equivalence: return {"differing row", "&Next differing row"};
+        case logic::Question::Consistency: return {"row where all are true", "&Next row where all are true"};
+        default: return {"counterexample", "&Next counterexample"};
+    }
 }
 
 // Underlines one character of a line edit in red, the way input methods format their text.
@@ -70,18 +87,32 @@ void MarkCharacter(QLineEdit* field, int position) {
     QCoreApplication::sendEvent(field, &event);
 }
 
+QAction* AddAction(QMenu* menu, const QString& caption, const QKeySequence& keys, std::function<void()> run) {
+    QAction* action = menu->addAction(caption);
+    action->setShortcut(keys);
+    QObject::connect(action, &QAction::triggered, menu, [run = std::move(run)] { run(); });
+    return action;
+}
+
 }  // namespace
 
 FormulaWindow::FormulaWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
+      settings_(FormulaSettings::Load()),
+      history_(settings_.history),
+      menu_bar_(new QMenuBar(this)),
       examples_(new QComboBox),
       field_(new QLineEdit),
+      compare_(new QLineEdit),
       problem_(new ResultLabel("Problem with the formula")),
       steps_(new QCheckBox("Show &steps")),
       view_(new QTableView),
       model_(new TruthTableModel(this)),
       verdict_(new ResultLabel("Verdict")),
-      next_(new QPushButton("&Next counterexample")) {
+      position_(new ResultLabel("Position among the marked rows")),
+      previous_(new QPushButton("&Previous")),
+      next_(new QPushButton("&Next counterexample")),
+      table_menu_(new QMenu(this)) {
     setWindowTitle("Your own formula - logic-tester");
 
     examples_->addItem("Start from one of the eight formulas\u2026");
@@ -92,13 +123,24 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     QFont mono("Courier New");
     mono.setStyleHint(QFont::Monospace);
     mono.setPixelSize(16);
-    field_->setFont(mono);
-    field_->setMaxLength(1 << 30);  // long formulas are pasted; the engine says where its limit is
+    for (QLineEdit* field : {field_, compare_}) {
+        field->setFont(mono);
+        field->setMaxLength(1 << 30);  // long formulas are pasted; the engine says where its limit is
+        field->installEventFilter(this);
+    }
     field_->setPlaceholderText("for example: (p->q) & p -> q");
     field_->setAccessibleName("Formula");
-    field_->setAccessibleDescription("Type a formula or an argument; the table and the verdict follow as you type");
+    field_->setAccessibleDescription(
+        "Type a formula, an argument, or formulas separated by semicolons; the table and the verdict follow as "
+        "you type. Up and Down walk through the formulas you entered before.");
+    compare_->setPlaceholderText("another formula, to see whether the two are equivalent");
+    compare_->setAccessibleName("Compare with");
 
     problem_->setStyleSheet("color: #b00000");
+    // The line keeps its room while empty, so that nothing below moves as a formula is typed.
+    QSizePolicy keep = problem_->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    problem_->setSizePolicy(keep);
     problem_->hide();
 
     view_->setModel(model_);
@@ -110,13 +152,18 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     view_->verticalHeader()->setDefaultSectionSize(22);
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view_->horizontalHeader()->setDefaultSectionSize(64);
+    view_->horizontalHeader()->setTextElideMode(Qt::ElideMiddle);
     view_->setTabKeyNavigation(false);
 
-    next_->setToolTip("Moves to the next row where the formula is false (F3)");
+    next_->setToolTip("Moves to the next marked row (F3)");
+    previous_->setToolTip("Moves to the previous marked row (Shift+F3)");
     next_->setEnabled(false);
+    previous_->setEnabled(false);
 
     auto* formula_label = new QLabel("&Formula:");
     formula_label->setBuddy(field_);
+    auto* compare_label = new QLabel("C&ompare with:");
+    compare_label->setBuddy(compare_);
     auto* examples_label = new QLabel("&Examples:");
     examples_label->setBuddy(examples_);
     auto* top = new QGridLayout;
@@ -124,125 +171,303 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     top->addWidget(examples_, 0, 1);
     top->addWidget(formula_label, 1, 0);
     top->addWidget(field_, 1, 1);
-    top->addWidget(problem_, 2, 1);
-    top->addWidget(steps_, 3, 1);
+    top->addWidget(compare_label, 2, 0);
+    top->addWidget(compare_, 2, 1);
+    top->addWidget(problem_, 3, 1);
+    top->addWidget(steps_, 4, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(verdict_, 1);
+    bottom->addWidget(position_);
+    bottom->addWidget(previous_);
     bottom->addWidget(next_);
     auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(menu_bar_);
     layout->addLayout(top);
     layout->addWidget(view_, 1);
     layout->addLayout(bottom);
     setTabOrder(examples_, field_);
-    setTabOrder(field_, steps_);
+    setTabOrder(field_, compare_);
+    setTabOrder(compare_, steps_);
     setTabOrder(steps_, view_);
-    setTabOrder(view_, next_);
-    resize(640, 480);
+    setTabOrder(view_, previous_);
+    setTabOrder(previous_, next_);
+    resize(720, 520);
+    if (!settings_.geometry.isEmpty()) restoreGeometry(settings_.geometry);
 
-    // Copying: Ctrl+C in the table, and every format from its context menu.
-    const std::pair<const char*, logic::TableFormat> copies[] = {{"&Copy", logic::TableFormat::Tab},
-                                                                 {"Copy as &CSV", logic::TableFormat::Csv},
-                                                                 {"Copy as &Markdown", logic::TableFormat::Markdown},
-                                                                 {"Copy as &LaTeX", logic::TableFormat::Latex}};
-    for (const auto& [caption, format] : copies) {
-        auto* action = new QAction(caption, view_);
-        if (format == logic::TableFormat::Tab) {
-            action->setShortcut(QKeySequence::Copy);
-            action->setShortcutContext(Qt::WidgetShortcut);
-        }
-        connect(action, &QAction::triggered, this, [this, format = format] { Copy(format); });
-        view_->addAction(action);
-    }
-    view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    BuildMenus();
+    model_->SetPresentation(settings_.values, settings_.order);
+    steps_->setChecked(settings_.steps);
 
     field_->setFocus();  // where typing goes when the window opens
     connect(field_, &QLineEdit::textChanged, this, [this] { Evaluate(); });
+    connect(compare_, &QLineEdit::textChanged, this, [this] { Evaluate(); });
+    connect(field_, &QLineEdit::returnPressed, this, [this] {
+        if (problem_->isHidden()) history_.Add(field_->text());
+    });
     connect(steps_, &QCheckBox::toggled, this, [this] { Evaluate(); });
-    connect(next_, &QPushButton::clicked, this, [this] { NextCounterexample(); });
-    auto* next_key = new QAction(this);
-    next_key->setShortcut(Qt::Key_F3);
-    connect(next_key, &QAction::triggered, next_, &QPushButton::click);  // nothing while disabled
-    addAction(next_key);
+    connect(next_, &QPushButton::clicked, this, [this] { MoveToMarked(true); });
+    connect(previous_, &QPushButton::clicked, this, [this] { MoveToMarked(false); });
     connect(examples_, &QComboBox::activated, this, [this](int index) {
         if (index <= 0) return;
         field_->setText(QString::fromStdString(std::string(logic::FormulaCatalogue[index - 1].text.substr(3))).trimmed());
         field_->setFocus();
     });
+    field_->setText(settings_.formula);
     Evaluate();
 }
 
-FormulaWindow::~FormulaWindow() = default;
+FormulaWindow::~FormulaWindow() { SaveSettings(); }
+
+void FormulaWindow::BuildMenus() {
+    QMenu* file = menu_bar_->addMenu("&File");
+    AddAction(file, "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    AddAction(file, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
+
+    QMenu* edit = menu_bar_->addMenu("&Edit");
+    const std::pair<const char*, logic::TableFormat> copies[] = {{"&Copy", logic::TableFormat::Tab},
+                                                                 {"Copy as CS&V", logic::TableFormat::Csv},
+                                                                 {"Copy as &Markdown", logic::TableFormat::Markdown},
+                                                                 {"Copy as &LaTeX", logic::TableFormat::Latex}};
+    for (const auto& [caption, format] : copies) {
+        QKeySequence keys = format == logic::TableFormat::Tab ? QKeySequence(QKeySequence::Copy) : QKeySequence();
+        QAction* in_menu = AddAction(edit, caption, {}, [this, format = format] { Copy(format); });
+        in_menu->setShortcut(keys);
+        in_menu->setShortcutContext(Qt::WidgetShortcut);  // Ctrl+C in the fields copies their text
+        table_menu_->addAction(in_menu);
+        view_->addAction(in_menu);
+    }
+    table_menu_->addSeparator();
+
+    QMenu* view = menu_bar_->addMenu("&View");
+    AddChoices(view, "&Symbols", {{"&Logic symbols \u00AC \u2227 \u2228 \u2192", int(logic::Symbols::Logic)},
+                                  {"&Plain ASCII ~ & | ->", int(logic::Symbols::Ascii)},
+                                  {"&Compact, as the catalogue", int(logic::Symbols::Compact)}},
+               int(settings_.symbols), [this](int k) { SetSymbols(logic::Symbols(k)); }, &symbols_group_);
+    table_menu_->addMenu(AddChoices(view, "&Values", {{"&0 and 1 in, True and False out", int(logic::ValueStyle::Words)},
+                                                      {"&1 and 0", int(logic::ValueStyle::Digits)},
+                                                      {"&T and F", int(logic::ValueStyle::Letters)}},
+                                    int(settings_.values), [this](int k) { SetValues(logic::ValueStyle(k)); }, &values_group_));
+    table_menu_->addMenu(AddChoices(view, "&Row order", {{"All &false first", int(logic::RowOrder::FalseFirst)},
+                                                         {"All &true first", int(logic::RowOrder::TrueFirst)}},
+                                    int(settings_.order), [this](int k) { SetOrder(logic::RowOrder(k)); }, &order_group_));
+    view->addSeparator();
+    QAction* steps = view->addAction("Show s&teps");
+    steps->setCheckable(true);
+    connect(steps_, &QCheckBox::toggled, steps, &QAction::setChecked);
+    connect(steps, &QAction::toggled, steps_, &QCheckBox::setChecked);
+    view->addSeparator();
+    AddAction(view, "&Next marked row", QKeySequence(Qt::Key_F3), [this] { MoveToMarked(true); });
+    AddAction(view, "&Previous marked row", QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { MoveToMarked(false); });
+
+    QMenu* help = menu_bar_->addMenu("&Help");
+    AddAction(help, "&Formula syntax", QKeySequence(Qt::Key_F1), [this] {
+        auto* box = new QMessageBox(QMessageBox::NoIcon, "Formula syntax - logic-tester",
+                                    QString::fromUtf8(logic::LanguageSummary().data()), QMessageBox::Close, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QFont mono("Courier New");
+        mono.setStyleHint(QFont::Monospace);
+        box->setFont(mono);
+        box->setModal(false);
+        box->show();
+    });
+    AddAction(help, "&About logic-tester", {}, [this] {
+        QMessageBox::about(this, "About logic-tester",
+                           "Tries out classical two-valued propositional logic: the connectives, truth tables, "
+                           "tautologies, and formulas of your own.");
+    });
+
+    // Escape closes the window as Ctrl+W does; Shift+F10 and the Menu key open the table's menu.
+    auto* escape = new QAction(this);
+    escape->setShortcut(Qt::Key_Escape);
+    connect(escape, &QAction::triggered, this, &QWidget::close);
+    addAction(escape);
+    auto* context = new QAction(view_);
+    context->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+    context->setShortcutContext(Qt::WidgetShortcut);
+    connect(context, &QAction::triggered, this, [this] { ShowContextMenu(); });
+    view_->addAction(context);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, [this] { ShowContextMenu(); });
+}
+
+QMenu* FormulaWindow::AddChoices(QMenu* menu, const QString& title, const std::vector<std::pair<QString, int>>& choices,
+                                 int current, std::function<void(int)> choose, QActionGroup** group) {
+    QMenu* sub = menu->addMenu(title);
+    *group = new QActionGroup(sub);
+    for (const auto& [caption, value] : choices) {
+        QAction* action = sub->addAction(caption);
+        action->setCheckable(true);
+        action->setChecked(value == current);
+        action->setData(value);
+        (*group)->addAction(action);
+        connect(action, &QAction::triggered, this, [choose, value = value] { choose(value); });
+    }
+    return sub;
+}
+
+void FormulaWindow::ShowContextMenu() {
+    QRect cell = view_->visualRect(view_->currentIndex());
+    QPoint at = cell.isValid() ? cell.center() : QPoint(0, 0);
+    table_menu_->popup(view_->viewport()->mapToGlobal(at));
+}
+
+namespace {
+void Check(QActionGroup* group, int value) {
+    for (QAction* action : group->actions()) action->setChecked(action->data().toInt() == value);
+}
+}  // namespace
+
+void FormulaWindow::SetValues(logic::ValueStyle values) {
+    settings_.values = values;
+    Check(values_group_, int(values));
+    model_->SetPresentation(values, settings_.order);
+    Evaluate();
+}
+
+void FormulaWindow::SetOrder(logic::RowOrder order) {
+    settings_.order = order;
+    Check(order_group_, int(order));
+    model_->SetPresentation(settings_.values, order);
+    Evaluate();
+}
+
+void FormulaWindow::SetSymbols(logic::Symbols symbols) {
+    settings_.symbols = symbols;
+    Check(symbols_group_, int(symbols));
+    Evaluate();
+}
+
+// Up and Down in the formula field walk through the history, as in a shell.
+bool FormulaWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        std::optional<QString> text;
+        if (key->key() == Qt::Key_Up && key->modifiers() == Qt::NoModifier) text = history_.Older(field_->text());
+        else if (key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier) text = history_.Newer();
+        else return false;
+        if (text) field_->setText(*text);
+        return true;
+    }
+    return false;
+}
+
+void FormulaWindow::closeEvent(QCloseEvent* event) {
+    SaveSettings();
+    QWidget::closeEvent(event);
+}
+
+void FormulaWindow::SaveSettings() {
+    if (problem_->isHidden() && !field_->text().trimmed().isEmpty()) history_.Add(field_->text());
+    settings_.steps = steps_->isChecked();
+    settings_.geometry = saveGeometry();
+    settings_.formula = field_->text();
+    settings_.history = history_.Entries();
+    settings_.Save();
+}
 
 void FormulaWindow::Evaluate() {
     MarkCharacter(field_, -1);
+    MarkCharacter(compare_, -1);
     problem_->hide();
-    std::string text = field_->text().toStdString();
+    std::string text = field_->text().toStdString(), other = compare_->text().toStdString();
     if (field_->text().trimmed().isEmpty()) {
         background_.Stop();
-        model_->SetTable(nullptr, 0);
+        model_->SetTable(nullptr, logic::Question::Formula, 0);
+        shown_.reset();
         verdict_->setText("Type a formula above.");
-        next_->setEnabled(false);
+        ShowPosition();
         return;
     }
     std::shared_ptr<const logic::Formula> formula;
+    std::size_t failed = 0;
     try {
-        formula = std::make_shared<const logic::Formula>(logic::Parse(text));
+        if (compare_->text().trimmed().isEmpty())
+            formula = std::make_shared<const logic::Formula>(logic::Parse(text));
+        else
+            formula = std::make_shared<const logic::Formula>(
+                logic::ParseTogether({text, other}, logic::Question::Equivalence, &failed));
     } catch (const logic::FormulaError& e) {
-        ShowProblem(e.what(), static_cast<int>(e.column()));
+        ShowProblem(failed == 1 ? "Compare with: " + std::string(e.what()) : e.what(), static_cast<int>(e.column()),
+                    failed == 1 ? compare_ : field_);
         return;
     }
-    bool steps = steps_->isChecked();
+    BackgroundVerdict::Options options{steps_->isChecked(), settings_.symbols, settings_.order};
     bool instant = formula->variables.size() <= logic::BitEvaluator::kMaxVariables &&
                    logic::BitEvaluator(*formula).Work() <= kInstantWork;
     if (instant) {
         background_.Stop();
         bool stopped = false;
-        ShowResult(BackgroundVerdict::Compute(*formula, steps, nullptr, stopped), *formula);
+        ShowResult(BackgroundVerdict::Compute(*formula, options, nullptr, stopped), *formula);
+        shown_ = formula;
         return;
     }
-    model_->SetTable(nullptr, 0);
-    next_->setEnabled(false);
+    model_->SetTable(nullptr, logic::Question::Formula, 0);
+    ShowPosition();
     verdict_->setText("Working out the verdict\u2026");
-    background_.Start(formula, steps, [this, formula](const BackgroundVerdict::Result& result) { ShowResult(result, *formula); });
+    background_.Start(formula, options, [this, formula](const BackgroundVerdict::Result& result) {
+        ShowResult(result, *formula);
+        shown_ = formula;
+    });
 }
 
-void FormulaWindow::ShowProblem(const std::string& message, int column) {
+void FormulaWindow::ShowProblem(const std::string& message, int column, QLineEdit* field) {
     background_.Stop();
-    model_->SetTable(nullptr, 0);
-    next_->setEnabled(false);
+    model_->SetTable(nullptr, logic::Question::Formula, 0);
+    ShowPosition();
     verdict_->clear();
     problem_->setText(QString::fromStdString(message));
     problem_->show();
     // The column counts characters; the field counts UTF-16 units.
     if (column > 0) {
-        QString text = field_->text();
+        QString text = field->text();
         int position = 0;
         for (int c = 1; c < column && position < text.size(); ++c) position += text[position].isHighSurrogate() ? 2 : 1;
-        MarkCharacter(field_, std::min(position, static_cast<int>(text.size())));
+        MarkCharacter(field, std::min(position, static_cast<int>(text.size())));
     }
 }
 
 void FormulaWindow::ShowResult(const BackgroundVerdict::Result& result, const logic::Formula& formula) {
-    model_->SetTable(result.table, formula.premises.size());
-    // Widths from the heads and the widest value, "False": no cell needs to be read.
+    model_->SetTable(result.table, formula.question, formula.Results().size());
+    // Widths from the heads and the widest value: no cell needs to be read. A long heading is
+    // elided in its middle; its tooltip shows it whole.
     QFontMetrics metrics(view_->horizontalHeader()->font());
+    int value_width = metrics.horizontalAdvance(settings_.values == logic::ValueStyle::Words ? "False" : "0");
     for (int c = 0; c < model_->columnCount(); ++c) {
         QString head = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        view_->setColumnWidth(c, std::max(metrics.horizontalAdvance(head), metrics.horizontalAdvance("False")) + 16);
+        view_->setColumnWidth(c, std::min(std::max(metrics.horizontalAdvance(head), value_width) + 16, kMaxColumnWidth));
     }
-    std::string text = VerdictText(result.verdict, formula);
+    std::string text = VerdictText(result.verdict, formula, settings_.values);
     if (!result.table) text = "No table: " + result.table_problem + ".\n" + text;
     verdict_->setText(QString::fromStdString(text));
-    next_->setEnabled(model_->HasCounterexamples());
+    next_->setText(MarkNames(formula.question).second);
+    ShowPosition();
 }
 
-void FormulaWindow::NextCounterexample() {
-    auto row = model_->NextCounterexample(view_->currentIndex().isValid() ? view_->currentIndex().row() : -1);
+void FormulaWindow::MoveToMarked(bool forward) {
+    if (!model_->HasMarks()) return;
+    int current = view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
+    auto row = forward ? model_->NextMarked(current) : model_->PreviousMarked(current < 0 ? model_->rowCount() : current);
     if (!row) return;
     QModelIndex index = model_->index(*row, 0);
     view_->setCurrentIndex(index);
     view_->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     view_->scrollTo(index);
+    ShowPosition();
+}
+
+void FormulaWindow::ShowPosition() {
+    bool marks = model_->HasMarks();
+    next_->setEnabled(marks);
+    previous_->setEnabled(marks);
+    int row = view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
+    if (!marks || !model_->IsMarked(row)) {
+        position_->clear();
+        return;
+    }
+    position_->setText(QString("%1 %2 of %3")
+                           .arg(MarkNames(shown_ ? shown_->question : logic::Question::Formula).first)
+                           .arg(model_->MarkNumber(row))
+                           .arg(model_->MarkCount()));
 }
 
 std::string FormulaWindow::CopiedText(logic::TableFormat format) const {

@@ -6,17 +6,25 @@
 
 #include "logic/table_writer.h"
 #include "workbench/background_verdict.h"
+#include "workbench/formula_history.h"
+#include "workbench/formula_settings.h"
 
+class QAction;
+class QActionGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QPushButton;
 class QTableView;
 class TruthTableModel;
 
 // The window for the user's own formula: the formula as it is typed, its truth table with
-// optional step columns, its verdict, the rows where it is false, and the table copied out.
+// optional step columns, its verdict, the rows that answer the question, and the table copied
+// out. A second formula in "Compare with" asks whether the two are equivalent; formulas
+// separated by ";" ask whether they can all be true. Its choices live between runs.
 class FormulaWindow : public QWidget {
 public:
     explicit FormulaWindow(QWidget* parent = nullptr);
@@ -24,31 +32,61 @@ public:
 
     QComboBox* Examples() const { return examples_; }
     QLineEdit* Field() const { return field_; }
+    QLineEdit* CompareField() const { return compare_; }
     QLabel* Problem() const { return problem_; }
     QCheckBox* Steps() const { return steps_; }
     QTableView* Table() const { return view_; }
     QLabel* VerdictLine() const { return verdict_; }
+    QLabel* Position() const { return position_; }
     QPushButton* NextButton() const { return next_; }
+    QPushButton* PreviousButton() const { return previous_; }
+    QMenuBar* MenuBar() const { return menu_bar_; }
     TruthTableModel* Model() const { return model_; }
     bool Working() const { return background_.Working(); }
+    const FormulaHistory& History() const { return history_; }
 
     // The selected cells, or the whole table when none is selected, with the head row.
     std::string CopiedText(logic::TableFormat format) const;
+    // Applies a choice of the View menu, as the menu does.
+    void SetValues(logic::ValueStyle values);
+    void SetOrder(logic::RowOrder order);
+    void SetSymbols(logic::Symbols symbols);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void BuildMenus();
+    QMenu* AddChoices(QMenu* menu, const QString& title, const std::vector<std::pair<QString, int>>& choices,
+                      int current, std::function<void(int)> choose, QActionGroup** group);
     void Evaluate();
-    void ShowProblem(const std::string& message, int column);
+    void ShowProblem(const std::string& message, int column, QLineEdit* field);
     void ShowResult(const BackgroundVerdict::Result& result, const logic::Formula& formula);
-    void NextCounterexample();
+    void MoveToMarked(bool forward);
+    void ShowPosition();
     void Copy(logic::TableFormat format);
+    void ShowContextMenu();
+    void SaveSettings();
 
+    FormulaSettings settings_;
+    FormulaHistory history_;
+    QMenuBar* menu_bar_;
     QComboBox* examples_;
     QLineEdit* field_;
+    QLineEdit* compare_;
     QLabel* problem_;
     QCheckBox* steps_;
     QTableView* view_;
     TruthTableModel* model_;
     QLabel* verdict_;
+    QLabel* position_;
+    QPushButton* previous_;
     QPushButton* next_;
+    QMenu* table_menu_;
+    QActionGroup* values_group_ = nullptr;
+    QActionGroup* order_group_ = nullptr;
+    QActionGroup* symbols_group_ = nullptr;
+    std::shared_ptr<const logic::Formula> shown_;  // the formula of the table shown
     BackgroundVerdict background_;
 };

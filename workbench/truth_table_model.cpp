@@ -1,33 +1,89 @@
 #include "workbench/truth_table_model.h"
 
+#include <QBrush>
 #include <QColor>
 
 namespace {
-const QColor kFalseRow(255, 214, 214);
-}
+const QColor kCounterexampleRow(255, 214, 214);
+const QColor kModelRow(214, 240, 214);
+}  // namespace
 
-void TruthTableModel::SetTable(std::shared_ptr<const logic::TruthTable> table, std::size_t premises) {
+void TruthTableModel::SetTable(std::shared_ptr<const logic::TruthTable> table, logic::Question question,
+                               std::size_t results) {
     beginResetModel();
     table_ = std::move(table);
+    question_ = question;
     marked_.clear();
-    first_marked_.reset();
+    rank_.clear();
+    marks_ = 0;
     if (table_) {
-        std::size_t last = table_->columns() - 1;
+        std::size_t last = table_->columns() - 1, first = table_->columns() - results;
         marked_.resize(table_->rows());
+        rank_.resize(table_->rows());
         for (std::uint64_t r = 0; r < table_->rows(); ++r) {
-            bool premises_hold = true;
-            for (std::size_t p = last - premises; p < last && premises_hold; ++p) premises_hold = table_->value(p, r);
-            marked_[r] = premises_hold && !table_->value(last, r);
-            if (marked_[r] && !first_marked_) first_marked_ = static_cast<int>(r);
+            bool premises = true;
+            for (std::size_t c = first; c < last && premises; ++c) premises = table_->value(c, r);
+            bool conclusion = table_->value(last, r);
+            switch (question) {
+                case logic::Question::Formula:
+                case logic::Question::Argument: marked_[r] = premises && !conclusion; break;
+                case logic::Question::Equivalence: marked_[r] = table_->value(first, r) != conclusion; break;
+                case logic::Question::Consistency: marked_[r] = premises && conclusion; break;
+            }
+            rank_[r] = static_cast<std::uint32_t>(marks_);
+            marks_ += marked_[r];
         }
     }
     endResetModel();
 }
 
-std::optional<int> TruthTableModel::NextCounterexample(int row) const {
-    for (std::size_t r = static_cast<std::size_t>(row + 1); r < marked_.size(); ++r)
-        if (marked_[r]) return static_cast<int>(r);
-    return first_marked_;
+void TruthTableModel::SetPresentation(logic::ValueStyle values, logic::RowOrder order) {
+    beginResetModel();
+    values_ = values;
+    order_ = order;
+    endResetModel();
+}
+
+std::uint64_t TruthTableModel::TableRow(int shown) const {
+    return logic::RowAt(order_, marked_.size(), static_cast<std::uint64_t>(shown));
+}
+
+bool TruthTableModel::IsMarked(int row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < marked_.size() && marked_[TableRow(row)];
+}
+
+std::optional<int> TruthTableModel::NextMarked(int row) const {
+    if (!marks_) return std::nullopt;
+    int rows = static_cast<int>(marked_.size());
+    for (int r = row + 1; r < rows; ++r)
+        if (IsMarked(r)) return r;
+    for (int r = 0; r < rows; ++r)
+        if (IsMarked(r)) return r;
+    return std::nullopt;
+}
+
+std::optional<int> TruthTableModel::PreviousMarked(int row) const {
+    if (!marks_) return std::nullopt;
+    int rows = static_cast<int>(marked_.size());
+    for (int r = std::min(row, rows) - 1; r >= 0; --r)
+        if (IsMarked(r)) return r;
+    for (int r = rows - 1; r >= 0; --r)
+        if (IsMarked(r)) return r;
+    return std::nullopt;
+}
+
+std::size_t TruthTableModel::MarkNumber(int row) const {
+    std::uint64_t r = TableRow(row);
+    std::size_t before = rank_[r];  // in the table's order
+    return order_ == logic::RowOrder::FalseFirst ? before + 1 : marks_ - before - (marked_[r] ? 0 : 1);
+}
+
+QString TruthTableModel::MarkWord() const {
+    switch (question_) {
+        case logic::Question::Equivalence: return "differ";
+        case logic::Question::Consistency: return "all true";
+        default: return "false";
+    }
 }
 
 int TruthTableModel::rowCount(const QModelIndex& parent) const {
@@ -43,27 +99,29 @@ QVariant TruthTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole: {
-            bool v = table_->value(static_cast<std::size_t>(index.column()), static_cast<std::uint64_t>(index.row()));
-            if (table_->is_input(static_cast<std::size_t>(index.column()))) return v ? "1" : "0";
-            return v ? "True" : "False";
+            auto column = static_cast<std::size_t>(index.column());
+            bool v = table_->value(column, TableRow(index.row()));
+            std::string_view text = table_->is_input(column) ? logic::InputText(values_, v) : logic::ValueText(values_, v);
+            return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         }
         case Qt::BackgroundRole:
-            return IsCounterexample(index.row()) ? QVariant(kFalseRow) : QVariant();
+            if (!IsMarked(index.row())) return {};
+            return QBrush(question_ == logic::Question::Consistency ? kModelRow : kCounterexampleRow);
         case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
         default: return {};
     }
 }
 
 QVariant TruthTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (!table_ || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) return {};
+    if (!table_ || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole)) return {};
     if (orientation == Qt::Horizontal) return QString::fromStdString(table_->head(static_cast<std::size_t>(section)));
     // Row numbers from 1, and the word that a screen reader reads where the colour shows.
-    return IsCounterexample(section) ? QString("%1 false").arg(section + 1) : QString::number(section + 1);
+    return IsMarked(section) ? QString("%1 %2").arg(section + 1).arg(MarkWord()) : QString::number(section + 1);
 }
 
 logic::TableSource TruthTableModel::Source(int top, int left, int bottom, int right) const {
-    logic::TableSource source = logic::SourceOf(*table_);
-    logic::TableSource whole = source;
+    logic::TableSource whole = logic::SourceOf(*table_, values_, order_);
+    logic::TableSource source = whole;
     source.columns = static_cast<std::size_t>(right - left + 1);
     source.rows = static_cast<std::uint64_t>(bottom - top + 1);
     auto dx = static_cast<std::size_t>(left);

@@ -5,26 +5,41 @@
 #include <optional>
 #include <vector>
 
+#include "logic/formula.h"
+#include "logic/presentation.h"
 #include "logic/table_writer.h"
 #include "logic/truth_table.h"
 
 // A truth table for a view, each cell worked out from the table's bits when the view asks,
-// so that a million rows cost no strings. Rows where the formula is false (for an argument:
-// where the premises hold and the conclusion does not) are marked, in colour and in words.
+// so that a million rows cost no strings. The rows that answer the question are marked, in
+// colour and in words: where a formula is false, where an argument's premises hold and its
+// conclusion does not, where two formulas differ, where all formulas are true.
 class TruthTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    // Shows the table of a formula with `premises` premise columns before its last; none clears.
-    void SetTable(std::shared_ptr<const logic::TruthTable> table, std::size_t premises);
+    // Shows the table of a question whose last `results` columns are its formulas; none clears.
+    void SetTable(std::shared_ptr<const logic::TruthTable> table, logic::Question question, std::size_t results);
+    void SetPresentation(logic::ValueStyle values, logic::RowOrder order);
     const logic::TruthTable* Table() const { return table_.get(); }
+    logic::ValueStyle Values() const { return values_; }
+    logic::RowOrder Order() const { return order_; }
 
-    bool IsCounterexample(int row) const { return marked_[static_cast<std::size_t>(row)]; }
-    bool HasCounterexamples() const { return first_marked_.has_value(); }
-    // The first marked row after `row`, from the top again past the end.
-    std::optional<int> NextCounterexample(int row) const;
+    // Whether a row as shown is marked; the marked rows are counterexamples but in a
+    // consistency question, where they are the rows in which all formulas are true.
+    bool IsMarked(int row) const;
+    bool IsCounterexample(int row) const { return IsMarked(row) && question_ != logic::Question::Consistency; }
+    bool HasMarks() const { return marks_ > 0; }
+    std::size_t MarkCount() const { return marks_; }
+    // The first marked row after `row` as shown, from the top again past the end; and before.
+    std::optional<int> NextMarked(int row) const;
+    std::optional<int> PreviousMarked(int row) const;
+    // Which marked row this is, counted from 1 in the shown order.
+    std::size_t MarkNumber(int row) const;
+    // The word a marked row's label carries: "false", "differ" or "all true".
+    QString MarkWord() const;
 
-    // The rectangle of cells from (top, left) to (bottom, right), heads included, for writing out.
+    // The rectangle of cells from (top, left) to (bottom, right) as shown, heads included.
     logic::TableSource Source(int top, int left, int bottom, int right) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -33,7 +48,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    std::uint64_t TableRow(int shown) const;
+
     std::shared_ptr<const logic::TruthTable> table_;
-    std::vector<bool> marked_;
-    std::optional<int> first_marked_;
+    logic::Question question_ = logic::Question::Formula;
+    std::vector<bool> marked_;  // by the table's own row
+    std::vector<std::uint32_t> rank_;  // marked rows before each row, in the table's order
+    std::size_t marks_ = 0;
+    logic::ValueStyle values_ = logic::ValueStyle::Words;
+    logic::RowOrder order_ = logic::RowOrder::FalseFirst;
 };

@@ -87,7 +87,7 @@ TEST(CommandLine, ValuesOrderSymbolsAndEchoApplyToEveryOutput) {
          "| A | B | \u00ACA | \u00ACA \u2193 B |\n|---|---|---|---|\n| 1 | 1 | False | False |\n| 1 | 0 | False | True |\n"
          "| 0 | 1 | True | False |\n| 0 | 0 | True | False |\n"},
         {{"--table", "A->B", "--symbols", "ascii", "--values", "TF", "--format", "latex"},
-         "\\begin{tabular}{ccc}\n\\hline\n$A$ & $B$ & $A\\ \\rightarrow \\ B$ \\\\\n\\hline\nF & F & T \\\\\nF & T & T \\\\\n"
+         "\\begin{tabular}{ccc}\n\\hline\n$A$ & $B$ & $A\\rightarrow B$ \\\\\n\\hline\nF & F & T \\\\\nF & T & T \\\\\n"
          "T & F & F \\\\\nT & T & T \\\\\n\\hline\n\\end{tabular}\n"},
     };
     for (const auto& [arguments, expected] : tables) EXPECT_EQ(Program(arguments).out, expected) << arguments[1];

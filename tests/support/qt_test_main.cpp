@@ -7,6 +7,9 @@
 
 int main(int argc, char* argv[]) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Settings the windows keep between runs go to a folder of this run's own, never the user's.
+    char settings[] = "/tmp/logic-tester-settings-XXXXXX";
+    if (mkdtemp(settings)) setenv("XDG_CONFIG_HOME", settings, 1);
     testing::InitGoogleTest(&argc, argv);
     platform::TApplication application;
     if (!application.Initialize(argc, argv)) return 1;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableView>
 #include <QTest>
 
@@ -18,7 +19,12 @@
 
 namespace {
 
-class FormulaWindowTest : public testing::Test {
+// Each test starts from no stored settings, as on a first run.
+struct FreshSettings {
+    FreshSettings() { QSettings(QSettings::IniFormat, QSettings::UserScope, "logic-tester", "formula-window").clear(); }
+};
+
+class FormulaWindowTest : public testing::Test, private FreshSettings {
 protected:
     void SetUp() override {
         window.show();
@@ -50,7 +56,7 @@ protected:
 
 TEST_F(FormulaWindowTest, TheTableAndVerdictFollowEachKey) {
     QTest::keyClicks(window.Field(), "p->q");
-    EXPECT_EQ(Heads(), (std::vector<std::string>{"p", "q", "p->q"}));
+    EXPECT_EQ(Heads(), (std::vector<std::string>{"p", "q", "p \u2192 q"}));
     EXPECT_EQ(window.Table()->model()->rowCount(), 4);
     EXPECT_EQ(Cell(2, 2), "False");
     EXPECT_EQ(Cell(2, 0), "1");
@@ -62,7 +68,7 @@ TEST_F(FormulaWindowTest, TheTableAndVerdictFollowEachKey) {
     Type("p&~p");
     EXPECT_EQ(Verdict(), "Contradiction: false in every row.");
     Type("p->q, q |= p");
-    EXPECT_EQ(Heads(), (std::vector<std::string>{"p", "q", "p->q", "q", "p"}));
+    EXPECT_EQ(Heads(), (std::vector<std::string>{"p", "q", "p \u2192 q", "q", "p"}));
     EXPECT_EQ(Verdict(), "Invalid argument: counterexample p=0 q=1.");
 }
 
@@ -96,8 +102,8 @@ TEST_F(FormulaWindowTest, StepsOnAndOffAddAndRemoveTheSubformulaColumns) {
     EXPECT_EQ(Heads().size(), 3u);
     window.Steps()->setFocus();
     QTest::keyClick(window.Steps(), Qt::Key_Space);
-    EXPECT_EQ(Heads(), (std::vector<std::string>{"p", "q", "p->q", "\u00ACp", "(p->q)&\u00ACp", "\u00ACq",
-                                                 "(p->q)&\u00ACp->\u00ACq"}));
+    EXPECT_EQ(Heads(), (std::vector<std::string>{"p", "q", "p \u2192 q", "\u00ACp", "(p \u2192 q) \u2227 \u00ACp",
+                                                 "\u00ACq", "(p \u2192 q) \u2227 \u00ACp \u2192 \u00ACq"}));
     QTest::keyClick(window.Steps(), Qt::Key_Space);
     EXPECT_EQ(Heads().size(), 3u);
 }
@@ -131,7 +137,7 @@ TEST_F(FormulaWindowTest, CopyGivesEveryFormatOfTheSelectionOrTheWholeTable) {
     window.Table()->setFocus();
     window.Table()->clearSelection();
     QTest::keyClick(window.Table(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "p\tq\tp&q\n0\t0\tFalse\n0\t1\tFalse\n1\t0\tFalse\n1\t1\tTrue\n");
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "p\tq\tp \u2227 q\n0\t0\tFalse\n0\t1\tFalse\n1\t0\tFalse\n1\t1\tTrue\n");
 
     // Rows 3 and 4 of q and p&q, selected by clicks.
     QTableView* view = window.Table();
@@ -139,14 +145,14 @@ TEST_F(FormulaWindowTest, CopyGivesEveryFormatOfTheSelectionOrTheWholeTable) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                       view->visualRect(view->model()->index(3, 2)).center());
     const std::pair<int, std::string> expected[] = {
-        {0, "q\tp&q\n0\tFalse\n1\tTrue\n"},
-        {1, "q,p&q\r\n0,False\r\n1,True\r\n"},
-        {2, "| q | p&q |\n|---|---|\n| 0 | False |\n| 1 | True |\n"},
+        {0, "q\tp \u2227 q\n0\tFalse\n1\tTrue\n"},
+        {1, "q,p \u2227 q\r\n0,False\r\n1,True\r\n"},
+        {2, "| q | p \u2227 q |\n|---|---|\n| 0 | False |\n| 1 | True |\n"},
         {3, "\\begin{tabular}{cc}\n\\hline\n$q$ & $p\\land q$ \\\\\n\\hline\n0 & False \\\\\n1 & True \\\\\n\\hline\n"
             "\\end{tabular}\n"},
     };
-    QList<QAction*> actions = view->actions();
-    ASSERT_EQ(actions.size(), 4);
+    QList<QAction*> actions = view->actions();  // the four copies, as the context menu lists them
+    ASSERT_GE(actions.size(), 4);
     for (const auto& [k, text] : expected) {
         QApplication::clipboard()->clear();
         actions[k]->trigger();
@@ -164,7 +170,8 @@ TEST_F(FormulaWindowTest, AnExampleFromTheListStartsTheField) {
 }
 
 TEST_F(FormulaWindowTest, EveryControlIsReachedByTabAndNamedForScreenReaders) {
-    std::vector<QWidget*> order{window.Steps(), window.Table(), window.NextButton(), window.Examples(), window.Field()};
+    std::vector<QWidget*> order{window.CompareField(), window.Steps(), window.Table(), window.PreviousButton(),
+                                window.NextButton(), window.Examples(), window.Field()};
     QTest::keyClicks(window.Field(), "p->q");  // enables the button
     for (QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
