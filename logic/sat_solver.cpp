@@ -20,15 +20,14 @@ private:
 
 enum Polarity : std::uint8_t { kTrue = 1, kFalse = 2 };
 
-// What an assignment must do: give these nodes these values, and give two nodes different values.
+// What an assignment must do: give these nodes these values.
 struct Goals {
     std::vector<std::pair<NodeId, bool>> values;
-    std::optional<std::pair<NodeId, NodeId>> differ;
 
     bool MetBy(const std::vector<bool>& value) const {
         for (auto [id, v] : values)
             if (value[id] != v) return false;
-        return !differ || value[differ->first] != value[differ->second];
+        return true;
     }
 };
 
@@ -38,7 +37,6 @@ struct Goals {
 std::vector<std::uint8_t> Polarities(const Formula& formula, const Goals& goals) {
     std::vector<std::uint8_t> polarity(formula.nodes.size());
     for (auto [id, value] : goals.values) polarity[id] |= value ? kTrue : kFalse;
-    if (goals.differ) polarity[goals.differ->first] = polarity[goals.differ->second] = kTrue | kFalse;
     auto flip = [](std::uint8_t p) { return static_cast<std::uint8_t>(((p & kTrue) ? kFalse : 0) | ((p & kFalse) ? kTrue : 0)); };
     for (NodeId id = static_cast<NodeId>(formula.nodes.size()); id-- > 0;) {
         const Node& node = formula.nodes[id];
@@ -69,6 +67,7 @@ public:
         std::size_t negations = 0;
         for (const Node& node : formula.nodes) negations += node.op == Op::Not;
         solver_.reserve(static_cast<int>(formula.nodes.size() - negations));
+        std::vector<bool> inlined = Inlined(formula, goals);
         int next = 0;
         for (NodeId id = 0; id < formula.nodes.size(); ++id) {
             const Node& node = formula.nodes[id];
@@ -76,8 +75,13 @@ public:
                 literal_[id] = -literal_[node.left];
                 continue;
             }
+            if (inlined[id]) continue;
             int x = literal_[id] = ++next;
             bool t = polarity[id] & kTrue, f = polarity[id] & kFalse;
+            if ((node.op == Op::And || node.op == Op::Or) && (inlined[node.left] || inlined[node.right])) {
+                WideClauses(id, x, t, f, inlined);
+                continue;
+            }
             int a = node.op >= Op::And ? literal_[node.left] : 0, b = node.op >= Op::And ? literal_[node.right] : 0;
             switch (node.op) {
                 case Op::Var: variable_literal_[node.left] = x; break;
@@ -115,10 +119,56 @@ public:
             }
         }
         for (auto [id, value] : goals.values) Clause({value ? literal_[id] : -literal_[id]});
-        if (goals.differ) {
-            int a = literal_[goals.differ->first], b = literal_[goals.differ->second];
-            Clause({a, b}), Clause({-a, -b});
+    }
+
+    // A conjunction or disjunction that is the only use of a child of its kind takes that
+    // child's operands as its own, so that a long chain becomes one clause: the solver then
+    // refutes a disjunction of thousands of cases without walking the chain for each.
+    static std::vector<bool> Inlined(const Formula& formula, const Goals& goals) {
+        std::vector<std::uint32_t> uses(formula.nodes.size());
+        for (const Node& node : formula.nodes) {
+            if (node.op == Op::Not) ++uses[node.left];
+            if (node.op >= Op::And) ++uses[node.left], ++uses[node.right];
         }
+        for (auto [id, value] : goals.values) uses[id] += 2;
+        std::vector<bool> inlined(formula.nodes.size());
+        for (const Node& node : formula.nodes) {
+            if (node.op != Op::And && node.op != Op::Or) continue;
+            for (NodeId child : {node.left, node.right})
+                if (formula.nodes[child].op == node.op && uses[child] == 1) inlined[child] = true;
+        }
+        return inlined;
+    }
+
+    // x <-> l1 & ... & ln, or x <-> l1 V ... V ln, over the operands of the inlined children.
+    void WideClauses(NodeId id, int x, bool t, bool f, const std::vector<bool>& inlined) {
+        Op op = formula_.nodes[id].op;
+        std::vector<int> leaves;
+        std::vector<NodeId> pending{formula_.nodes[id].right, formula_.nodes[id].left};
+        while (!pending.empty()) {
+            NodeId n = pending.back();
+            pending.pop_back();
+            if (inlined[n]) {
+                pending.push_back(formula_.nodes[n].right);
+                pending.push_back(formula_.nodes[n].left);
+            } else {
+                leaves.push_back(literal_[n]);
+            }
+        }
+        // For "and": each leaf when x holds, and x back from all of them; "or" the other way.
+        int sign = op == Op::And ? 1 : -1;
+        if (op == Op::And ? t : f)
+            for (int l : leaves) WideClause({-sign * x, sign * l});
+        if (op == Op::And ? f : t) {
+            std::vector<int> clause{sign * x};
+            for (int l : leaves) clause.push_back(-sign * l);
+            WideClause(clause);
+        }
+    }
+
+    void WideClause(const std::vector<int>& literals) {
+        for (int l : literals) solver_.add(l);
+        solver_.add(0);
     }
 
     // The assignment found; none when there is none, or when `stop` was set first.
@@ -172,9 +222,9 @@ std::optional<Verdict> DecideBySolver(const Formula& formula, const std::atomic<
     Verdict verdict;
     switch (formula.question) {
         case Question::Formula: {
-            auto falsifying = find({{{formula.conclusion, false}}, {}});
+            auto falsifying = find({{{formula.conclusion, false}}});
             if (!falsifying) return std::nullopt;
-            auto satisfying = find({{{formula.conclusion, true}}, {}});
+            auto satisfying = find({{{formula.conclusion, true}}});
             if (!satisfying) return std::nullopt;
             verdict.falsifying = *falsifying, verdict.satisfying = *satisfying;
             verdict.kind = !verdict.falsifying  ? VerdictKind::Tautology
@@ -191,7 +241,11 @@ std::optional<Verdict> DecideBySolver(const Formula& formula, const std::atomic<
             return verdict;
         }
         case Question::Equivalence: {
-            auto differing = find({{}, std::pair(formula.premises.front(), formula.conclusion)});
+            // One side true and the other false, each way in turn: two searches that need one
+            // polarity each solve far faster than one that needs both.
+            NodeId first = formula.premises.front(), second = formula.conclusion;
+            auto differing = find({{{first, true}, {second, false}}});
+            if (differing && !*differing) differing = find({{{first, false}, {second, true}}});
             if (!differing) return std::nullopt;
             verdict.falsifying = *differing;
             verdict.kind = verdict.falsifying ? VerdictKind::NotEquivalent : VerdictKind::Equivalent;
