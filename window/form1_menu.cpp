@@ -11,7 +11,7 @@ void TForm1::LoadMenu() {
     Edit1 = MainMenu1->Add("&Edit");
     Copy1 = Edit1->Add("&Copy", "Ctrl+C");
     Formula1 = MainMenu1->Add("F&ormula");
-    OwnFormula1 = Formula1->Add("&Your own formula\u2026");
+    OwnFormula1 = Formula1->Add("&Your own formula\u2026", "Ctrl+F");
     Help1 = MainMenu1->Add("&Help");
     About1 = Help1->Add("&About logic-tester");
     SetMenu(MainMenu1);

@@ -260,20 +260,26 @@ void FormulaWindow::BuildMenus() {
     AddAction(view, "&Previous marked row", QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { MoveToMarked(false); });
 
     QMenu* help = menu_bar_->addMenu("&Help");
-    AddAction(help, "&Formula syntax", QKeySequence(Qt::Key_F1), [this] {
-        auto* box = new QMessageBox(QMessageBox::NoIcon, "Formula syntax - logic-tester",
-                                    QString::fromUtf8(logic::LanguageSummary().data()), QMessageBox::Close, this);
+    // Both boxes stay beside the window rather than blocking it.
+    auto show_box = [this](const QString& title, const QString& text, bool mono) {
+        auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Close, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
-        QFont mono("Courier New");
-        mono.setStyleHint(QFont::Monospace);
-        box->setFont(mono);
+        if (mono) {
+            QFont font("Courier New");
+            font.setStyleHint(QFont::Monospace);
+            box->setFont(font);
+        }
         box->setModal(false);
         box->show();
+    };
+    AddAction(help, "&Formula syntax", QKeySequence(Qt::Key_F1), [show_box] {
+        show_box("Formula syntax - logic-tester", QString::fromUtf8(logic::LanguageSummary().data()), true);
     });
-    AddAction(help, "&About logic-tester", {}, [this] {
-        QMessageBox::about(this, "About logic-tester",
-                           "Tries out classical two-valued propositional logic: the connectives, truth tables, "
-                           "tautologies, and formulas of your own.");
+    AddAction(help, "&About logic-tester", {}, [show_box] {
+        show_box("About logic-tester",
+                 "Tries out classical two-valued propositional logic: the connectives, truth tables, tautologies, "
+                 "and formulas of your own.",
+                 false);
     });
 
     // Escape closes the window as Ctrl+W does; Shift+F10 and the Menu key open the table's menu.

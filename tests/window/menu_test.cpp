@@ -27,6 +27,7 @@ TEST_F(Menu, SitsAboveTheClientAreaWhichKeepsItsSizeAndPlaces) {
     EXPECT_EQ(captions, (std::vector<std::string>{"&File", "&Edit", "F&ormula", "&Help"}));
     EXPECT_EQ(form.Quit1->Action()->shortcut(), QKeySequence("Ctrl+Q"));
     EXPECT_EQ(form.Copy1->Action()->shortcut(), QKeySequence("Ctrl+C"));
+    EXPECT_EQ(form.OwnFormula1->Action()->shortcut(), QKeySequence("Ctrl+F"));
 }
 
 TEST_F(Menu, CtrlCOnAGridCopiesItsSelectionOrAllOfItWithTheHeadRow) {
@@ -87,6 +88,17 @@ TEST_F(Menu, QuitByItsShortcutClosesBothWindowsAndEndsTheProgram) {
     EXPECT_FALSE(form.OwnFormulaWindow->isVisible());
     // No window is left open: Qt ends the event loop with the last.
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+}
+
+TEST_F(Menu, CtrlFOpensTheFormulaWindowAndCtrlQThereEndsTheProgram) {
+    QApplication::setActiveWindow(form.Window());
+    QTest::keyClick(form.arg1->Widget(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(form.OwnFormulaWindow, nullptr);
+    ASSERT_TRUE(form.OwnFormulaWindow->isVisible());
+    QApplication::setActiveWindow(form.OwnFormulaWindow);
+    QTest::keyClick(form.OwnFormulaWindow->Field(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form.Window()->isVisible());
+    EXPECT_FALSE(form.OwnFormulaWindow->isVisible());
 }
 
 }  // namespace

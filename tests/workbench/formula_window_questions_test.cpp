@@ -1,0 +1,208 @@
+// The formula window's questions and choices: values, row order and symbols, equivalence and
+// consistency, the marked rows walked both ways, the window's own keys, and what it keeps
+// between runs.
+#include <QAction>
+#include <set>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "formula_window_fixture.h"
+#include "workbench/truth_table_model.h"
+
+namespace {
+
+// An item of the window's menu bar by its captions, "&View", "&Values", "&T and F".
+QAction* MenuItem(FormulaWindow& window, const std::vector<QString>& path) {
+    QList<QAction*> actions = window.MenuBar()->actions();
+    QAction* found = nullptr;
+    for (const QString& caption : path) {
+        found = nullptr;
+        for (QAction* a : actions)
+            if (a->text().startsWith(caption)) found = a;
+        if (!found) return nullptr;
+        if (found->menu()) actions = found->menu()->actions();
+    }
+    return found;
+}
+
+void Choose(FormulaWindow& window, const std::vector<QString>& path) {
+    QAction* item = MenuItem(window, path);
+    ASSERT_NE(item, nullptr) << path.back().toStdString();
+    item->trigger();
+}
+
+std::vector<int> MarkedRows(TruthTableModel* model) {
+    std::vector<int> rows;
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->IsMarked(r)) rows.push_back(r);
+    return rows;
+}
+
+QString SettingsFile() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "logic-tester", "formula-window").fileName();
+}
+
+using FormulaQuestions = FormulaWindowTest;
+
+TEST_F(FormulaQuestions, ValuesOrderAndSymbolsApplyToTableCopiesAndTheVerdict) {
+    QTest::keyClicks(window.Field(), "A -> B");
+    EXPECT_EQ(Cell(0, 0), "0");
+    EXPECT_EQ(Cell(0, 2), "True");
+    Choose(window, {"&View", "&Values", "&T and F"});
+    EXPECT_EQ(Cell(0, 0), "F");
+    EXPECT_EQ(Cell(2, 2), "F");
+    EXPECT_EQ(Verdict(), "Contingent: false at A=T B=F, true at A=F B=F.");
+    Choose(window, {"&View", "&Row order", "All &true first"});
+    EXPECT_EQ(Cell(0, 0), "T");
+    EXPECT_EQ(Cell(1, 2), "F");  // A=T B=F, second from the top
+    EXPECT_EQ(Verdict(), "Contingent: false at A=T B=F, true at A=T B=T.");
+    EXPECT_EQ(window.Model()->headerData(1, Qt::Vertical, Qt::DisplayRole).toString().toStdString(), "2 false");
+    Choose(window, {"&View", "&Symbols", "&Plain ASCII"});
+    EXPECT_EQ(Heads(), (std::vector<std::string>{"A", "B", "A -> B"}));
+    window.Table()->clearSelection();
+    window.Table()->setFocus();
+    QTest::keyClick(window.Table(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "A\tB\tA -> B\nT\tT\tT\nT\tF\tF\nF\tT\tT\nF\tF\tT\n");
+    Choose(window, {"&View", "&Values", "&1 and 0"});
+    EXPECT_EQ(Cell(0, 2), "1");
+}
+
+TEST_F(FormulaQuestions, CompareWithAsksWhetherTwoFormulasAreEquivalent) {
+    QTest::keyClicks(window.Field(), "A -> B");
+    QTest::keyClicks(window.CompareField(), "B -> A");
+    EXPECT_EQ(Heads(), (std::vector<std::string>{"A", "B", "A \u2192 B", "B \u2192 A"}));
+    EXPECT_EQ(Verdict(), "Not equivalent: they differ at A=0 B=1.");
+    EXPECT_EQ(MarkedRows(window.Model()), (std::vector<int>{1, 2}));
+    EXPECT_EQ(window.Model()->headerData(2, Qt::Vertical, Qt::DisplayRole).toString().toStdString(), "3 differ");
+    EXPECT_EQ(window.NextButton()->text().toStdString(), "&Next differing row");
+
+    window.CompareField()->clear();
+    QTest::keyClicks(window.CompareField(), "~A V B");
+    EXPECT_EQ(Verdict(), "Equivalent: the same value in every row.");
+    EXPECT_TRUE(MarkedRows(window.Model()).empty());
+    QTest::keyClicks(window.CompareField(), " &");
+    EXPECT_EQ(window.Problem()->text().toStdString(),
+              "Compare with: column 9: variable, constant, \"\u00AC\" or \"(\" expected, found the end of the formula");
+    window.CompareField()->clear();
+    EXPECT_EQ(Verdict(), "Contingent: false at A=1 B=0, true at A=0 B=0.");
+}
+
+TEST_F(FormulaQuestions, FormulasSeparatedBySemicolonsAskWhetherAllCanBeTrue) {
+    QTest::keyClicks(window.Field(), "A -> B ; B -> C ; A & ~C");
+    EXPECT_EQ(Verdict(), "Inconsistent: no row makes them all true.");
+    EXPECT_EQ(window.Table()->model()->columnCount(), 6);
+    Type("A -> B ; A");
+    EXPECT_EQ(Verdict(), "Consistent: all are true at A=1 B=1.");
+    EXPECT_EQ(MarkedRows(window.Model()), (std::vector<int>{3}));
+    EXPECT_EQ(window.Model()->headerData(3, Qt::Vertical, Qt::DisplayRole).toString().toStdString(), "4 all true");
+}
+
+TEST_F(FormulaQuestions, F3AndShiftF3WalkTheMarkedRowsBothWaysAndCountThem) {
+    QTest::keyClicks(window.Field(), "p V q V r -> p");  // false in rows 2, 3 and 4
+    QTest::keyClick(&window, Qt::Key_F3);
+    EXPECT_EQ(window.Table()->currentIndex().row(), 1);
+    EXPECT_EQ(window.Position()->text().toStdString(), "counterexample 1 of 3");
+    QTest::keyClick(&window, Qt::Key_F3, Qt::ShiftModifier);  // back past the first: the last
+    EXPECT_EQ(window.Table()->currentIndex().row(), 3);
+    EXPECT_EQ(window.Position()->text().toStdString(), "counterexample 3 of 3");
+    QTest::mouseClick(window.PreviousButton(), Qt::LeftButton);
+    EXPECT_EQ(window.Position()->text().toStdString(), "counterexample 2 of 3");
+    // From the top, the same rows count the other way.
+    window.SetOrder(logic::RowOrder::TrueFirst);
+    QTest::keyClick(&window, Qt::Key_F3);
+    EXPECT_EQ(window.Position()->text().toStdString(), "counterexample 1 of 3");
+    EXPECT_EQ(window.Table()->currentIndex().row(), 4);  // p=0 q=1 r=1, fifth from the top
+}
+
+TEST_F(FormulaQuestions, EscapeAndCtrlWCloseTheWindowAndShiftF10OpensTheTablesMenu) {
+    QTest::keyClicks(window.Field(), "p & q");
+    window.Table()->setFocus();
+    QTest::keyClick(window.Table(), Qt::Key_F10, Qt::ShiftModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::string> items;
+    for (QAction* a : popup->actions()) items.push_back(a->text().toStdString());
+    EXPECT_EQ(items, (std::vector<std::string>{"&Copy", "Copy as CS&V", "Copy as &Markdown", "Copy as &LaTeX", "",
+                                               "&Values", "&Row order"}));
+    popup->close();
+
+    QTest::keyClick(window.Field(), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(window.Field(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(FormulaQuestions, AccessKeysAreUniqueWithinEachMenu) {
+    std::vector<QList<QAction*>> menus{window.MenuBar()->actions()};
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        std::set<QChar> keys;
+        for (QAction* a : menus[m]) {
+            if (a->menu()) menus.push_back(a->menu()->actions());
+            int amp = static_cast<int>(a->text().indexOf('&'));
+            if (amp < 0) continue;
+            QChar key = a->text()[amp + 1].toLower();
+            EXPECT_TRUE(keys.insert(key).second) << a->text().toStdString();
+        }
+    }
+}
+
+TEST_F(FormulaQuestions, UpAndDownWalkTheFormulasEnteredBefore) {
+    for (const char* formula : {"p", "q & r", "p"}) {
+        Type(formula);
+        QTest::keyClick(window.Field(), Qt::Key_Return);
+    }
+    Type("draft");
+    QTest::keyClick(window.Field(), Qt::Key_Up);
+    EXPECT_EQ(window.Field()->text().toStdString(), "p");
+    QTest::keyClick(window.Field(), Qt::Key_Up);
+    EXPECT_EQ(window.Field()->text().toStdString(), "q & r");
+    QTest::keyClick(window.Field(), Qt::Key_Up);  // the oldest stays
+    EXPECT_EQ(window.Field()->text().toStdString(), "q & r");
+    QTest::keyClick(window.Field(), Qt::Key_Down);
+    QTest::keyClick(window.Field(), Qt::Key_Down);
+    EXPECT_EQ(window.Field()->text().toStdString(), "draft");
+    // A formula with a mistake is not kept.
+    Type("p &");
+    QTest::keyClick(window.Field(), Qt::Key_Return);
+    EXPECT_EQ(window.History().Entries(), (QStringList{"q & r", "p"}));
+}
+
+TEST_F(FormulaQuestions, ChoicesFormulaAndHistoryComeBackNextRunAndADamagedFileIsIgnored) {
+    Type("A xor B");
+    QTest::keyClick(window.Field(), Qt::Key_Return);
+    Type("A nand B");
+    Choose(window, {"&View", "&Values", "&T and F"});
+    Choose(window, {"&View", "&Row order", "All &true first"});
+    window.Steps()->setChecked(true);
+    window.close();
+    {
+        FormulaWindow again;
+        EXPECT_EQ(again.Field()->text().toStdString(), "A nand B");
+        EXPECT_TRUE(again.Steps()->isChecked());
+        EXPECT_EQ(again.Model()->Values(), logic::ValueStyle::Letters);
+        EXPECT_EQ(again.Model()->Order(), logic::RowOrder::TrueFirst);
+        EXPECT_EQ(again.Model()->index(0, 2).data().toString().toStdString(), "F");
+        EXPECT_EQ(again.History().Entries(), (QStringList{"A xor B", "A nand B"}));
+    }
+    for (const QByteArray& damage : {QByteArray("\xFF\xFE[formula\x00\x01=\n\n[[[values=42\norder=@Variant(\x01)\n", 43),
+                                     QByteArray("values=banana\nzoom=999999999999\nhistory=@Invalid()\nsteps=maybe\n")}) {
+        QFile file(SettingsFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damage);
+        file.close();
+        FormulaWindow damaged;
+        EXPECT_EQ(damaged.Model()->Values(), logic::ValueStyle::Words);
+        EXPECT_EQ(damaged.Model()->Order(), logic::RowOrder::FalseFirst);
+        EXPECT_FALSE(damaged.Steps()->isChecked());
+        QTest::keyClicks(damaged.Field(), "p");
+        EXPECT_EQ(damaged.VerdictLine()->text().toStdString(), "Contingent: false at p=0, true at p=1.");
+    }
+}
+
+}  // namespace
