@@ -1,5 +1,6 @@
 #include "logic/table_writer.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ TableSource SourceOf(const TruthTable& table, ValueStyle values, RowOrder order)
     source.columns = table.columns();
     source.rows = table.rows();
     source.head = [&table](std::size_t c) -> std::string_view { return table.head(c); };
+    source.label = [&table](std::size_t c) -> std::string_view { return table.label(c); };
     source.cell = [&table, values, order](std::uint64_t r, std::size_t c) -> std::string_view {
         bool v = table.value(c, RowAt(order, table.rows(), r));
         return table.is_input(c) ? InputText(values, v) : ValueText(values, v);
@@ -32,6 +34,23 @@ TableSource SourceOf(const TruthTable& table, ValueStyle values, RowOrder order)
 }
 
 namespace {
+
+bool HasLabels(const TableSource& table) {
+    if (!table.label) return false;
+    for (std::size_t c = 0; c < table.columns; ++c)
+        if (!table.label(c).empty()) return true;
+    return false;
+}
+
+// A head with its label before it, where one-line heads are all a format has: "premise 1: p".
+std::string LabelledHead(const TableSource& table, std::size_t c) {
+    std::string head(table.head(c));
+    std::string_view label = table.label ? table.label(c) : std::string_view();
+    if (label.empty()) return head;
+    std::string lower(label);
+    lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+    return lower + ": " + head;
+}
 
 // Collects output and hands it on in large pieces.
 class Buffer {
@@ -106,8 +125,10 @@ void WriteLatexCell(Buffer& out, std::string_view s) {
 
 std::vector<std::size_t> TextWidths(const TableSource& table) {
     std::vector<std::size_t> widths(table.columns);
+    bool labels = HasLabels(table);
     for (std::size_t c = 0; c < table.columns; ++c) {
         std::size_t width = CharacterCount(table.head(c));
+        if (labels) width = std::max(width, CharacterCount(table.label(c)));
         if (table.cell_width) {
             width = std::max(width, table.cell_width(c));
         } else {
@@ -128,6 +149,7 @@ void WriteText(Buffer& out, const TableSource& table) {
         }
         out << "\n";
     };
+    if (HasLabels(table)) line([&](std::size_t c) { return table.label(c); });
     line([&](std::size_t c) { return table.head(c); });
     for (std::size_t c = 0; c < table.columns; ++c) {
         out << std::string(widths[c], '-');
@@ -148,7 +170,7 @@ void WriteSeparated(Buffer& out, const TableSource& table, TableFormat format) {
         }
         out << end;
     };
-    line([&](std::size_t c) { return table.head(c); });
+    line([&](std::size_t c) { return LabelledHead(table, c); });
     for (std::uint64_t r = 0; r < table.rows; ++r) line([&](std::size_t c) { return table.cell(r, c); });
 }
 
@@ -162,7 +184,7 @@ void WriteMarkdown(Buffer& out, const TableSource& table) {
         }
         out << "\n";
     };
-    line([&](std::size_t c) { return table.head(c); });
+    line([&](std::size_t c) { return LabelledHead(table, c); });
     out << "|";
     for (std::size_t c = 0; c < table.columns; ++c) out << "---|";
     out << "\n";
@@ -178,6 +200,7 @@ void WriteLatex(Buffer& out, const TableSource& table) {
         }
         out << " \\\\\n";
     };
+    if (HasLabels(table)) line([&](std::size_t c) { WriteLatexCell(out, table.label(c)); });
     line([&](std::size_t c) { WriteLatexHead(out, table.head(c)); });
     out << "\\hline\n";
     for (std::uint64_t r = 0; r < table.rows; ++r) line([&](std::size_t c) { WriteLatexCell(out, table.cell(r, c)); });

@@ -26,6 +26,9 @@ struct TableSource {
     std::uint64_t rows = 0;
     std::function<std::string_view(std::size_t column)> head;
     std::function<std::string_view(std::uint64_t row, std::size_t column)> cell;
+    // What a column is in its question ("Premise 1"), or empty: written as a line of its own
+    // above the heads in text and LaTeX, and before the head ("premise 1: p") in the others.
+    std::function<std::string_view(std::size_t column)> label;
     // The widest cell of a column in characters, heads apart; read from the cells when unset.
     std::function<std::size_t(std::size_t column)> cell_width;
 };

@@ -56,6 +56,14 @@ TruthTable::TruthTable(const Formula& formula, bool with_steps, Symbols symbols)
                             " subformulas over " + std::to_string(rows()) + " rows");
     heads_ = formula.variables;
     for (NodeId id : kept_) heads_.push_back(ToText(formula, id, symbols));
+    labels_.assign(heads_.size(), "");
+    if (formula.question != Question::Formula) {
+        std::size_t first = heads_.size() - results.size();
+        for (std::size_t k = 0; k < results.size(); ++k)
+            labels_[first + k] = formula.question != Question::Argument ? "Formula " + std::to_string(k + 1)
+                                 : k + 1 < results.size()               ? "Premise " + std::to_string(k + 1)
+                                                                        : "Conclusion";
+    }
     bits_.assign(kept_.size(), std::vector<std::uint64_t>(evaluator.words()));
     evaluator.Run([&](std::uint64_t first, std::uint64_t count, const auto& word) {
         for (std::size_t c = 0; c < kept_.size(); ++c)

@@ -25,12 +25,15 @@ public:
     std::uint64_t rows() const { return std::uint64_t{1} << variables_; }
     std::size_t columns() const { return heads_.size(); }
     const std::string& head(std::size_t column) const { return heads_[column]; }
+    // What a result column is in its question: "Premise 1", "Conclusion", "Formula 2"; else empty.
+    const std::string& label(std::size_t column) const { return labels_[column]; }
     bool value(std::size_t column, std::uint64_t row) const;
     bool is_input(std::size_t column) const { return column < variables_; }
 
 private:
     std::size_t variables_;
     std::vector<std::string> heads_;
+    std::vector<std::string> labels_;
     std::vector<NodeId> kept_;  // the nodes of the computed columns, in column order
     std::vector<std::vector<std::uint64_t>> bits_;
 };

@@ -31,6 +31,7 @@
 #include "logic/language_summary.h"
 #include "workbench/result_label.h"
 #include "workbench/truth_table_model.h"
+#include "workbench/verdict_text.h"
 
 namespace {
 
@@ -39,30 +40,6 @@ namespace {
 constexpr std::uint64_t kInstantWork = std::uint64_t{1} << 22;
 // A column's heading is shown whole up to this width; a longer one is elided in its middle.
 constexpr int kMaxColumnWidth = 360;
-
-// Long assignments (thousands of variables) are cut for the verdict line.
-std::string Shortened(std::string text) {
-    constexpr std::size_t kMax = 300;
-    if (text.size() <= kMax) return text;
-    return text.substr(0, text.rfind(' ', kMax)) + " \u2026";
-}
-
-std::string VerdictText(const logic::Verdict& v, const logic::Formula& f, logic::ValueStyle values) {
-    auto at = [&](const std::optional<logic::Assignment>& a) { return Shortened(logic::Describe(f, *a, values)); };
-    switch (v.kind) {
-        case logic::VerdictKind::Tautology: return "Tautology: true in every row.";
-        case logic::VerdictKind::Contradiction: return "Contradiction: false in every row.";
-        case logic::VerdictKind::Contingent:
-            return "Contingent: false at " + at(v.falsifying) + ", true at " + at(v.satisfying) + ".";
-        case logic::VerdictKind::Valid: return "Valid argument: no row makes the premises true and the conclusion false.";
-        case logic::VerdictKind::Invalid: return "Invalid argument: counterexample " + at(v.falsifying) + ".";
-        case logic::VerdictKind::Equivalent: return "Equivalent: the same value in every row.";
-        case logic::VerdictKind::NotEquivalent: return "Not equivalent: they differ at " + at(v.falsifying) + ".";
-        case logic::VerdictKind::Consistent: return "Consistent: all are true at " + at(v.satisfying) + ".";
-        case logic::VerdictKind::Inconsistent: return "Inconsistent: no row makes them all true.";
-    }
-    return {};
-}
 
 // What the marked rows are called, one and many, by the question asked.
 std::pair<QString, QString> MarkNames(logic::Question question) {
@@ -155,16 +132,21 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     view_->horizontalHeader()->setTextElideMode(Qt::ElideMiddle);
     view_->setTabKeyNavigation(false);
 
+    QFont bold = verdict_->font();
+    bold.setBold(true);
+    verdict_->setFont(bold);
     next_->setToolTip("Moves to the next marked row (F3)");
     previous_->setToolTip("Moves to the previous marked row (Shift+F3)");
     next_->setEnabled(false);
     previous_->setEnabled(false);
 
-    auto* formula_label = new QLabel("&Formula:");
+    position_->setWordWrap(false);
+    // Alt+F and Alt+E open the File and Edit menus; the fields take other letters.
+    auto* formula_label = new QLabel("Fo&rmula:");
     formula_label->setBuddy(field_);
     auto* compare_label = new QLabel("C&ompare with:");
     compare_label->setBuddy(compare_);
-    auto* examples_label = new QLabel("&Examples:");
+    auto* examples_label = new QLabel("E&xamples:");
     examples_label->setBuddy(examples_);
     auto* top = new QGridLayout;
     top->addWidget(examples_label, 0, 0);
@@ -439,10 +421,14 @@ void FormulaWindow::ShowResult(const BackgroundVerdict::Result& result, const lo
     QFontMetrics metrics(view_->horizontalHeader()->font());
     int value_width = metrics.horizontalAdvance(settings_.values == logic::ValueStyle::Words ? "False" : "0");
     for (int c = 0; c < model_->columnCount(); ++c) {
-        QString head = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        view_->setColumnWidth(c, std::min(std::max(metrics.horizontalAdvance(head), value_width) + 16, kMaxColumnWidth));
+        int width = value_width;
+        for (const QString& line : model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().split('\n'))
+            width = std::max(width, metrics.horizontalAdvance(line));
+        view_->setColumnWidth(c, std::min(width + 16, kMaxColumnWidth));
     }
-    std::string text = VerdictText(result.verdict, formula, settings_.values);
+    std::optional<RowCount> count;
+    if (result.table) count = RowCount{model_->MarkCount(), result.table->rows()};
+    std::string text = VerdictText(result.verdict, formula, settings_.values, count);
     if (!result.table) text = "No table: " + result.table_problem + ".\n" + text;
     verdict_->setText(QString::fromStdString(text));
     next_->setText(MarkNames(formula.question).second);

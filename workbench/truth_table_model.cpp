@@ -2,10 +2,20 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QIcon>
+#include <QPixmap>
 
 namespace {
 const QColor kCounterexampleRow(255, 214, 214);
 const QColor kModelRow(214, 240, 214);
+const QColor kPremisesRow(232, 240, 255);
+
+// A small square in the first cell of a marked row: it stays in sight when the row is selected.
+QIcon Mark(const QColor& colour) {
+    QPixmap square(10, 10);
+    square.fill(colour.darker(160));
+    return QIcon(square);
+}
 }  // namespace
 
 void TruthTableModel::SetTable(std::shared_ptr<const logic::TruthTable> table, logic::Question question,
@@ -14,9 +24,13 @@ void TruthTableModel::SetTable(std::shared_ptr<const logic::TruthTable> table, l
     table_ = std::move(table);
     question_ = question;
     marked_.clear();
+    premises_hold_.clear();
     rank_.clear();
     marks_ = 0;
+    labelled_ = false;
     if (table_) {
+        for (std::size_t c = 0; c < table_->columns(); ++c) labelled_ = labelled_ || !table_->label(c).empty();
+        if (question == logic::Question::Argument) premises_hold_.resize(table_->rows());
         std::size_t last = table_->columns() - 1, first = table_->columns() - results;
         marked_.resize(table_->rows());
         rank_.resize(table_->rows());
@@ -24,6 +38,7 @@ void TruthTableModel::SetTable(std::shared_ptr<const logic::TruthTable> table, l
             bool premises = true;
             for (std::size_t c = first; c < last && premises; ++c) premises = table_->value(c, r);
             bool conclusion = table_->value(last, r);
+            if (question == logic::Question::Argument) premises_hold_[r] = premises;
             switch (question) {
                 case logic::Question::Formula:
                 case logic::Question::Argument: marked_[r] = premises && !conclusion; break;
@@ -46,6 +61,11 @@ void TruthTableModel::SetPresentation(logic::ValueStyle values, logic::RowOrder 
 
 std::uint64_t TruthTableModel::TableRow(int shown) const {
     return logic::RowAt(order_, marked_.size(), static_cast<std::uint64_t>(shown));
+}
+
+bool TruthTableModel::PremisesHold(int row) const {
+    return !premises_hold_.empty() && row >= 0 && static_cast<std::size_t>(row) < marked_.size() &&
+           premises_hold_[TableRow(row)];
 }
 
 bool TruthTableModel::IsMarked(int row) const {
@@ -105,8 +125,15 @@ QVariant TruthTableModel::data(const QModelIndex& index, int role) const {
             return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         }
         case Qt::BackgroundRole:
-            if (!IsMarked(index.row())) return {};
-            return QBrush(question_ == logic::Question::Consistency ? kModelRow : kCounterexampleRow);
+            if (IsMarked(index.row()))
+                return QBrush(question_ == logic::Question::Consistency ? kModelRow : kCounterexampleRow);
+            if (PremisesHold(index.row())) return QBrush(kPremisesRow);
+            return {};
+        case Qt::DecorationRole: {
+            if (index.column() != 0 || !IsMarked(index.row())) return {};
+            static const QIcon counterexample = Mark(kCounterexampleRow), model = Mark(kModelRow);
+            return question_ == logic::Question::Consistency ? model : counterexample;
+        }
         case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
         default: return {};
     }
@@ -114,9 +141,17 @@ QVariant TruthTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant TruthTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (!table_ || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole)) return {};
-    if (orientation == Qt::Horizontal) return QString::fromStdString(table_->head(static_cast<std::size_t>(section)));
-    // Row numbers from 1, and the word that a screen reader reads where the colour shows.
-    return IsMarked(section) ? QString("%1 %2").arg(section + 1).arg(MarkWord()) : QString::number(section + 1);
+    if (orientation == Qt::Horizontal) {
+        auto column = static_cast<std::size_t>(section);
+        QString head = QString::fromStdString(table_->head(column));
+        QString label = QString::fromStdString(table_->label(column));
+        if (role == Qt::ToolTipRole || label.isEmpty()) return head;
+        return label + (role == Qt::DisplayRole ? "\n" : ": ") + head;
+    }
+    // Row numbers from 1, and the words that a screen reader reads where the colour shows.
+    if (IsMarked(section)) return QString("%1 %2").arg(section + 1).arg(MarkWord());
+    if (PremisesHold(section)) return QString("%1 premises true").arg(section + 1);
+    return QString::number(section + 1);
 }
 
 logic::TableSource TruthTableModel::Source(int top, int left, int bottom, int right) const {
@@ -127,6 +162,7 @@ logic::TableSource TruthTableModel::Source(int top, int left, int bottom, int ri
     auto dx = static_cast<std::size_t>(left);
     auto dy = static_cast<std::uint64_t>(top);
     source.head = [whole, dx](std::size_t c) { return whole.head(c + dx); };
+    source.label = [whole, dx](std::size_t c) { return whole.label(c + dx); };
     source.cell = [whole, dx, dy](std::uint64_t r, std::size_t c) { return whole.cell(r + dy, c + dx); };
     source.cell_width = [whole, dx](std::size_t c) { return whole.cell_width(c + dx); };
     return source;

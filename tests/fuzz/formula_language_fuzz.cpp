@@ -3,6 +3,7 @@
 // way of getting it: the printer's text read back gives the same formula; the table, the SAT
 // solver and a plain recursive evaluator agree on every value and verdict.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <sstream>
@@ -212,8 +213,12 @@ void CheckFormats(const logic::TruthTable& table, logic::ValueStyle values, logi
     FUZZ_CHECK(records.size() == table.rows() + 1, "the CSV has another number of records");
     for (std::size_t r = 0; r < records.size(); ++r) {
         FUZZ_CHECK(records[r].size() == table.columns(), "a CSV record has another number of fields");
-        for (std::size_t c = 0; c < table.columns(); ++c)
-            FUZZ_CHECK(records[r][c] == (r == 0 ? source.head(c) : source.cell(r - 1, c)), "a CSV field reads back wrong");
+        for (std::size_t c = 0; c < table.columns(); ++c) {
+            // A result column of an argument or of several formulas has its name before its head.
+            std::string head(table.head(c)), label = table.label(c);
+            if (!label.empty()) head = char(std::tolower(label[0])) + label.substr(1) + ": " + head;
+            FUZZ_CHECK(records[r][c] == (r == 0 ? head : std::string(source.cell(r - 1, c))), "a CSV field reads back wrong");
+        }
     }
 }
 

@@ -79,3 +79,28 @@ TEST(TableWriter, FormatNamesAreTheCommandLinesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// An argument's columns are named: a line of its own above the heads in text and LaTeX, and
+// before each head where a format has one head row.
+TEST(TableWriter, AnArgumentsPremisesAndConclusionAreNamedInEveryFormat) {
+    logic::TruthTable table(logic::Parse("p -> q, p |= q"), false);
+    const std::pair<TableFormat, std::string> cases[] = {
+        {TableFormat::Text, "      Premise 1  Premise 2  Conclusion\np  q  p->q       p          q\n"},
+        {TableFormat::Csv, "p,q,premise 1: p->q,premise 2: p,conclusion: q\r\n"},
+        {TableFormat::Tab, "p\tq\tpremise 1: p->q\tpremise 2: p\tconclusion: q\n"},
+        {TableFormat::Markdown, "| p | q | premise 1: p->q | premise 2: p | conclusion: q |\n"},
+        {TableFormat::Latex, "\\begin{tabular}{ccccc}\n\\hline\n &  & Premise 1 & Premise 2 & Conclusion \\\\\n"
+                             "$p$ & $q$ & $p\\rightarrow q$ & $p$ & $q$ \\\\\n"},
+    };
+    for (const auto& [format, start] : cases) {
+        std::string written = Written(format, logic::SourceOf(table));
+        EXPECT_EQ(written.substr(0, start.size()), start);
+    }
+    // Two formulas compared, or asked to be true together, are numbered.
+    logic::TruthTable together(logic::Parse("p ; ~p"), false);
+    EXPECT_EQ(Written(TableFormat::Csv, logic::SourceOf(together)).substr(0, 31), "p,formula 1: p,formula 2: \u00ACp\r\n");
+}
+
+}  // namespace

@@ -55,11 +55,11 @@ TEST_F(FormulaQuestions, ValuesOrderAndSymbolsApplyToTableCopiesAndTheVerdict) {
     Choose(window, {"&View", "&Values", "&T and F"});
     EXPECT_EQ(Cell(0, 0), "F");
     EXPECT_EQ(Cell(2, 2), "F");
-    EXPECT_EQ(Verdict(), "Contingent: false at A=T B=F, true at A=F B=F.");
+    EXPECT_EQ(Verdict(), "\u2718 Contingent: false in 1 of 4 rows, first at A=T B=F; true at A=F B=F.");
     Choose(window, {"&View", "&Row order", "All &true first"});
     EXPECT_EQ(Cell(0, 0), "T");
     EXPECT_EQ(Cell(1, 2), "F");  // A=T B=F, second from the top
-    EXPECT_EQ(Verdict(), "Contingent: false at A=T B=F, true at A=T B=T.");
+    EXPECT_EQ(Verdict(), "\u2718 Contingent: false in 1 of 4 rows, first at A=T B=F; true at A=T B=T.");
     EXPECT_EQ(window.Model()->headerData(1, Qt::Vertical, Qt::DisplayRole).toString().toStdString(), "2 false");
     Choose(window, {"&View", "&Symbols", "&Plain ASCII"});
     EXPECT_EQ(Heads(), (std::vector<std::string>{"A", "B", "A -> B"}));
@@ -74,29 +74,53 @@ TEST_F(FormulaQuestions, ValuesOrderAndSymbolsApplyToTableCopiesAndTheVerdict) {
 TEST_F(FormulaQuestions, CompareWithAsksWhetherTwoFormulasAreEquivalent) {
     QTest::keyClicks(window.Field(), "A -> B");
     QTest::keyClicks(window.CompareField(), "B -> A");
-    EXPECT_EQ(Heads(), (std::vector<std::string>{"A", "B", "A \u2192 B", "B \u2192 A"}));
-    EXPECT_EQ(Verdict(), "Not equivalent: they differ at A=0 B=1.");
+    EXPECT_EQ(Heads(), (std::vector<std::string>{"A", "B", "Formula 1\nA \u2192 B", "Formula 2\nB \u2192 A"}));
+    EXPECT_EQ(Verdict(), "\u2718 Not equivalent: they differ in 2 of 4 rows, first at A=0 B=1.");
     EXPECT_EQ(MarkedRows(window.Model()), (std::vector<int>{1, 2}));
     EXPECT_EQ(window.Model()->headerData(2, Qt::Vertical, Qt::DisplayRole).toString().toStdString(), "3 differ");
     EXPECT_EQ(window.NextButton()->text().toStdString(), "&Next differing row");
 
     window.CompareField()->clear();
     QTest::keyClicks(window.CompareField(), "~A V B");
-    EXPECT_EQ(Verdict(), "Equivalent: the same value in every row.");
+    EXPECT_EQ(Verdict(), "\u2714 Equivalent: the same value in every row.");
     EXPECT_TRUE(MarkedRows(window.Model()).empty());
     QTest::keyClicks(window.CompareField(), " &");
     EXPECT_EQ(window.Problem()->text().toStdString(),
               "Compare with: column 9: variable, constant, \"\u00AC\" or \"(\" expected, found the end of the formula");
     window.CompareField()->clear();
-    EXPECT_EQ(Verdict(), "Contingent: false at A=1 B=0, true at A=0 B=0.");
+    EXPECT_EQ(Verdict(), "\u2718 Contingent: false in 1 of 4 rows, first at A=1 B=0; true at A=0 B=0.");
+}
+
+TEST_F(FormulaQuestions, AnArgumentsColumnsAreNamedAndTheRowsWherePremisesHoldAreMarked) {
+    QTest::keyClicks(window.Field(), "p | q -> r, p |= r");
+    EXPECT_EQ(Heads(), (std::vector<std::string>{"p", "q", "r", "Premise 1\np \u2228 q \u2192 r", "Premise 2\np",
+                                                 "Conclusion\nr"}));
+    QAbstractItemModel* model = window.Table()->model();
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal, Qt::AccessibleTextRole).toString().toStdString(),
+              "Premise 1: p \u2228 q \u2192 r");
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal, Qt::ToolTipRole).toString().toStdString(), "p \u2228 q \u2192 r");
+    // p=1: rows 5 to 8; premise 1 holds there only with r, so no counterexample: a valid argument.
+    std::vector<std::string> labels;
+    for (int r = 0; r < 8; ++r) labels.push_back(model->headerData(r, Qt::Vertical, Qt::DisplayRole).toString().toStdString());
+    EXPECT_EQ(labels, (std::vector<std::string>{"1", "2", "3", "4", "5", "6 premises true", "7", "8 premises true"}));
+    Type("p | q, p |= q");  // false at p=1 q=0, the third row
+    EXPECT_EQ(window.Model()->headerData(2, Qt::Vertical, Qt::DisplayRole).toString().toStdString(), "3 false");
+    EXPECT_TRUE(model->index(2, 0).data(Qt::DecorationRole).isValid());  // a mark that selection does not hide
+    EXPECT_FALSE(model->index(3, 0).data(Qt::DecorationRole).isValid());
+    // Copies name the columns too.
+    window.Table()->clearSelection();
+    window.Table()->setFocus();
+    QTest::keyClick(window.Table(), Qt::Key_C, Qt::ControlModifier);
+    std::string copied = QApplication::clipboard()->text().toStdString();
+    EXPECT_EQ(copied.substr(0, copied.find('\n')), "p\tq\tpremise 1: p \u2228 q\tpremise 2: p\tconclusion: q");
 }
 
 TEST_F(FormulaQuestions, FormulasSeparatedBySemicolonsAskWhetherAllCanBeTrue) {
     QTest::keyClicks(window.Field(), "A -> B ; B -> C ; A & ~C");
-    EXPECT_EQ(Verdict(), "Inconsistent: no row makes them all true.");
+    EXPECT_EQ(Verdict(), "\u2718 Inconsistent: no row makes them all true.");
     EXPECT_EQ(window.Table()->model()->columnCount(), 6);
     Type("A -> B ; A");
-    EXPECT_EQ(Verdict(), "Consistent: all are true at A=1 B=1.");
+    EXPECT_EQ(Verdict(), "\u2714 Consistent: all are true in 1 of 4 rows, first at A=1 B=1.");
     EXPECT_EQ(MarkedRows(window.Model()), (std::vector<int>{3}));
     EXPECT_EQ(window.Model()->headerData(3, Qt::Vertical, Qt::DisplayRole).toString().toStdString(), "4 all true");
 }
@@ -201,7 +225,7 @@ TEST_F(FormulaQuestions, ChoicesFormulaAndHistoryComeBackNextRunAndADamagedFileI
         EXPECT_EQ(damaged.Model()->Order(), logic::RowOrder::FalseFirst);
         EXPECT_FALSE(damaged.Steps()->isChecked());
         QTest::keyClicks(damaged.Field(), "p");
-        EXPECT_EQ(damaged.VerdictLine()->text().toStdString(), "Contingent: false at p=0, true at p=1.");
+        EXPECT_EQ(damaged.VerdictLine()->text().toStdString(), "\u2718 Contingent: false in 1 of 2 rows, first at p=0; true at p=1.");
     }
 }
 

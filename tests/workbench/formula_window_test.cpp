@@ -25,16 +25,16 @@ TEST_F(FormulaWindowTest, TheTableAndVerdictFollowEachKey) {
     EXPECT_EQ(window.Table()->model()->rowCount(), 4);
     EXPECT_EQ(Cell(2, 2), "False");
     EXPECT_EQ(Cell(2, 0), "1");
-    EXPECT_EQ(Verdict(), "Contingent: false at p=1 q=0, true at p=0 q=0.");
+    EXPECT_EQ(Verdict(), "\u2718 Contingent: false in 1 of 4 rows, first at p=1 q=0; true at p=0 q=0.");
 
     QTest::keyClicks(window.Field(), "->p");  // p->q->p: a law
-    EXPECT_EQ(Verdict(), "Tautology: true in every row.");
+    EXPECT_EQ(Verdict(), "\u2714 Tautology: true in every row.");
     EXPECT_FALSE(window.NextButton()->isEnabled());
     Type("p&~p");
-    EXPECT_EQ(Verdict(), "Contradiction: false in every row.");
+    EXPECT_EQ(Verdict(), "\u2718 Contradiction: false in every row.");
     Type("p->q, q |= p");
-    EXPECT_EQ(Heads(), (std::vector<std::string>{"p", "q", "p \u2192 q", "q", "p"}));
-    EXPECT_EQ(Verdict(), "Invalid argument: counterexample p=0 q=1.");
+    EXPECT_EQ(Heads(), (std::vector<std::string>{"p", "q", "Premise 1\np \u2192 q", "Premise 2\nq", "Conclusion\np"}));
+    EXPECT_EQ(Verdict(), "\u2718 Invalid argument: 1 counterexample in 4 rows, first at p=0 q=1.");
 }
 
 TEST_F(FormulaWindowTest, ABadFormulaShowsItsMessageMarksThePlaceAndClearsTheTable) {
@@ -131,7 +131,7 @@ TEST_F(FormulaWindowTest, AnExampleFromTheListStartsTheField) {
     QTest::keyClick(window.Examples(), Qt::Key_Down);
     window.Examples()->activated(window.Examples()->currentIndex());
     EXPECT_EQ(window.Field()->text().toStdString(), "(p->(q->r))->((p->q)->(p->r))");
-    EXPECT_EQ(Verdict(), "Tautology: true in every row.");
+    EXPECT_EQ(Verdict(), "\u2714 Tautology: true in every row.");
 }
 
 TEST_F(FormulaWindowTest, EveryControlIsReachedByTabAndNamedForScreenReaders) {
@@ -153,7 +153,7 @@ std::string Spoken(QWidget* widget, QAccessible::Text part = QAccessible::Name) 
 
 TEST_F(FormulaWindowTest, AScreenReaderReadsTheVerdictAndTheProblem) {
     QTest::keyClicks(window.Field(), "p->q");
-    EXPECT_EQ(Spoken(window.VerdictLine()), "Contingent: false at p=1 q=0, true at p=0 q=0.");
+    EXPECT_EQ(Spoken(window.VerdictLine()), "\u2718 Contingent: false in 1 of 4 rows, first at p=1 q=0; true at p=0 q=0.");
     EXPECT_EQ(Spoken(window.VerdictLine(), QAccessible::Description), "Verdict");
 
     QTest::keyClicks(window.Field(), " #");
