@@ -24,7 +24,7 @@ TableSource SourceOf(const TruthTable& table, ValueStyle values, RowOrder order)
     source.head = [&table](std::size_t c) -> std::string_view { return table.head(c); };
     source.label = [&table](std::size_t c) -> std::string_view { return table.label(c); };
     source.cell = [&table, values, order](std::uint64_t r, std::size_t c) -> std::string_view {
-        bool v = table.value(c, RowAt(order, table.rows(), r));
+        bool v = table.value(c, table.is_whole() ? RowAt(order, table.rows(), r) : r);
         return table.is_input(c) ? InputText(values, v) : ValueText(values, v);
     };
     source.cell_width = [&table, values](std::size_t c) -> std::size_t {

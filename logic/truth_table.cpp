@@ -5,6 +5,7 @@
 
 #include "logic/bit_evaluator.h"
 #include "logic/formula_printer.h"
+#include "logic/verdict.h"
 
 namespace logic {
 
@@ -30,6 +31,7 @@ TruthTable::TruthTable(const Formula& formula, bool with_steps, Symbols symbols)
     if (variables_ > kMaxVariables)
         throw TableTooLarge("the table is too large: " + std::to_string(variables_) + " variables, at most " +
                             std::to_string(kMaxVariables) + " have a table");
+    rows_ = std::uint64_t{1} << variables_;
     if (with_steps) {
         kept_ = StepNodes(formula);
         if (kept_.size() > kMaxStepColumns)
@@ -54,16 +56,7 @@ TruthTable::TruthTable(const Formula& formula, bool with_steps, Symbols symbols)
     if (evaluator.Work() > (std::uint64_t{1} << 31))
         throw TableTooLarge("the table is too large to compute: " + std::to_string(formula.nodes.size()) +
                             " subformulas over " + std::to_string(rows()) + " rows");
-    heads_ = formula.variables;
-    for (NodeId id : kept_) heads_.push_back(ToText(formula, id, symbols));
-    labels_.assign(heads_.size(), "");
-    if (formula.question != Question::Formula) {
-        std::size_t first = heads_.size() - results.size();
-        for (std::size_t k = 0; k < results.size(); ++k)
-            labels_[first + k] = formula.question != Question::Argument ? "Formula " + std::to_string(k + 1)
-                                 : k + 1 < results.size()               ? "Premise " + std::to_string(k + 1)
-                                                                        : "Conclusion";
-    }
+    NameColumns(formula, symbols);
     bits_.assign(kept_.size(), std::vector<std::uint64_t>(evaluator.words()));
     evaluator.Run([&](std::uint64_t first, std::uint64_t count, const auto& word) {
         for (std::size_t c = 0; c < kept_.size(); ++c)
@@ -72,8 +65,38 @@ TruthTable::TruthTable(const Formula& formula, bool with_steps, Symbols symbols)
     });
 }
 
+TruthTable TruthTable::OfRows(const Formula& formula, const std::vector<std::vector<bool>>& rows, Symbols symbols) {
+    TruthTable table(formula.variables.size());
+    table.kept_ = formula.Results();
+    table.rows_ = rows.size();
+    table.given_rows_ = rows;
+    table.NameColumns(formula, symbols);
+    table.bits_.assign(table.kept_.size(), std::vector<std::uint64_t>((rows.size() + 63) / 64));
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::vector<bool> values = ValuesAt(formula, rows[r]);
+        for (std::size_t c = 0; c < table.kept_.size(); ++c)
+            if (values[table.kept_[c]]) table.bits_[c][r / 64] |= std::uint64_t{1} << (r % 64);
+    }
+    return table;
+}
+
+void TruthTable::NameColumns(const Formula& formula, Symbols symbols) {
+    std::size_t results = formula.Results().size();
+    heads_ = formula.variables;
+    for (NodeId id : kept_) heads_.push_back(ToText(formula, id, symbols));
+    labels_.assign(heads_.size(), "");
+    if (formula.question != Question::Formula) {
+        std::size_t first = heads_.size() - results;
+        for (std::size_t k = 0; k < results; ++k)
+            labels_[first + k] = formula.question != Question::Argument ? "Formula " + std::to_string(k + 1)
+                                 : k + 1 < results               ? "Premise " + std::to_string(k + 1)
+                                                                        : "Conclusion";
+    }
+}
+
 bool TruthTable::value(std::size_t column, std::uint64_t row) const {
-    if (column < variables_) return (row >> (variables_ - 1 - column)) & 1;
+    if (column < variables_)
+        return given_rows_.empty() ? (row >> (variables_ - 1 - column)) & 1 : given_rows_[row][column];
     return (bits_[column - variables_][row / 64] >> (row % 64)) & 1;
 }
 

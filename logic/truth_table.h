@@ -21,8 +21,15 @@ public:
     // Throws TableTooLarge past the limits.
     TruthTable(const Formula& formula, bool with_steps, Symbols symbols = Symbols::Compact);
 
+    // A table of only the rows given, for a formula of any number of variables, without step
+    // columns: a counterexample and a row where it is true, where the whole table is too large.
+    static TruthTable OfRows(const Formula& formula, const std::vector<std::vector<bool>>& rows,
+                             Symbols symbols = Symbols::Compact);
+
     std::size_t variable_count() const { return variables_; }
-    std::uint64_t rows() const { return std::uint64_t{1} << variables_; }
+    // Whether this is the whole table, every row in order, rather than rows given.
+    bool is_whole() const { return given_rows_.empty(); }
+    std::uint64_t rows() const { return rows_; }
     std::size_t columns() const { return heads_.size(); }
     const std::string& head(std::size_t column) const { return heads_[column]; }
     // What a result column is in its question: "Premise 1", "Conclusion", "Formula 2"; else empty.
@@ -31,7 +38,12 @@ public:
     bool is_input(std::size_t column) const { return column < variables_; }
 
 private:
+    explicit TruthTable(std::size_t variables) : variables_(variables) {}
+    void NameColumns(const Formula& formula, Symbols symbols);
+
     std::size_t variables_;
+    std::uint64_t rows_ = 0;
+    std::vector<std::vector<bool>> given_rows_;  // the inputs of a table of given rows
     std::vector<std::string> heads_;
     std::vector<std::string> labels_;
     std::vector<NodeId> kept_;  // the nodes of the computed columns, in column order

@@ -26,7 +26,22 @@ BackgroundVerdict::Result BackgroundVerdict::Compute(const logic::Formula& formu
     }
     auto verdict = logic::Decide(formula, stop, options.order);
     stopped = !verdict;
-    if (verdict) result.verdict = *verdict;
+    if (!verdict) return result;
+    result.verdict = *verdict;
+    if (!result.table) {
+        std::vector<std::vector<bool>> rows;
+        bool consistency = formula.question == logic::Question::Consistency;
+        if (verdict->falsifying) {
+            rows.push_back(*verdict->falsifying);
+            result.row_names.push_back(formula.question == logic::Question::Equivalence ? "differ" : "counterexample");
+        }
+        if (verdict->satisfying) {
+            rows.push_back(*verdict->satisfying);
+            result.row_names.push_back(consistency ? "all true" : "true");
+        }
+        if (!rows.empty())
+            result.named_rows = std::make_shared<logic::TruthTable>(logic::TruthTable::OfRows(formula, rows, options.symbols));
+    }
     return result;
 }
 

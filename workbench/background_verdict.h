@@ -18,6 +18,9 @@ public:
     struct Result {
         std::shared_ptr<const logic::TruthTable> table;  // none past the table's limits
         std::string table_problem;                       // why there is none
+        // Where there is none: the rows the verdict names, a table of their own, and their names.
+        std::shared_ptr<const logic::TruthTable> named_rows;
+        std::vector<std::string> row_names;
         logic::Verdict verdict;
     };
     // How the table is laid out and which rows the verdict names first.

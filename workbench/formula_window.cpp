@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
@@ -27,6 +28,7 @@
 #include "logic/bit_evaluator.h"
 #include "logic/formula_error.h"
 #include "logic/formula_parser.h"
+#include "logic/formula_printer.h"
 #include "logic/formulas.h"
 #include "logic/language_summary.h"
 #include "workbench/result_label.h"
@@ -89,7 +91,9 @@ FormulaWindow::FormulaWindow(QWidget* parent)
       position_(new ResultLabel("Position among the marked rows")),
       previous_(new QPushButton("&Previous")),
       next_(new QPushButton("&Next counterexample")),
-      table_menu_(new QMenu(this)) {
+      table_menu_(new QMenu(this)),
+      status_(new QStatusBar),
+      last_field_(field_) {
     setWindowTitle("Your own formula - logic-tester");
 
     examples_->addItem("Start from one of the eight formulas\u2026");
@@ -148,15 +152,36 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     compare_label->setBuddy(compare_);
     auto* examples_label = new QLabel("E&xamples:");
     examples_label->setBuddy(examples_);
+    // Buttons that write the connectives for those who cannot type them; each says its spellings.
+    auto* symbols = new QHBoxLayout;
+    const std::tuple<const char*, const char*, const char*> connectives[] = {
+        {"\u00AC", "not", "~  !  not"},           {"\u2227", "and", "&  &&  and"},
+        {"\u2228", "or", "V  |  ||  or"},          {"\u2192", "implies", "->  =>  implies"},
+        {"\u2194", "if and only if", "<->  <=>  iff"}, {"\u2295", "exclusive or", "xor"},
+        {"\u2191", "nand", "nand"},                {"\u2193", "nor", "nor"},
+        {"\u22A8", "therefore", "|="}};
+    for (const auto& [symbol, name, spellings] : connectives) {
+        auto* button = new QPushButton(QString::fromUtf8(symbol));
+        button->setAccessibleName(QString("Write %1").arg(name));
+        button->setToolTip(QString("%1 (%2): also typed as %3").arg(QString::fromUtf8(symbol), name, spellings));
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setAutoDefault(false);
+        button->setMaximumWidth(button->fontMetrics().horizontalAdvance("\u2194\u2194") + 16);
+        connect(button, &QPushButton::clicked, this, [this, symbol = symbol] { Insert(QString::fromUtf8(symbol)); });
+        symbols->addWidget(button);
+        symbol_buttons_.push_back(button);
+    }
+    symbols->addStretch(1);
     auto* top = new QGridLayout;
     top->addWidget(examples_label, 0, 0);
     top->addWidget(examples_, 0, 1);
-    top->addWidget(formula_label, 1, 0);
-    top->addWidget(field_, 1, 1);
-    top->addWidget(compare_label, 2, 0);
-    top->addWidget(compare_, 2, 1);
-    top->addWidget(problem_, 3, 1);
-    top->addWidget(steps_, 4, 1);
+    top->addLayout(symbols, 1, 1);
+    top->addWidget(formula_label, 2, 0);
+    top->addWidget(field_, 2, 1);
+    top->addWidget(compare_label, 3, 0);
+    top->addWidget(compare_, 3, 1);
+    top->addWidget(problem_, 4, 1);
+    top->addWidget(steps_, 5, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(verdict_, 1);
     bottom->addWidget(position_);
@@ -167,7 +192,11 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(view_, 1);
     layout->addLayout(bottom);
-    setTabOrder(examples_, field_);
+    layout->addWidget(status_);
+    status_->setSizeGripEnabled(false);
+    QWidget* before = examples_;
+    for (QPushButton* button : symbol_buttons_) setTabOrder(before, button), before = button;
+    setTabOrder(before, field_);
     setTabOrder(field_, compare_);
     setTabOrder(compare_, steps_);
     setTabOrder(steps_, view_);
@@ -176,7 +205,10 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     resize(720, 520);
     if (!settings_.geometry.isEmpty()) restoreGeometry(settings_.geometry);
 
+    base_font_ = view_->font();
+    base_mono_ = field_->font();
     BuildMenus();
+    SetZoom(settings_.zoom);
     model_->SetPresentation(settings_.values, settings_.order);
     steps_->setChecked(settings_.steps);
 
@@ -189,6 +221,12 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     connect(steps_, &QCheckBox::toggled, this, [this] { Evaluate(); });
     connect(next_, &QPushButton::clicked, this, [this] { MoveToMarked(true); });
     connect(previous_, &QPushButton::clicked, this, [this] { MoveToMarked(false); });
+    // The list shows an example only while the field holds it.
+    connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        int index = examples_->currentIndex();
+        if (index > 0 && text != QString::fromStdString(std::string(logic::FormulaCatalogue[index - 1].text.substr(3))).trimmed())
+            examples_->setCurrentIndex(0);
+    });
     connect(examples_, &QComboBox::activated, this, [this](int index) {
         if (index <= 0) return;
         field_->setText(QString::fromStdString(std::string(logic::FormulaCatalogue[index - 1].text.substr(3))).trimmed());
@@ -237,6 +275,11 @@ void FormulaWindow::BuildMenus() {
     steps->setCheckable(true);
     connect(steps_, &QCheckBox::toggled, steps, &QAction::setChecked);
     connect(steps, &QAction::toggled, steps_, &QCheckBox::setChecked);
+    view->addSeparator();
+    QAction* zoom_in = AddAction(view, "Zoom &in", QKeySequence::ZoomIn, [this] { SetZoom(settings_.zoom + 1); });
+    zoom_in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    AddAction(view, "Zoom &out", QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { SetZoom(settings_.zoom - 1); });
+    AddAction(view, "Normal si&ze", QKeySequence(Qt::CTRL | Qt::Key_0), [this] { SetZoom(0); });
     view->addSeparator();
     AddAction(view, "&Next marked row", QKeySequence(Qt::Key_F3), [this] { MoveToMarked(true); });
     AddAction(view, "&Previous marked row", QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { MoveToMarked(false); });
@@ -327,6 +370,8 @@ void FormulaWindow::SetSymbols(logic::Symbols symbols) {
 
 // Up and Down in the formula field walk through the history, as in a shell.
 bool FormulaWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == field_ || watched == compare_))
+        last_field_ = static_cast<QLineEdit*>(watched);
     if (watched == field_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         std::optional<QString> text;
@@ -337,6 +382,29 @@ bool FormulaWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return false;
+}
+
+void FormulaWindow::Insert(const QString& symbol) {
+    last_field_->insert(symbol);
+    last_field_->setFocus();
+}
+
+// Each step makes the text a tenth larger or smaller: the fields, the table and the verdict.
+void FormulaWindow::SetZoom(int zoom) {
+    settings_.zoom = std::clamp(zoom, -4, 12);
+    double scale = 1.0 + 0.1 * settings_.zoom;
+    QFont mono = base_mono_;
+    mono.setPixelSize(std::max(6, static_cast<int>(base_mono_.pixelSize() * scale + 0.5)));
+    field_->setFont(mono);
+    compare_->setFont(mono);
+    QFont font = base_font_;
+    font.setPointSizeF(base_font_.pointSizeF() * scale);
+    for (QWidget* w : std::initializer_list<QWidget*>{view_, view_->horizontalHeader(), view_->verticalHeader(), problem_, position_})
+        w->setFont(font);
+    font.setBold(true);
+    verdict_->setFont(font);
+    view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
+    if (model_->Table()) Evaluate();  // the columns' widths follow the text
 }
 
 void FormulaWindow::closeEvent(QCloseEvent* event) {
@@ -361,6 +429,7 @@ void FormulaWindow::Evaluate() {
     if (field_->text().trimmed().isEmpty()) {
         background_.Stop();
         model_->SetTable(nullptr, logic::Question::Formula, 0);
+        view_->setEnabled(true);
         shown_.reset();
         verdict_->setText("Type a formula above.");
         ShowPosition();
@@ -390,6 +459,7 @@ void FormulaWindow::Evaluate() {
         return;
     }
     model_->SetTable(nullptr, logic::Question::Formula, 0);
+    view_->setEnabled(true);
     ShowPosition();
     verdict_->setText("Working out the verdict\u2026");
     background_.Start(formula, options, [this, formula](const BackgroundVerdict::Result& result) {
@@ -400,9 +470,18 @@ void FormulaWindow::Evaluate() {
 
 void FormulaWindow::ShowProblem(const std::string& message, int column, QLineEdit* field) {
     background_.Stop();
-    model_->SetTable(nullptr, logic::Question::Formula, 0);
-    ShowPosition();
-    verdict_->clear();
+    // The last good table stays, greyed, so that nothing jumps while the formula is finished.
+    if (model_->Table() && shown_) {
+        view_->setEnabled(false);
+        verdict_->setText(QString("The table is of the last correct formula, %1.")
+                              .arg(QString::fromStdString(logic::ToText(*shown_, settings_.symbols))));
+    } else {
+        model_->SetTable(nullptr, logic::Question::Formula, 0);
+        verdict_->clear();
+    }
+    next_->setEnabled(false);
+    previous_->setEnabled(false);
+    position_->clear();
     problem_->setText(QString::fromStdString(message));
     problem_->show();
     // The column counts characters; the field counts UTF-16 units.
@@ -415,7 +494,13 @@ void FormulaWindow::ShowProblem(const std::string& message, int column, QLineEdi
 }
 
 void FormulaWindow::ShowResult(const BackgroundVerdict::Result& result, const logic::Formula& formula) {
-    model_->SetTable(result.table, formula.question, formula.Results().size());
+    view_->setEnabled(true);
+    model_->SetTable(result.table ? result.table : result.named_rows, formula.question, formula.Results().size());
+    if (!result.table) {
+        std::vector<QString> names;
+        for (const std::string& name : result.row_names) names.push_back(QString::fromStdString(name));
+        model_->SetRowNames(std::move(names));
+    }
     // Widths from the heads and the widest value: no cell needs to be read. A long heading is
     // elided in its middle; its tooltip shows it whole.
     QFontMetrics metrics(view_->horizontalHeader()->font());
@@ -426,10 +511,16 @@ void FormulaWindow::ShowResult(const BackgroundVerdict::Result& result, const lo
             width = std::max(width, metrics.horizontalAdvance(line));
         view_->setColumnWidth(c, std::min(width + 16, kMaxColumnWidth));
     }
+    // Row labels as wide as the widest they can be, "1048576 false", wherever the view scrolls.
+    QString widest = !result.table ? QString("counterexample")
+                     : formula.question == logic::Question::Argument ? QString("%1 premises true").arg(model_->rowCount())
+                                                                      : QString("%1 %2").arg(model_->rowCount()).arg(model_->MarkWord());
+    view_->verticalHeader()->setMinimumWidth(QFontMetrics(view_->verticalHeader()->font()).horizontalAdvance(widest) + 12);
     std::optional<RowCount> count;
     if (result.table) count = RowCount{model_->MarkCount(), result.table->rows()};
     std::string text = VerdictText(result.verdict, formula, settings_.values, count);
-    if (!result.table) text = "No table: " + result.table_problem + ".\n" + text;
+    if (!result.table)
+        text += "\nNo whole table (" + result.table_problem + "): the rows the verdict names are shown.";
     verdict_->setText(QString::fromStdString(text));
     next_->setText(MarkNames(formula.question).second);
     ShowPosition();
@@ -440,9 +531,13 @@ void FormulaWindow::MoveToMarked(bool forward) {
     int current = view_->currentIndex().isValid() ? view_->currentIndex().row() : -1;
     auto row = forward ? model_->NextMarked(current) : model_->PreviousMarked(current < 0 ? model_->rowCount() : current);
     if (!row) return;
+    if (current >= 0 && (forward ? *row <= current : *row >= current))
+        status_->showMessage(forward ? "Past the last: back at the first." : "Before the first: on to the last.", 5000);
     QModelIndex index = model_->index(*row, 0);
     view_->setCurrentIndex(index);
     view_->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The result column in sight, then the row's start.
+    view_->scrollTo(model_->index(*row, model_->columnCount() - 1));
     view_->scrollTo(index);
     ShowPosition();
 }

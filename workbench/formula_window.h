@@ -18,6 +18,7 @@ class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
+class QStatusBar;
 class QTableView;
 class TruthTableModel;
 
@@ -41,6 +42,10 @@ public:
     QPushButton* NextButton() const { return next_; }
     QPushButton* PreviousButton() const { return previous_; }
     QMenuBar* MenuBar() const { return menu_bar_; }
+    QStatusBar* StatusBar() const { return status_; }
+    // The buttons that write a connective into the field last used, in the order shown.
+    const std::vector<QPushButton*>& SymbolButtons() const { return symbol_buttons_; }
+    int Zoom() const { return settings_.zoom; }
     TruthTableModel* Model() const { return model_; }
     bool Working() const { return background_.Working(); }
     const FormulaHistory& History() const { return history_; }
@@ -68,6 +73,8 @@ private:
     void Copy(logic::TableFormat format);
     void ShowContextMenu();
     void SaveSettings();
+    void Insert(const QString& symbol);
+    void SetZoom(int zoom);
 
     FormulaSettings settings_;
     FormulaHistory history_;
@@ -84,6 +91,10 @@ private:
     QPushButton* previous_;
     QPushButton* next_;
     QMenu* table_menu_;
+    QStatusBar* status_;
+    std::vector<QPushButton*> symbol_buttons_;
+    QLineEdit* last_field_;  // where a symbol button writes
+    QFont base_font_, base_mono_;
     QActionGroup* values_group_ = nullptr;
     QActionGroup* order_group_ = nullptr;
     QActionGroup* symbols_group_ = nullptr;

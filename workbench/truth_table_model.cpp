@@ -23,6 +23,7 @@ void TruthTableModel::SetTable(std::shared_ptr<const logic::TruthTable> table, l
     beginResetModel();
     table_ = std::move(table);
     question_ = question;
+    row_names_.clear();
     marked_.clear();
     premises_hold_.clear();
     rank_.clear();
@@ -52,6 +53,11 @@ void TruthTableModel::SetTable(std::shared_ptr<const logic::TruthTable> table, l
     endResetModel();
 }
 
+void TruthTableModel::SetRowNames(std::vector<QString> names) {
+    row_names_ = std::move(names);
+    if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}
+
 void TruthTableModel::SetPresentation(logic::ValueStyle values, logic::RowOrder order) {
     beginResetModel();
     values_ = values;
@@ -60,6 +66,7 @@ void TruthTableModel::SetPresentation(logic::ValueStyle values, logic::RowOrder 
 }
 
 std::uint64_t TruthTableModel::TableRow(int shown) const {
+    if (table_ && !table_->is_whole()) return static_cast<std::uint64_t>(shown);
     return logic::RowAt(order_, marked_.size(), static_cast<std::uint64_t>(shown));
 }
 
@@ -148,6 +155,7 @@ QVariant TruthTableModel::headerData(int section, Qt::Orientation orientation, i
         if (role == Qt::ToolTipRole || label.isEmpty()) return head;
         return label + (role == Qt::DisplayRole ? "\n" : ": ") + head;
     }
+    if (static_cast<std::size_t>(section) < row_names_.size()) return row_names_[static_cast<std::size_t>(section)];
     // Row numbers from 1, and the words that a screen reader reads where the colour shows.
     if (IsMarked(section)) return QString("%1 %2").arg(section + 1).arg(MarkWord());
     if (PremisesHold(section)) return QString("%1 premises true").arg(section + 1);

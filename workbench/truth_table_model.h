@@ -21,6 +21,8 @@ public:
     // Shows the table of a question whose last `results` columns are its formulas; none clears.
     void SetTable(std::shared_ptr<const logic::TruthTable> table, logic::Question question, std::size_t results);
     void SetPresentation(logic::ValueStyle values, logic::RowOrder order);
+    // Names for the rows in place of their numbers, for a table of chosen rows.
+    void SetRowNames(std::vector<QString> names);
     const logic::TruthTable* Table() const { return table_.get(); }
     logic::ValueStyle Values() const { return values_; }
     logic::RowOrder Order() const { return order_; }
@@ -58,6 +60,7 @@ private:
     std::vector<bool> marked_;  // by the table's own row
     std::vector<bool> premises_hold_;  // likewise, for an argument
     bool labelled_ = false;
+    std::vector<QString> row_names_;
     std::vector<std::uint32_t> rank_;  // marked rows before each row, in the table's order
     std::size_t marks_ = 0;
     logic::ValueStyle values_ = logic::ValueStyle::Words;

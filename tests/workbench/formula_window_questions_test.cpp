@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QComboBox>
 
 #include "formula_window_fixture.h"
 #include "workbench/truth_table_model.h"
@@ -160,6 +162,62 @@ TEST_F(FormulaQuestions, EscapeAndCtrlWCloseTheWindowAndShiftF10OpensTheTablesMe
     QApplication::setActiveWindow(&window);
     QTest::keyClick(window.Field(), Qt::Key_W, Qt::ControlModifier);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(FormulaQuestions, SymbolButtonsWriteAtTheCursorOfTheFieldLastUsed) {
+    const std::vector<QPushButton*>& buttons = window.SymbolButtons();
+    ASSERT_EQ(buttons.size(), 9u);
+    EXPECT_EQ(buttons[1]->accessibleName().toStdString(), "Write and");
+    EXPECT_NE(buttons[3]->toolTip().indexOf("->"), -1);
+    QTest::keyClicks(window.Field(), "pq");
+    QTest::keyClick(window.Field(), Qt::Key_Left);
+    QTest::mouseClick(buttons[1], Qt::LeftButton);
+    EXPECT_EQ(window.Field()->text().toStdString(), "p\u2227q");
+    EXPECT_EQ(QApplication::focusWidget(), window.Field());
+    window.CompareField()->setFocus();
+    QTest::keyClicks(window.CompareField(), "q");
+    buttons[0]->setFocus();  // by keyboard: Tab to the button, Space to press it
+    QTest::keyClick(buttons[0], Qt::Key_Space);
+    EXPECT_EQ(window.CompareField()->text().toStdString(), "q\u00AC");
+}
+
+TEST_F(FormulaQuestions, ZoomGrowsAndShrinksTheTextAndIsRemembered) {
+    QTest::keyClicks(window.Field(), "p & q");
+    const int normal = window.Field()->font().pixelSize();
+    const double table = window.Table()->font().pointSizeF();
+    QTest::keyClick(window.Field(), Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(window.Field(), Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(window.Field()->text().toStdString(), "p & q");  // no "+" typed
+    EXPECT_GT(window.Field()->font().pixelSize(), normal);
+    EXPECT_GT(window.Table()->font().pointSizeF(), table);
+    EXPECT_GT(window.VerdictLine()->font().pointSizeF(), table);
+    EXPECT_EQ(window.Zoom(), 2);
+    window.close();
+    {
+        FormulaWindow again;
+        EXPECT_EQ(again.Zoom(), 2);
+        EXPECT_GT(again.Field()->font().pixelSize(), normal);
+    }
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(window.Field(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(window.Zoom(), 1);
+    QTest::keyClick(window.Field(), Qt::Key_0, Qt::ControlModifier);
+    EXPECT_EQ(window.Field()->font().pixelSize(), normal);
+}
+
+TEST_F(FormulaQuestions, WrappingToTheFirstIsSaidInTheStatusBarAndTheExampleListFollowsTheField) {
+    QTest::keyClicks(window.Field(), "p -> q");
+    QTest::keyClick(&window, Qt::Key_F3);
+    EXPECT_TRUE(window.StatusBar()->currentMessage().isEmpty());
+    QTest::keyClick(&window, Qt::Key_F3);  // one counterexample: F3 again comes round to it
+    EXPECT_EQ(window.StatusBar()->currentMessage().toStdString(), "Past the last: back at the first.");
+
+    window.Examples()->setCurrentIndex(1);
+    window.Examples()->activated(1);
+    EXPECT_EQ(window.Field()->text().toStdString(), "p->(q->p)");
+    QTest::keyClicks(window.Field(), "&q");
+    EXPECT_EQ(window.Examples()->currentIndex(), 0);  // the prompt again
 }
 
 TEST_F(FormulaQuestions, AccessKeysAreUniqueWithinEachMenu) {

@@ -37,14 +37,18 @@ TEST_F(FormulaWindowTest, TheTableAndVerdictFollowEachKey) {
     EXPECT_EQ(Verdict(), "\u2718 Invalid argument: 1 counterexample in 4 rows, first at p=0 q=1.");
 }
 
-TEST_F(FormulaWindowTest, ABadFormulaShowsItsMessageMarksThePlaceAndClearsTheTable) {
+TEST_F(FormulaWindowTest, ABadFormulaShowsItsMessageMarksThePlaceAndGreysTheLastGoodTable) {
     QTest::keyClicks(window.Field(), "p&q");
     ASSERT_EQ(window.Table()->model()->rowCount(), 4);
+    const QRect table_place = window.Table()->geometry();
     QTest::keyClicks(window.Field(), " # r");
     EXPECT_TRUE(window.Problem()->isVisible());
     EXPECT_EQ(window.Problem()->text().toStdString(), "column 5: unknown symbol \"#\"");
-    EXPECT_EQ(window.Table()->model()->rowCount(), 0);
-    EXPECT_EQ(Verdict(), "");
+    // The last good table stays where it was, greyed, and says whose it is.
+    EXPECT_EQ(window.Table()->model()->rowCount(), 4);
+    EXPECT_FALSE(window.Table()->isEnabled());
+    EXPECT_EQ(window.Table()->geometry(), table_place);
+    EXPECT_EQ(Verdict(), "The table is of the last correct formula, p \u2227 q.");
     // The mark: a format on the fifth character of the field, the text itself unchanged.
     EXPECT_EQ(window.Field()->text().toStdString(), "p&q # r");
     QVariant formats = window.Field()->inputMethodQuery(Qt::ImSurroundingText);
@@ -56,6 +60,7 @@ TEST_F(FormulaWindowTest, ABadFormulaShowsItsMessageMarksThePlaceAndClearsTheTab
     QTest::keyClick(window.Field(), Qt::Key_Backspace);
     EXPECT_FALSE(window.Problem()->isVisible());
     EXPECT_EQ(window.Table()->model()->rowCount(), 4);
+    EXPECT_TRUE(window.Table()->isEnabled());
 
     Type("(p&q");
     EXPECT_EQ(window.Problem()->text().toStdString(), "column 1: this \"(\" is never closed");
@@ -136,7 +141,9 @@ TEST_F(FormulaWindowTest, AnExampleFromTheListStartsTheField) {
 
 TEST_F(FormulaWindowTest, EveryControlIsReachedByTabAndNamedForScreenReaders) {
     std::vector<QWidget*> order{window.CompareField(), window.Steps(), window.Table(), window.PreviousButton(),
-                                window.NextButton(), window.Examples(), window.Field()};
+                                window.NextButton(), window.Examples()};
+    for (QPushButton* button : window.SymbolButtons()) order.push_back(button);
+    order.push_back(window.Field());
     QTest::keyClicks(window.Field(), "p->q");  // enables the button
     for (QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -161,7 +168,7 @@ TEST_F(FormulaWindowTest, AScreenReaderReadsTheVerdictAndTheProblem) {
     EXPECT_EQ(Spoken(window.Problem(), QAccessible::Description), "Problem with the formula");
 }
 
-TEST_F(FormulaWindowTest, AMillionRowsShowWithoutStringsAndPastTwentyVariablesTheVerdictAlone) {
+TEST_F(FormulaWindowTest, AMillionRowsShowWithoutStringsAndPastTwentyVariablesTheNamedRowsAlone) {
     QString twenty = "p1";
     for (int i = 2; i <= 20; ++i) twenty += QString("&p%1").arg(i);
     window.Field()->setText(twenty);
@@ -172,7 +179,14 @@ TEST_F(FormulaWindowTest, AMillionRowsShowWithoutStringsAndPastTwentyVariablesTh
 
     window.Field()->setText(twenty + "&p21");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Working(); }, 10000));
-    EXPECT_EQ(window.Table()->model()->rowCount(), 0);
+    // The counterexample and a row where it is true, named, with their values.
+    ASSERT_EQ(window.Table()->model()->rowCount(), 2);
+    QAbstractItemModel* m = window.Table()->model();
+    EXPECT_EQ(m->headerData(0, Qt::Vertical).toString().toStdString(), "counterexample");
+    EXPECT_EQ(m->headerData(1, Qt::Vertical).toString().toStdString(), "true");
+    EXPECT_EQ(Cell(0, 21), "False");
+    EXPECT_EQ(Cell(1, 21), "True");
+    EXPECT_EQ(Cell(1, 20), "1");  // p21 true where the conjunction is
     EXPECT_NE(Verdict().find("the table is too large: 21 variables"), std::string::npos) << Verdict();
     EXPECT_NE(Verdict().find("Contingent: false at p1=0"), std::string::npos) << Verdict();
 }
