@@ -95,7 +95,7 @@ void WriteMarkdownField(Buffer& out, std::string_view s) {
 void WriteLatexHead(Buffer& out, std::string_view s) {
     static const std::pair<std::string_view, std::string_view> symbols[] = {
         {"<->", "\\leftrightarrow "}, {"->", "\\rightarrow "}, {"\u00AC", "\\neg "}, {"&", "\\land "},
-        {"V", "\\lor "}, {"|", "\\lor "}, {"\u2194", "\\leftrightarrow "}, {"\u2192", "\\rightarrow "},
+        {"V", "\\lor "}, {"|=", "\\models "}, {"\u22A8", "\\models "}, {"|", "\\lor "}, {"\u2194", "\\leftrightarrow "}, {"\u2192", "\\rightarrow "},
         {"\u2227", "\\land "}, {"\u2228", "\\lor "}, {"\u2295", "\\oplus "}, {"\u2191", "\\uparrow "},
         {"\u2193", "\\downarrow "}, {"\u22A4", "\\top "}, {"\u22A5", "\\bot "}, {" xor ", "\\oplus "},
         {" nand ", "\\uparrow "}, {" nor ", "\\downarrow "}, {"_", "\\_"}, {"\\", "\\backslash "}, {"{", "\\{"}, {"}", "\\}"}, {"$", "\\$"},
@@ -217,6 +217,34 @@ void WriteTable(std::ostream& out, TableFormat format, const TableSource& table)
         case TableFormat::Tab: return WriteSeparated(buffer, table, format);
         case TableFormat::Markdown: return WriteMarkdown(buffer, table);
         case TableFormat::Latex: return WriteLatex(buffer, table);
+    }
+}
+
+void WriteTableDocument(std::ostream& out, TableFormat format, const TableSource& table, std::string_view formula,
+                        std::string_view verdict, bool whole_document) {
+    {
+        Buffer buffer(out);
+        if (format == TableFormat::Markdown) {
+            buffer << "**";
+            WriteMarkdownField(buffer, formula);
+            buffer << "**: ";
+            WriteMarkdownField(buffer, verdict);
+            buffer << "\n\n";
+        } else if (format == TableFormat::Latex) {
+            if (whole_document)
+                buffer << "\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n\\usepackage{amssymb}\n"
+                          "\\begin{document}\n";
+            buffer << "\\begin{table}[h]\n\\centering\n\\caption{";
+            WriteLatexHead(buffer, formula);
+            buffer << ": ";
+            WriteLatexCell(buffer, verdict);
+            buffer << "}\n";
+        }
+    }
+    WriteTable(out, format, table);
+    if (format == TableFormat::Latex) {
+        out << "\\end{table}\n";
+        if (whole_document) out << "\\end{document}\n";
     }
 }
 

@@ -39,4 +39,10 @@ TableSource SourceOf(const TruthTable& table, ValueStyle values = ValueStyle::Wo
 
 void WriteTable(std::ostream& out, TableFormat format, const TableSource& table);
 
+// A table as a file of its own, its formula and verdict as the caption: Markdown with the caption
+// above, a LaTeX table with \caption (a whole document that compiles when `whole_document`),
+// CSV as the table alone, since CSV has no place for a caption.
+void WriteTableDocument(std::ostream& out, TableFormat format, const TableSource& table, std::string_view formula,
+                        std::string_view verdict, bool whole_document);
+
 }  // namespace logic

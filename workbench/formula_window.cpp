@@ -18,11 +18,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QFileDialog>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
+#include <fstream>
 #include <sstream>
 
 #include "logic/bit_evaluator.h"
@@ -32,6 +37,7 @@
 #include "logic/formulas.h"
 #include "logic/language_summary.h"
 #include "workbench/result_label.h"
+#include "workbench/table_printer.h"
 #include "workbench/truth_table_model.h"
 #include "workbench/verdict_text.h"
 
@@ -240,6 +246,9 @@ FormulaWindow::~FormulaWindow() { SaveSettings(); }
 
 void FormulaWindow::BuildMenus() {
     QMenu* file = menu_bar_->addMenu("&File");
+    AddAction(file, "&Print\u2026", QKeySequence::Print, [this] { Print(); });
+    AddAction(file, "&Export table\u2026", QKeySequence(Qt::CTRL | Qt::Key_E), [this] { ExportWithDialog(); });
+    file->addSeparator();
     AddAction(file, "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
     AddAction(file, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
 
@@ -405,6 +414,71 @@ void FormulaWindow::SetZoom(int zoom) {
     verdict_->setFont(font);
     view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
     if (model_->Table()) Evaluate();  // the columns' widths follow the text
+}
+
+QString FormulaWindow::CaptionFormula() const {
+    return shown_ ? QString::fromStdString(logic::ToText(*shown_, settings_.symbols)) : field_->text();
+}
+
+// The verdict without its sign, which a caption does not need.
+QString FormulaWindow::CaptionVerdict() const {
+    QString text = verdict_->text().section('\n', 0, 0);
+    if (text.startsWith(QString::fromUtf8("\u2714 ")) || text.startsWith(QString::fromUtf8("\u2718 "))) text.remove(0, 2);
+    return text;
+}
+
+void FormulaWindow::PrintTo(QPagedPaintDevice& device) const {
+    if (!model_->Table()) return;
+    PrintTable(device, CaptionFormula(), CaptionVerdict(),
+               model_->Source(0, 0, model_->rowCount() - 1, model_->columnCount() - 1));
+}
+
+void FormulaWindow::Print() {
+    if (!model_->Table()) {
+        status_->showMessage("There is no table to print: type a formula first.", 5000);
+        return;
+    }
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle("Print the table");
+    if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
+}
+
+bool FormulaWindow::ExportTo(const QString& path, Export kind) {
+    if (!model_->Table()) {
+        status_->showMessage("There is no table to export: type a formula first.", 5000);
+        return false;
+    }
+    if (kind == Export::Pdf) {
+        QPdfWriter pdf(path);
+        pdf.setTitle(CaptionFormula());
+        pdf.setCreator("logic-tester");
+        PrintTo(pdf);
+    } else {
+        std::ofstream out(path.toStdString(), std::ios::binary);
+        const logic::TableFormat formats[] = {logic::TableFormat::Csv, logic::TableFormat::Markdown,
+                                              logic::TableFormat::Latex, logic::TableFormat::Latex};
+        if (out)
+            logic::WriteTableDocument(out, formats[static_cast<int>(kind)],
+                                      model_->Source(0, 0, model_->rowCount() - 1, model_->columnCount() - 1),
+                                      CaptionFormula().toStdString(), CaptionVerdict().toStdString(),
+                                      kind == Export::LatexDocument);
+        if (!out) {
+            status_->showMessage("Could not write " + path + ".", 8000);
+            return false;
+        }
+    }
+    status_->showMessage("The table is in " + path + ".", 5000);
+    return true;
+}
+
+void FormulaWindow::ExportWithDialog() {
+    const QStringList filters{"CSV (*.csv)", "Markdown (*.md)", "LaTeX document (*.tex)", "LaTeX table alone (*.tex)",
+                              "PDF (*.pdf)"};
+    QString chosen;
+    QString path = QFileDialog::getSaveFileName(this, "Export the table", "truth-table.csv", filters.join(";;"), &chosen);
+    if (path.isEmpty()) return;
+    ExportTo(path, static_cast<Export>(std::max<qsizetype>(0, filters.indexOf(chosen))));
 }
 
 void FormulaWindow::closeEvent(QCloseEvent* event) {

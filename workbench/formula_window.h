@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
+class QPagedPaintDevice;
 class QPushButton;
 class QStatusBar;
 class QTableView;
@@ -52,6 +53,11 @@ public:
 
     // The selected cells, or the whole table when none is selected, with the head row.
     std::string CopiedText(logic::TableFormat format) const;
+    // What File → Print… and File → Export table… do once their dialogs have been answered.
+    enum class Export { Csv, Markdown, LatexDocument, LatexTable, Pdf };
+    void PrintTo(QPagedPaintDevice& device) const;
+    // Writes the whole table; false, with the reason in the status bar, when the file cannot be written.
+    bool ExportTo(const QString& path, Export kind);
     // Applies a choice of the View menu, as the menu does.
     void SetValues(logic::ValueStyle values);
     void SetOrder(logic::RowOrder order);
@@ -74,6 +80,10 @@ private:
     void ShowContextMenu();
     void SaveSettings();
     void Insert(const QString& symbol);
+    void Print();
+    void ExportWithDialog();
+    QString CaptionFormula() const;
+    QString CaptionVerdict() const;
     void SetZoom(int zoom);
 
     FormulaSettings settings_;

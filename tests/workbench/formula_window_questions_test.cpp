@@ -9,6 +9,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QStatusBar>
 #include <QComboBox>
 
@@ -218,6 +221,68 @@ TEST_F(FormulaQuestions, WrappingToTheFirstIsSaidInTheStatusBarAndTheExampleList
     EXPECT_EQ(window.Field()->text().toStdString(), "p->(q->p)");
     QTest::keyClicks(window.Field(), "&q");
     EXPECT_EQ(window.Examples()->currentIndex(), 0);  // the prompt again
+}
+
+// What a file holds, and the text of a PDF as pdftotext reads it.
+std::string Slurp(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+std::string PdfText(const QString& path) {
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", path, "-"});
+    reader.waitForFinished(20000);
+    return reader.readAllStandardOutput().toStdString();
+}
+
+TEST_F(FormulaQuestions, ExportWritesEachFormatWithTheFormulaAndVerdictAsCaption) {
+    QTest::keyClicks(window.Field(), "p -> q, p |= q");
+    QTemporaryDir folder;
+    const QString csv = folder.filePath("t.csv"), md = folder.filePath("t.md"), tex = folder.filePath("t.tex"),
+                  alone = folder.filePath("alone.tex"), pdf = folder.filePath("t.pdf");
+    ASSERT_TRUE(window.ExportTo(csv, FormulaWindow::Export::Csv));
+    EXPECT_EQ(Slurp(csv).rfind("p,q,premise 1: p \u2192 q,premise 2: p,conclusion: q\r\n0,0,True,False,False\r\n", 0), 0u);
+    ASSERT_TRUE(window.ExportTo(md, FormulaWindow::Export::Markdown));
+    EXPECT_EQ(Slurp(md).rfind("**p \u2192 q, p \\|= q**: Valid argument: no row", 0), 0u);
+    ASSERT_TRUE(window.ExportTo(tex, FormulaWindow::Export::LatexDocument));
+    std::string document = Slurp(tex);
+    EXPECT_EQ(document.rfind("\\documentclass{article}", 0), 0u);
+    EXPECT_NE(document.find("\\caption{$p\\rightarrow q,p\\models q$: Valid argument"), std::string::npos) << document;
+    EXPECT_NE(document.find("\\end{document}\n"), std::string::npos);
+    ASSERT_TRUE(window.ExportTo(alone, FormulaWindow::Export::LatexTable));
+    EXPECT_EQ(Slurp(alone).find("\\documentclass"), std::string::npos);
+    EXPECT_NE(Slurp(alone).find("\\begin{tabular}{ccccc}"), std::string::npos);
+
+    ASSERT_TRUE(window.ExportTo(pdf, FormulaWindow::Export::Pdf));
+    std::string text = PdfText(pdf);
+    EXPECT_NE(text.find("p \u2192 q, p |= q"), std::string::npos) << text;
+    EXPECT_NE(text.find("Valid argument"), std::string::npos) << text;
+    EXPECT_NE(text.find("Premise 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("False"), std::string::npos) << text;
+
+    EXPECT_FALSE(window.ExportTo(folder.filePath("no/such/folder/t.csv"), FormulaWindow::Export::Csv));
+    EXPECT_NE(window.StatusBar()->currentMessage().indexOf("Could not write"), -1);
+}
+
+TEST_F(FormulaQuestions, PrintingPagesALongTableWithTheHeadOnEveryPageWithinTheWidth) {
+    QTest::keyClicks(window.Field(), "a1 & a2 & a3 & a4 & a5 & a6 & a7 -> (b_long_name V c_long_name)");  // 512 rows
+    QTemporaryDir folder;
+    const QString path = folder.filePath("printed.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        window.PrintTo(printer);
+    }
+    std::string text = PdfText(path);
+    std::size_t pages = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\f'));
+    EXPECT_GT(pages, 5u) << text.substr(0, 500);
+    // The head row again on every page, so as many heads as pages; and the whole last column.
+    std::size_t heads = 0;
+    for (std::size_t at = text.find("b_long_name"); at != std::string::npos; at = text.find("b_long_name", at + 1)) ++heads;
+    EXPECT_GE(heads, pages);
+    EXPECT_NE(text.find("c_long_name"), std::string::npos);
 }
 
 TEST_F(FormulaQuestions, AccessKeysAreUniqueWithinEachMenu) {

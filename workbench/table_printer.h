@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include "logic/table_writer.h"
+
+class QPagedPaintDevice;
+
+// Paints a truth table on pages: the formula and the verdict above, then the rows, with the
+// head row again at the top of every page. A table wider than the page is scaled to fit.
+void PrintTable(QPagedPaintDevice& device, const QString& formula, const QString& verdict,
+                const logic::TableSource& table);
