@@ -1,7 +1,9 @@
 #include "platform/form.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -79,6 +81,17 @@ void TForm::ArrangeTabOrder() {
 }
 
 void TForm::Show() {
+    // The place the layout gives, moved only as far as it takes to be whole on the screen,
+    // as at a large scale factor, where the screen is smaller in the layout's pixels.
+    QScreen* screen = QGuiApplication::screenAt(window_->geometry().center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        QRect room = screen->availableGeometry();
+        QSize size = window_->frameGeometry().size();
+        int x = std::max(room.left(), std::min(window_->x(), room.right() + 1 - size.width()));
+        int y = std::max(room.top(), std::min(window_->y(), room.bottom() + 1 - size.height()));
+        window_->move(x, y);
+    }
     window_->show();
     window_->raise();
     window_->activateWindow();

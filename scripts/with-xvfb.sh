@@ -1,10 +1,10 @@
 #!/bin/sh
 # Runs a command with DISPLAY set to a private Xvfb that is stopped afterwards.
-#   with-xvfb.sh COMMAND [ARGS...]
+#   with-xvfb.sh COMMAND [ARGS...]     (XVFB_SCREEN=WxHxDEPTH for another screen than 1024x768x24)
 set -eu
 numberfile=$(mktemp)
 runtime=$(mktemp -d)  # Qt wants a private runtime folder; root in CI has none
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$numberfile" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$numberfile" 2>/dev/null &
 server=$!
 trap 'kill $server 2>/dev/null; wait $server 2>/dev/null; rm -rf "$numberfile" "$runtime"' EXIT
 tries=0

@@ -2,6 +2,7 @@
 // title to be mapped; prints how long that took. With --close it then asks the window to
 // close, as a window manager would, and exits with the program's own exit status; with --leave
 // it leaves the program running and prints its process id. Otherwise it ends the program.
+// It prints where the window stands too: "geometry X Y WIDTH HEIGHT screen WIDTH HEIGHT".
 //
 //   x_window_probe [--close | --leave] [--timeout SECONDS] TITLE -- PROGRAM [ARGS...]
 #include <X11/Xatom.h>
@@ -148,6 +149,14 @@ int main(int argc, char* argv[]) {
     }
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     std::printf("window \"%s\" shown after %.1f ms\n", wanted.c_str(), ms);
+    // Where it stands on the screen, in the screen's pixels.
+    XWindowAttributes attributes;
+    Window child_of_root;
+    int x = 0, y = 0;
+    if (XGetWindowAttributes(display, *window, &attributes) &&
+        XTranslateCoordinates(display, *window, root, 0, 0, &x, &y, &child_of_root))
+        std::printf("geometry %d %d %d %d screen %d %d\n", x, y, attributes.width, attributes.height,
+                    DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
     std::fflush(stdout);
 
     if (leave) {
