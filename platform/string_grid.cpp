@@ -1,6 +1,9 @@
 #include "platform/string_grid.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QShortcut>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -59,6 +62,16 @@ TStringGrid::TStringGrid(TControl* parent)
     QObject::connect(copy, &QAction::triggered, Context(), [this] { Copy(); });
     view_->addAction(copy);
     view_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Shift+F10 and the Menu key open the same menu, at the current cell.
+    for (QKeySequence keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        auto* key = new QShortcut(keys, view_, nullptr, nullptr, Qt::WidgetShortcut);
+        QObject::connect(key, &QShortcut::activated, Context(), [this] {
+            QRect cell = view_->visualRect(view_->currentIndex());
+            QPoint at = cell.isValid() ? cell.center() : QPoint(0, 0);
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, at, view_->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(view_, &event);
+        });
+    }
     copyKey_ = std::make_unique<CopyKey>(*this);
     view_->installEventFilter(copyKey_.get());
 

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTimer>
 
 #include "window_fixture.h"
 #include "workbench/formula_window.h"
@@ -28,6 +29,29 @@ TEST_F(Menu, SitsAboveTheClientAreaWhichKeepsItsSizeAndPlaces) {
     EXPECT_EQ(form.Quit1->Action()->shortcut(), QKeySequence("Ctrl+Q"));
     EXPECT_EQ(form.Copy1->Action()->shortcut(), QKeySequence("Ctrl+C"));
     EXPECT_EQ(form.OwnFormula1->Action()->shortcut(), QKeySequence("Ctrl+F"));
+}
+
+TEST_F(Menu, ShiftF10AndTheMenuKeyOpenAGridsMenu) {
+    QApplication::setActiveWindow(form.Window());
+    QTableView* grid = form.StringGrid1->View();
+    grid->setFocus();
+    for (auto [key, modifiers] : {std::pair(Qt::Key_F10, Qt::ShiftModifier), std::pair(Qt::Key_Menu, Qt::NoModifier)}) {
+        // The menu runs its own loop: it is read, and closed, from inside it.
+        std::vector<std::string> items;
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                for (QAction* a : popup->actions()) items.push_back(a->text().toStdString());
+                popup->close();
+                watch.stop();
+            }
+        });
+        watch.start();
+        QTest::keyClick(grid, key, modifiers);
+        watch.stop();
+        EXPECT_EQ(items, std::vector<std::string>{"&Copy"}) << key;
+    }
 }
 
 TEST_F(Menu, CtrlCOnAGridCopiesItsSelectionOrAllOfItWithTheHeadRow) {
