@@ -1,5 +1,5 @@
-// A bare Qt window holding the same widgets at the same places, with no logic at all:
-// the yardstick for the program's start-up time.
+// A bare Qt window holding the same widgets at the same places and the same menu bar, with no
+// logic at all: the yardstick for the program's start-up time and memory.
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -43,10 +44,20 @@ void Radios(QWidget* parent, int x, int y, int w, int h, const QStringList& item
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QWidget outer;
+    outer.setWindowTitle("Bare window");
+    auto* layout = new QVBoxLayout(&outer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new QMenuBar;
+    layout->setMenuBar(bar);
+    bar->addMenu("&File")->addAction("&Quit")->setShortcut(QKeySequence("Ctrl+Q"));
+    bar->addMenu("&Edit")->addAction("&Copy")->setShortcut(QKeySequence("Ctrl+C"));
+    bar->addMenu("F&ormula")->addAction("&Your own formula\u2026")->setShortcut(QKeySequence("Ctrl+F"));
+    bar->addMenu("&Help")->addAction("&About logic-tester");
     QWidget window;
-    window.setWindowTitle("Bare window");
-    window.resize(643, 425);
-    window.move(283, 55);
+    window.setFixedSize(643, 425);
+    layout->addWidget(&window);
+    outer.move(283, 55);
     QFont font("Georgia");
     font.setPixelSize(12);
     font.setBold(true);
@@ -77,6 +88,6 @@ int main(int argc, char* argv[]) {
     box->setEditText("Select a formulae for testing");
     Place(new QTableWidget(8, 4, p3), 355, 8, 264, 229);
 
-    window.show();
+    outer.show();
     return app.exec();
 }

@@ -2,7 +2,8 @@
 // title to be mapped; prints how long that took. With --close it then asks the window to
 // close, as a window manager would, and exits with the program's own exit status; with --leave
 // it leaves the program running and prints its process id. Otherwise it ends the program.
-// It prints where the window stands too: "geometry X Y WIDTH HEIGHT screen WIDTH HEIGHT".
+// It prints where the window stands too, "geometry X Y WIDTH HEIGHT screen WIDTH HEIGHT", and
+// the program's resident memory at that moment, "resident N KiB".
 //
 //   x_window_probe [--close | --leave] [--timeout SECONDS] TITLE -- PROGRAM [ARGS...]
 #include <X11/Xatom.h>
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -157,6 +159,13 @@ int main(int argc, char* argv[]) {
         XTranslateCoordinates(display, *window, root, 0, 0, &x, &y, &child_of_root))
         std::printf("geometry %d %d %d %d screen %d %d\n", x, y, attributes.width, attributes.height,
                     DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
+    // And how much memory the program holds then.
+    if (FILE* status = std::fopen(("/proc/" + std::to_string(child) + "/status").c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::strncmp(line, "VmRSS:", 6) == 0) std::printf("resident %ld KiB\n", std::atol(line + 6));
+        std::fclose(status);
+    }
     std::fflush(stdout);
 
     if (leave) {
