@@ -59,7 +59,8 @@ valgrind: build
 	sh scripts/valgrind-window.sh $(BUILD)/logic-tester
 
 screenshot: build
-	sh scripts/screenshot.sh $(BUILD)/logic-tester docs/window.png
+	@sh scripts/ensure-packages.sh xdotool
+	sh scripts/screenshot.sh $(BUILD) docs
 
 # A .deb in build/, checked by lintian.
 package: build

@@ -1,14 +1,23 @@
 #!/bin/sh
-# Takes the README's picture of the window, in a private Xvfb.
-#   screenshot.sh BUILD_DIR OUTPUT.png
+# Takes the README's pictures in a private Xvfb: the main window with the formula window over
+# it, and the formula window alone with an argument, driven by keys.
+#   screenshot.sh BUILD_DIR FOLDER
 set -eu
 build=$1
 out=$2
-mkdir -p "$(dirname "$out")"
+mkdir -p "$out"
 exec sh "$(dirname "$0")/with-xvfb.sh" sh -c '
     set -eu
+    export HOME=$(mktemp -d)  # a first run: no settings kept from elsewhere
     pid=$("$1/tests/x_window_probe" --leave "Testing of formulaes" -- "$1/logic-tester" | sed -n "s/^pid //p")
     sleep 0.5
-    "$1/tests/screen_grab" "$2" 283 55 643 425
+    "$1/tests/screen_grab" "$2/window.png" 283 55 643 444
+    xdotool key ctrl+f
+    sleep 0.5
+    xdotool type --delay 15 "A -> B, ~A |= ~B"
+    xdotool key F3
+    sleep 0.3
+    "$1/tests/screen_grab" "$2/formula-window.png" 0 0 720 560
     kill "$pid"
+    rm -rf "$HOME"
 ' screenshot "$build" "$out"
