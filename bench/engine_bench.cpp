@@ -2,15 +2,21 @@
 // long implication chains, and parsing a formula at the length limit.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "forms/minimal_cover.h"
+#include "forms/normal_forms.h"
 #include "logic/formula_parser.h"
 #include "logic/truth_table.h"
 #include "logic/verdict.h"
 
 namespace {
+
+// "p12": built by appending, which GCC's -Wrestrict does not mistake for an overlapping copy.
+std::string Named(const char* prefix, int i) { return std::string(prefix).append(std::to_string(i)); }
 
 // ((p1->p2)&(p2->p3)&...&(p{n-1}->pn))->(p1->pn), or ending in (pn->p1), which is no law.
 std::string Chain(int n, bool law) {
@@ -95,7 +101,7 @@ void EquivalenceOfChainAndContrapositive(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     std::string chain, contrapositive;
     for (int i = 1; i < n; ++i) {
-        std::string a = "p" + std::to_string(i), b = "p" + std::to_string(i + 1);
+        std::string a = Named("p", i), b = Named("p", i + 1);
         chain += (i > 1 ? "&(" : "(") + a + "->" + b + ")";
         contrapositive += (i > 1 ? "&(~" : "(~") + b + "->~" + a + ")";
     }
@@ -112,9 +118,9 @@ BENCHMARK(EquivalenceOfChainAndContrapositive)->Arg(5000)->Unit(benchmark::kMill
 void ConsistencyOfSentences(benchmark::State& state) {
     int n = static_cast<int>(state.range(0));
     std::vector<std::string> sentences;
-    for (int i = 1; i < n; ++i) sentences.push_back("p" + std::to_string(i) + "->p" + std::to_string(i + 1));
+    for (int i = 1; i < n; ++i) sentences.push_back(Named("p", i).append("->").append(Named("p", i + 1)));
     sentences.push_back("p1");
-    sentences.push_back("~p" + std::to_string(n));
+    sentences.push_back(Named("~p", n));
     std::vector<std::string_view> texts(sentences.begin(), sentences.end());
     for (auto _ : state) {
         logic::Formula formula = logic::ParseTogether(texts, logic::Question::Consistency);
@@ -124,6 +130,38 @@ void ConsistencyOfSentences(benchmark::State& state) {
     state.SetLabel("10,000 sentences, parse + verdict");
 }
 BENCHMARK(ConsistencyOfSentences)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Every function of four variables minimised both ways.
+void MinimiseEveryFunctionOfFourVariables(benchmark::State& state) {
+    for (auto _ : state) {
+        std::size_t terms = 0;
+        for (std::uint32_t bits = 0; bits < 65536; ++bits) {
+            forms::TruthFunction f{{"A", "B", "C", "D"}, std::vector<std::uint8_t>(16)};
+            for (std::uint32_t r = 0; r < 16; ++r) f.rows[r] = (bits >> r) & 1;
+            terms += forms::MinimalCover(f)->cubes.size() + forms::MinimalCover(f.Complement())->cubes.size();
+        }
+        benchmark::DoNotOptimize(terms);
+    }
+    state.SetLabel("65,536 functions, min-dnf and min-cnf");
+}
+BENCHMARK(MinimiseEveryFunctionOfFourVariables)->Unit(benchmark::kMillisecond);
+
+// A random function of ten variables, half its rows true.
+void MinimalDnfOfARandomTenVariableFunction(benchmark::State& state) {
+    std::mt19937 random(static_cast<unsigned>(state.range(0)));
+    forms::TruthFunction f;
+    for (int i = 0; i < 10; ++i) f.variables.push_back(Named("x", i));
+    for (int r = 0; r < 1024; ++r) f.rows.push_back(static_cast<std::uint8_t>(random() & 1));
+    for (auto _ : state) benchmark::DoNotOptimize(forms::MinimalCover(f));
+    state.SetLabel("proven minimal");
+}
+BENCHMARK(MinimalDnfOfARandomTenVariableFunction)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void NegationNormalFormOfAMillionCharacters(benchmark::State& state) {
+    logic::Formula formula = logic::Parse(MillionCharacters());
+    for (auto _ : state) benchmark::DoNotOptimize(forms::NormalForm(formula, forms::FormKind::Nnf, logic::Symbols::Compact));
+}
+BENCHMARK(NegationNormalFormOfAMillionCharacters)->Unit(benchmark::kMillisecond);
 
 void ParseMillionDeepParentheses(benchmark::State& state) {
     std::string text = std::string(499'999, '(') + "p" + std::string(499'999, ')');

@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include "cli/formula_source.h"
+#include "forms/form_error.h"
+#include "forms/normal_forms.h"
 #include "logic/formula_error.h"
 #include "logic/formula_lexer.h"
 #include "logic/formula_parser.h"
@@ -26,6 +28,10 @@ constexpr const char* kUsage =
     "  logic-tester --equivalent FORMULA FORMULA     whether two formulas are equivalent\n"
     "  logic-tester --consistent FORMULA...          whether the formulas can all be true\n"
     "  logic-tester --table FORMULA [--steps] [--format text|csv|markdown|latex]\n"
+    "  logic-tester --normal-form KIND FORMULA... [--cost] [--heuristic]\n"
+    "  logic-tester --normal-form KIND --column 0110 --variables A,B [--cost] [--heuristic]\n"
+    "      KIND: nnf, dnf, cnf, full-dnf, full-cnf, min-dnf, min-cnf, nand or nor; a column is\n"
+    "      read in the table's row order, - for a row that does not matter\n"
     "  logic-tester --help | --version\n"
     "Options for any of them:\n"
     "  --values words|10|TF           inputs 0/1 and values True/False (the default), 1/0, or T/F\n"
@@ -40,7 +46,10 @@ constexpr const char* kUsage =
     "\n";
 
 struct Options {
-    enum class Action { None, Check, Table, Equivalent, Consistent, Help, Version } action = Action::None;
+    enum class Action { None, Check, Table, Equivalent, Consistent, NormalForm, Help, Version } action = Action::None;
+    forms::FormKind form = forms::FormKind::Nnf;
+    std::optional<std::string> column, column_variables;
+    bool cost = false, heuristic = false;
     std::vector<std::string> formulas;
     bool steps = false, echo = false;
     std::optional<logic::TableFormat> format;
@@ -101,6 +110,17 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
             options.steps = true;
         } else if (a == "--echo") {
             options.echo = true;
+        } else if (a == "--cost") {
+            options.cost = true;
+        } else if (a == "--heuristic") {
+            options.heuristic = true;
+        } else if (ReadValue(arguments, i, "--normal-form", "nnf, dnf, cnf, full-dnf, full-cnf, min-dnf, min-cnf, nand or nor",
+                             forms::FormNamed, options.form)) {
+            set_action(Options::Action::NormalForm, "--normal-form");
+        } else if (ReadValue(arguments, i, "--column", "a column of 0, 1 and -",
+                             [](const std::string& v) { return std::optional(v); }, options.column)) {
+        } else if (ReadValue(arguments, i, "--variables", "names separated by commas",
+                             [](const std::string& v) { return std::optional(v); }, options.column_variables)) {
         } else if (!ReadValue(arguments, i, "--format", "text, csv, markdown or latex", logic::FormatNamed, options.format) &&
                    !ReadValue(arguments, i, "--values", "words, 10 or TF", logic::ValueStyleNamed, options.values) &&
                    !ReadValue(arguments, i, "--order", "false-first or true-first", logic::RowOrderNamed, options.order) &&
@@ -153,7 +173,7 @@ std::optional<logic::Formula> ReadTogether(const std::vector<FormulaInput>& inpu
 std::string VerdictLine(const logic::Formula& formula, const logic::Verdict& verdict, const Options& options) {
     std::string line = logic::Word(verdict.kind);
     const auto& row = formula.question == logic::Question::Consistency ? verdict.satisfying : verdict.falsifying;
-    if (row && !row->empty()) line += " " + logic::Describe(formula, *row, options.values);
+    if (row && !row->empty()) line.append(" ").append(logic::Describe(formula, *row, options.values));
     return line;
 }
 
@@ -212,6 +232,48 @@ int Table(const FormulaInput& input, const Options& options, std::ostream& out, 
     }
 }
 
+void WriteForm(const forms::Form& form, const Options& options, std::ostream& out, std::ostream& err,
+               const std::string& naming) {
+    out << form.text << "\n";
+    if (options.cost) {
+        out << "cost: " << form.parts << (form.two_level ? " terms, " : " connectives, ") << form.literals << " literals";
+        if (form.proven_minimal) out << (*form.proven_minimal ? ", proven minimal" : ", not proven minimal");
+        out << "\n";
+    }
+    if (form.proven_minimal && !*form.proven_minimal)
+        err << "logic-tester: " << naming << ": a prime, irredundant form, not proven minimal\n";
+}
+
+int NormalForms(const std::vector<FormulaInput>& formulas, const Options& options, std::ostream& out, std::ostream& err) {
+    forms::CoverOptions cover;
+    cover.heuristic = options.heuristic;
+    if (options.column) {
+        try {
+            forms::TruthFunction function = forms::FunctionOfColumn(*options.column, *options.column_variables);
+            WriteForm(forms::NormalForm(function, options.form, options.symbols, cover), options, out, err, "the column");
+            return 0;
+        } catch (const std::exception& e) {
+            err << "logic-tester: the column: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    int status = 0;
+    for (const FormulaInput& input : formulas) {
+        auto formula = Read(input, err);
+        if (!formula) {
+            status = 2;
+            continue;
+        }
+        try {
+            WriteForm(forms::NormalForm(*formula, options.form, options.symbols, cover), options, out, err, Naming(input));
+        } catch (const forms::FormError& e) {
+            err << "logic-tester: " << Naming(input) << ": " << e.what() << "\n";
+            status = 2;
+        }
+    }
+    return status;
+}
+
 void Usage(std::ostream& out) { out << kUsage << logic::LanguageSummary(); }
 
 }  // namespace
@@ -224,10 +286,15 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         options = ReadOptions(arguments);
         if (options.action == Action::None)
             throw UsageError{options.formulas.empty() ? "no action given"
-                                                      : "formulas need --check, --table, --equivalent or --consistent"};
+                                                      : "formulas need --check, --table, --equivalent, --consistent or --normal-form"};
         if (options.action != Action::Table && (options.steps || options.format))
             throw UsageError{"--steps and --format go with --table"};
         if (options.action != Action::Check && options.echo) throw UsageError{"--echo goes with --check"};
+        if (options.action != Action::NormalForm && (options.cost || options.heuristic || options.column || options.column_variables))
+            throw UsageError{"--cost, --heuristic, --column and --variables go with --normal-form"};
+        if (options.column.has_value() != options.column_variables.has_value())
+            throw UsageError{"--column and --variables go together"};
+        if (options.column && !options.formulas.empty()) throw UsageError{"give a column or formulas, not both"};
         if ((options.action == Action::Help || options.action == Action::Version) && !options.formulas.empty())
             throw UsageError{"unexpected formula after " + std::string(options.action == Action::Help ? "--help" : "--version")};
     } catch (const UsageError& e) {
@@ -240,6 +307,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         case Action::Version: out << "logic-tester " << LOGIC_TESTER_VERSION << "\n"; return 0;
         default: break;
     }
+    if (options.action == Action::NormalForm && options.column) return NormalForms({}, options, out, err);
     std::vector<FormulaInput> formulas = CollectFormulas(options.formulas, in);
     bool from_input = std::find(options.formulas.begin(), options.formulas.end(), "-") != options.formulas.end();
     if (formulas.empty()) {
@@ -250,6 +318,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     switch (options.action) {
         case Action::Check: return Check(formulas, options, out, err);
         case Action::Consistent: return Compare(formulas, options, out, err);
+        case Action::NormalForm: return NormalForms(formulas, options, out, err);
         case Action::Equivalent:
             // From standard input, the first two lines are the two formulas.
             if (from_input && formulas.size() > 2) formulas.resize(2);

@@ -20,6 +20,8 @@ int Precedence(Op op) {
     }
 }
 
+}  // namespace
+
 std::string_view Symbol(Op op, Symbols symbols) {
     static constexpr std::string_view kCompact[] = {"", "1", "0", "\u00AC", "&", "V", "->", "<->", "\u2295", "\u2191", "\u2193"};
     static constexpr std::string_view kLogic[] = {"", "\u22A4", "\u22A5", "\u00AC", " \u2227 ", " \u2228 ", " \u2192 ",
@@ -34,6 +36,8 @@ std::string_view Symbol(Op op, Symbols symbols) {
     return kCompact[index];
 }
 
+namespace {
+
 // Whether an operand needs parentheses under its operator: it binds more loosely, or equally
 // on the side that associativity does not group (the left of "->", the right of the others).
 // NAND and NOR do not associate, so they never stand unbracketed beside a connective of their binding.
@@ -47,14 +51,13 @@ bool NeedsParentheses(Op parent, Op child, bool is_left) {
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 
-// Whether a text ends with a sentence letter ("A", "B2"), which a compact "V" must not touch.
-bool EndsWithCapitalName(const std::string& text) {
+}  // namespace
+
+bool EndsWithCapitalName(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0 && ((text[end - 1] >= '0' && text[end - 1] <= '9') || text[end - 1] == '_')) --end;
     return end > 0 && IsUpper(text[end - 1]) && (text[end - 1] != 'V' || end < text.size());
 }
-
-}  // namespace
 
 std::optional<Symbols> SymbolsNamed(std::string_view name) {
     if (name == "compact") return Symbols::Compact;

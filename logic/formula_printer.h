@@ -25,6 +25,14 @@ std::string ToText(const Formula& formula, NodeId id, Symbols symbols = Symbols:
 // The whole formula: an argument with its premises and "|=", sentences with ";".
 std::string ToText(const Formula& formula, Symbols symbols = Symbols::Compact);
 
+// A connective's or constant's symbol in a symbol set, with the blanks around it that the set
+// puts there (" ∧ " in Logic, "&" in Compact).
+std::string_view Symbol(Op op, Symbols symbols);
+
+// Whether a text ends with a sentence letter ("A", "B2"): a compact "V" after it needs a blank,
+// since "AVB" would be no name.
+bool EndsWithCapitalName(std::string_view text);
+
 // For every node, the length in characters of ToText, or at most two more a connective.
 std::vector<std::uint64_t> TextLengths(const Formula& formula, Symbols symbols = Symbols::Compact);
 

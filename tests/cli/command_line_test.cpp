@@ -205,12 +205,46 @@ TEST(CommandLine, TheTableOfTwentyVariablesStreamsAndTwentyOneAreRefused) {
     EXPECT_EQ(Program({"--check", twenty + "&p21"}).out.substr(0, 11), "contingent ");
 }
 
+TEST(CommandLine, NormalFormsOfFormulasAndColumnsWithTheirCosts) {
+    Result run = Program({"--normal-form", "min-dnf", "A & B | A & ~B | ~A & B", "p -> q", "--cost", "--symbols", "ascii"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "B | A\ncost: 2 terms, 2 literals, proven minimal\n~p | q\ncost: 2 terms, 2 literals, proven minimal\n");
+    EXPECT_EQ(Program({"--normal-form", "nand", "~p", "--cost"}).out, "p\u2191p\ncost: 1 connectives, 2 literals\n");
+    EXPECT_EQ(Program({"--normal-form", "full-cnf", "-", "--symbols", "logic"}, "A \u2228 B\n").out, "A \u2228 B\n");
+    EXPECT_EQ(Program({"--normal-form", "min-cnf", "--column", "0111", "--variables", "A,B"}).out, "A VB\n");  // not the name "AVB"
+    EXPECT_EQ(Program({"--normal-form=min-dnf", "--column", "1-01", "--variables", "A,B", "--symbols", "ascii"}).out, "~A | B\n");
+
+    const std::pair<std::vector<std::string>, std::string> wrong[] = {
+        {{"--normal-form", "min-dnf", "--column", "011", "--variables", "A,B"},
+         "logic-tester: the column: the column has 3 values, and 2 variables need 4\n"},
+        {{"--normal-form", "dnf", "--column", "01", "--variables", "A,A"},
+         "logic-tester: the column: the variable \"A\" is named twice\n"},
+        {{"--normal-form", "full-dnf", "p1&p2&p3&p4&p5&p6&p7&p8&p9&p10&p11&p12&p13&p14&p15&p16&p17&p18&p19&p20&p21"},
+         "logic-tester: formula 1: the formula has 21 variables; at most 20 have this form\n"},
+        {{"--normal-form", "nnf", "p |= p"},
+         "logic-tester: formula 1 \"p |= p\": a normal form is of one formula, not of an argument or of several formulas\n"},
+    };
+    for (const auto& [arguments, message] : wrong) {
+        Result r = Program(arguments);
+        EXPECT_EQ(r.status, 2) << arguments[1];
+        EXPECT_EQ(r.err, message) << arguments[1];
+        EXPECT_EQ(r.out, "");
+    }
+    // A DNF past 100,000 terms is refused at once.
+    std::string big;
+    for (int i = 0; i < 30; ++i) big += (i ? "&(a" : "(a") + std::to_string(i) + "|b" + std::to_string(i) + ")";
+    Result huge = Program({"--normal-form", "dnf", big});
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_NE(huge.err.find("past the limit of 100000"), std::string::npos) << huge.err;
+}
+
 TEST(CommandLine, UsageErrorsShowTheUsageWithStatusTwo) {
     const std::vector<std::vector<std::string>> wrong = {
         {"--bogus"}, {"--check"}, {"p&q"}, {"--table", "p", "q"}, {"--table", "p", "--format", "html"},
         {"--table", "p", "--format"}, {"--check", "p", "--steps"}, {"--check", "--table", "p"}, {"--help", "p"},
         {"--check", "p", "--values", "yes"}, {"--check", "p", "--order"}, {"--table", "p", "--symbols=fancy"},
-        {"--table", "p", "--echo"}, {"--equivalent", "--consistent", "p"}};
+        {"--table", "p", "--echo"}, {"--equivalent", "--consistent", "p"}, {"--normal-form", "fancy", "p"},
+        {"--normal-form", "dnf", "--column", "01"}, {"--check", "p", "--cost"}, {"--normal-form", "dnf", "--column", "01", "--variables", "A", "p"}};
     for (const auto& arguments : wrong) {
         Result run = Program(arguments);
         EXPECT_EQ(run.status, 2) << arguments.front();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "forms/form_error.h"
+#include "forms/normal_forms.h"
 #include "logic/formula_error.h"
 #include "logic/formula_lexer.h"
 #include "logic/formula_parser.h"
@@ -222,6 +224,25 @@ void CheckFormats(const logic::TruthTable& table, logic::ValueStyle values, logi
     }
 }
 
+// Every normal form of a small formula reads back as a formula equivalent to it.
+void CheckNormalForms(const Formula& f, std::string_view text) {
+    using forms::FormKind;
+    for (FormKind kind : {FormKind::Nnf, FormKind::Dnf, FormKind::Cnf, FormKind::FullDnf, FormKind::FullCnf,
+                          FormKind::MinDnf, FormKind::MinCnf, FormKind::Nand, FormKind::Nor}) {
+        forms::Form form;
+        try {
+            form = forms::NormalForm(f, kind, static_cast<logic::Symbols>(text.size() % 3));
+        } catch (const forms::FormError&) {
+            FUZZ_CHECK(kind == FormKind::Nnf || kind == FormKind::Dnf || kind == FormKind::Cnf || kind == FormKind::Nand ||
+                           kind == FormKind::Nor,
+                       "a form of a small formula was refused");
+            continue;
+        }
+        Formula both = logic::ParseTogether({text, form.text}, logic::Question::Equivalence);
+        FUZZ_CHECK(logic::DecideByTable(both).kind == logic::VerdictKind::Equivalent, "a normal form is not equivalent");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -254,5 +275,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<logic::Verdict> by_solver = logic::DecideBySolver(f);
     FUZZ_CHECK(by_solver.has_value(), "the solver gave up without being stopped");
     CheckVerdicts(f, *by_solver, by_table);
+    if (f.question == logic::Question::Formula && f.variables.size() <= 6 && f.nodes.size() <= 64) CheckNormalForms(f, text);
     return 0;
 }
