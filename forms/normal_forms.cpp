@@ -6,6 +6,7 @@
 #include "forms/form_error.h"
 #include "forms/formula_builder.h"
 #include "forms/term_writer.h"
+#include "logic/formula_lexer.h"
 #include "logic/formula_parser.h"
 
 namespace forms {
@@ -81,12 +82,17 @@ std::pair<std::size_t, std::size_t> TreeCost(const logic::Formula& f) {
 }
 
 Form WrittenTree(const logic::Formula& f, logic::Symbols symbols, const char* what) {
-    std::uint64_t length = logic::TextLengths(f, symbols)[f.conclusion];
-    if (length > kMaxFormCharacters)
+    auto refuse = [&](std::uint64_t length) {
         throw FormError(std::string("the ") + what + " would take " + std::to_string(length) + " characters, more than " +
                         std::to_string(kMaxFormCharacters));
+    };
+    // The lengths found in one pass may count a few blanks too many: far past the limit is
+    // refused unwritten, near it the text itself is counted.
+    std::uint64_t bound = logic::TextLengths(f, symbols)[f.conclusion];
+    if (bound > 2 * kMaxFormCharacters) refuse(bound);
     Form form;
     form.text = logic::ToText(f, f.conclusion, symbols);
+    if (std::size_t length = logic::CharacterCount(form.text); length > kMaxFormCharacters) refuse(length);
     std::tie(form.parts, form.literals) = TreeCost(f);
     return form;
 }
