@@ -1,6 +1,7 @@
 #include "logic/table_writer.h"
 
 #include <cctype>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,15 @@ void WriteTable(std::ostream& out, TableFormat format, const TableSource& table)
         case TableFormat::Markdown: return WriteMarkdown(buffer, table);
         case TableFormat::Latex: return WriteLatex(buffer, table);
     }
+}
+
+std::string LatexMath(std::string_view formula) {
+    std::ostringstream out;
+    {
+        Buffer buffer(out);
+        WriteLatexHead(buffer, formula);
+    }
+    return out.str();
 }
 
 void WriteTableDocument(std::ostream& out, TableFormat format, const TableSource& table, std::string_view formula,

@@ -39,6 +39,9 @@ TableSource SourceOf(const TruthTable& table, ValueStyle values = ValueStyle::Wo
 
 void WriteTable(std::ostream& out, TableFormat format, const TableSource& table);
 
+// A formula as LaTeX math, its symbols as LaTeX's: "$p\\rightarrow q$".
+std::string LatexMath(std::string_view formula);
+
 // A table as a file of its own, its formula and verdict as the caption: Markdown with the caption
 // above, a LaTeX table with \caption (a whole document that compiles when `whole_document`),
 // CSV as the table alone, since CSV has no place for a caption.

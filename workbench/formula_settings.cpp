@@ -28,6 +28,7 @@ FormulaSettings FormulaSettings::Load() {
     settings.order = Choice(store, "order", logic::RowOrderNamed, settings.order);
     settings.symbols = Choice(store, "symbols", logic::SymbolsNamed, settings.symbols);
     settings.steps = store.value("steps").toString() == "true";
+    settings.forms = store.value("forms").toString() == "true";
     bool number = false;
     int zoom = store.value("zoom").toInt(&number);
     settings.zoom = number ? std::clamp(zoom, -4, 12) : 0;
@@ -44,6 +45,7 @@ void FormulaSettings::Save() const {
     store.setValue("order", Text(OrderName(order)));
     store.setValue("symbols", Text(SymbolsName(symbols)));
     store.setValue("steps", steps ? "true" : "false");
+    store.setValue("forms", forms ? "true" : "false");
     store.setValue("zoom", zoom);
     store.setValue("geometry", geometry);
     store.setValue("formula", formula);

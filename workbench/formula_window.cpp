@@ -36,6 +36,7 @@
 #include "logic/formula_printer.h"
 #include "logic/formulas.h"
 #include "logic/language_summary.h"
+#include "workbench/forms_panel.h"
 #include "workbench/result_label.h"
 #include "workbench/table_printer.h"
 #include "workbench/truth_table_model.h"
@@ -99,6 +100,7 @@ FormulaWindow::FormulaWindow(QWidget* parent)
       next_(new QPushButton("&Next counterexample")),
       table_menu_(new QMenu(this)),
       status_(new QStatusBar),
+      forms_(new FormsPanel),
       last_field_(field_) {
     setWindowTitle("Your own formula - logic-tester");
 
@@ -141,6 +143,7 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     view_->horizontalHeader()->setDefaultSectionSize(64);
     view_->horizontalHeader()->setTextElideMode(Qt::ElideMiddle);
     view_->setTabKeyNavigation(false);
+    view_->setMinimumHeight(120);
 
     QFont bold = verdict_->font();
     bold.setBold(true);
@@ -198,7 +201,18 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(view_, 1);
     layout->addLayout(bottom);
+    layout->addWidget(forms_, 2);
     layout->addWidget(status_);
+    forms_->hide();
+    forms_->on_row_picked = [this](std::uint32_t row) {
+        if (!model_->Table() || !model_->Table()->is_whole()) return;
+        int shown = static_cast<int>(logic::RowAt(settings_.order, model_->Table()->rows(), row));
+        QModelIndex index = model_->index(shown, 0);
+        view_->setCurrentIndex(index);
+        view_->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        view_->scrollTo(index);
+        ShowPosition();
+    };
     status_->setSizeGripEnabled(false);
     QWidget* before = examples_;
     for (QPushButton* button : symbol_buttons_) setTabOrder(before, button), before = button;
@@ -214,6 +228,7 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     base_font_ = view_->font();
     base_mono_ = field_->font();
     BuildMenus();
+    forms_action_->setChecked(settings_.forms);
     SetZoom(settings_.zoom);
     model_->SetPresentation(settings_.values, settings_.order);
     steps_->setChecked(settings_.steps);
@@ -284,6 +299,9 @@ void FormulaWindow::BuildMenus() {
     steps->setCheckable(true);
     connect(steps_, &QCheckBox::toggled, steps, &QAction::setChecked);
     connect(steps, &QAction::toggled, steps_, &QCheckBox::setChecked);
+    forms_action_ = AddAction(view, "Normal &forms and map", QKeySequence(Qt::CTRL | Qt::Key_K), [] {});
+    forms_action_->setCheckable(true);
+    connect(forms_action_, &QAction::toggled, this, [this](bool on) { SetFormsShown(on); });
     view->addSeparator();
     QAction* zoom_in = AddAction(view, "Zoom &in", QKeySequence::ZoomIn, [this] { SetZoom(settings_.zoom + 1); });
     zoom_in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -356,6 +374,13 @@ void Check(QActionGroup* group, int value) {
     for (QAction* action : group->actions()) action->setChecked(action->data().toInt() == value);
 }
 }  // namespace
+
+void FormulaWindow::SetFormsShown(bool shown) {
+    settings_.forms = shown;
+    if (forms_action_->isChecked() != shown) forms_action_->setChecked(shown);
+    forms_->setVisible(shown);
+    if (shown) forms_->Show(shown_, settings_.symbols, settings_.values);
+}
 
 void FormulaWindow::SetValues(logic::ValueStyle values) {
     settings_.values = values;
@@ -505,6 +530,7 @@ void FormulaWindow::Evaluate() {
         model_->SetTable(nullptr, logic::Question::Formula, 0);
         view_->setEnabled(true);
         shown_.reset();
+        ShowForms();
         verdict_->setText("Type a formula above.");
         ShowPosition();
         return;
@@ -530,6 +556,7 @@ void FormulaWindow::Evaluate() {
         bool stopped = false;
         ShowResult(BackgroundVerdict::Compute(*formula, options, nullptr, stopped), *formula);
         shown_ = formula;
+        ShowForms();
         return;
     }
     model_->SetTable(nullptr, logic::Question::Formula, 0);
@@ -539,6 +566,7 @@ void FormulaWindow::Evaluate() {
     background_.Start(formula, options, [this, formula](const BackgroundVerdict::Result& result) {
         ShowResult(result, *formula);
         shown_ = formula;
+        ShowForms();
     });
 }
 
@@ -598,6 +626,11 @@ void FormulaWindow::ShowResult(const BackgroundVerdict::Result& result, const lo
     verdict_->setText(QString::fromStdString(text));
     next_->setText(MarkNames(formula.question).second);
     ShowPosition();
+}
+
+// The forms follow the formula shown, while they are shown.
+void FormulaWindow::ShowForms() {
+    if (forms_->isVisible()) forms_->Show(shown_, settings_.symbols, settings_.values);
 }
 
 void FormulaWindow::MoveToMarked(bool forward) {

@@ -22,6 +22,7 @@ class QPushButton;
 class QStatusBar;
 class QTableView;
 class TruthTableModel;
+class FormsPanel;
 
 // The window for the user's own formula: the formula as it is typed, its truth table with
 // optional step columns, its verdict, the rows that answer the question, and the table copied
@@ -47,6 +48,9 @@ public:
     // The buttons that write a connective into the field last used, in the order shown.
     const std::vector<QPushButton*>& SymbolButtons() const { return symbol_buttons_; }
     int Zoom() const { return settings_.zoom; }
+    FormsPanel* Forms() const { return forms_; }
+    // Shows or hides the normal forms and the Karnaugh map, as View → Normal forms and map does.
+    void SetFormsShown(bool shown);
     TruthTableModel* Model() const { return model_; }
     bool Working() const { return background_.Working(); }
     const FormulaHistory& History() const { return history_; }
@@ -85,6 +89,7 @@ private:
     QString CaptionFormula() const;
     QString CaptionVerdict() const;
     void SetZoom(int zoom);
+    void ShowForms();
 
     FormulaSettings settings_;
     FormulaHistory history_;
@@ -102,6 +107,8 @@ private:
     QPushButton* next_;
     QMenu* table_menu_;
     QStatusBar* status_;
+    FormsPanel* forms_;
+    QAction* forms_action_ = nullptr;
     std::vector<QPushButton*> symbol_buttons_;
     QLineEdit* last_field_;  // where a symbol button writes
     QFont base_font_, base_mono_;

@@ -1,0 +1,128 @@
+#include "workbench/karnaugh_map.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStandardItemModel>
+
+namespace {
+
+// Distinct colours, dark enough to see on white, in the order groups are named.
+const QColor kGroupColours[] = {QColor(200, 30, 30), QColor(30, 110, 200), QColor(20, 150, 60), QColor(200, 120, 0),
+                                QColor(140, 40, 180), QColor(0, 150, 150), QColor(120, 90, 40), QColor(220, 40, 150)};
+
+QString AxisLabel(const forms::KarnaughLayout& layout, const std::vector<std::string>& names,
+                  const std::vector<std::size_t>& variables, int position) {
+    QString label;
+    std::uint32_t code = layout.GrayCode(position);
+    for (std::size_t k = 0; k < variables.size(); ++k) {
+        bool one = (code >> (variables.size() - 1 - k)) & 1;
+        label += QString::fromStdString(names[variables[k]]) + (one ? "=1 " : "=0 ");
+    }
+    return label.trimmed();
+}
+
+}  // namespace
+
+KarnaughMap::KarnaughMap(QWidget* parent) : QTableView(parent), model_(new QStandardItemModel(this)) {
+    setModel(model_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAccessibleName("Karnaugh map");
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultSectionSize(54);
+    verticalHeader()->setDefaultSectionSize(40);
+    setTabKeyNavigation(false);
+    setMouseTracking(true);
+}
+
+KarnaughMap::~KarnaughMap() = default;
+
+void KarnaughMap::Clear() {
+    setMinimumSize(0, 0);
+    model_->clear();
+    layout_.reset();
+    groups_.clear();
+    viewport()->update();
+}
+
+void KarnaughMap::Show(const forms::TruthFunction& function, const std::vector<forms::Cube>& groups,
+                       const std::vector<std::string>& group_names, bool zeros, logic::ValueStyle values) {
+    const std::size_t n = function.size();
+    if (n < forms::KarnaughLayout::kMinVariables || n > forms::KarnaughLayout::kMaxVariables) {
+        Clear();
+        return;
+    }
+    layout_ = std::make_unique<forms::KarnaughLayout>(n);
+    groups_ = groups;
+    model_->clear();
+    model_->setRowCount(layout_->GridRows());
+    model_->setColumnCount(layout_->GridColumns());
+    const std::vector<std::size_t> maps = layout_->MapVariables(), rows = layout_->RowVariables(),
+                                   columns = layout_->ColumnVariables();
+    auto map_prefix = [&](int grid_row, int grid_column) {
+        if (maps.empty()) return QString();
+        std::uint32_t row = layout_->RowAt(grid_row, grid_column);
+        QString prefix;
+        for (std::size_t k = 0; k < maps.size(); ++k) {
+            bool one = (row >> (n - 1 - maps[k])) & 1;
+            prefix += QString::fromStdString(function.variables[maps[k]]) + (one ? "=1 " : "=0 ");
+        }
+        return prefix;
+    };
+    for (int c = 0; c < layout_->GridColumns(); ++c)
+        model_->setHeaderData(c, Qt::Horizontal,
+                              map_prefix(0, c) + AxisLabel(*layout_, function.variables, columns, c % layout_->MapColumns()));
+    for (int r = 0; r < layout_->GridRows(); ++r)
+        model_->setHeaderData(r, Qt::Vertical,
+                              map_prefix(r, 0) + AxisLabel(*layout_, function.variables, rows, r % layout_->MapRows()));
+    for (int r = 0; r < layout_->GridRows(); ++r)
+        for (int c = 0; c < layout_->GridColumns(); ++c) {
+            std::uint32_t row = layout_->RowAt(r, c);
+            std::uint8_t value = function.rows[row];
+            std::string_view shown = value == forms::kDontCare ? "-" : logic::ValueText(values == logic::ValueStyle::Words ? logic::ValueStyle::Digits : values, value == 1);
+            auto* item = new QStandardItem(QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
+            item->setTextAlignment(Qt::AlignCenter);
+            // What a screen reader says of the cell, and what a pointer resting on it shows.
+            QString words = QString("row %1, value %2").arg(row + 1).arg(value == forms::kDontCare ? "does not matter" : item->text());
+            QStringList in;
+            for (std::size_t g = 0; g < groups.size(); ++g)
+                if (groups[g].Covers(row)) in << QString::fromStdString(group_names[g]);
+            if (!in.isEmpty()) words += QString(", in the group%1 %2").arg(in.size() > 1 ? "s" : "").arg(in.join(" and "));
+            else if (value == (zeros ? 0 : 1)) words += ", in no group";
+            item->setData(words, Qt::AccessibleTextRole);
+            item->setToolTip(words);
+            model_->setItem(r, c, item);
+        }
+    horizontalHeader()->setDefaultSectionSize(std::max(54, fontMetrics().horizontalAdvance(model_->headerData(0, Qt::Horizontal).toString()) + 12));
+    // The whole map in sight, with no scrolling.
+    const int frame = 2 * frameWidth();
+    setMinimumSize(verticalHeader()->sizeHint().width() + layout_->GridColumns() * horizontalHeader()->defaultSectionSize() + frame,
+                   horizontalHeader()->sizeHint().height() + layout_->GridRows() * verticalHeader()->defaultSectionSize() + frame);
+    viewport()->update();
+}
+
+std::optional<std::uint32_t> KarnaughMap::RowOf(const QModelIndex& cell) const {
+    if (!layout_ || !cell.isValid()) return std::nullopt;
+    return layout_->RowAt(cell.row(), cell.column());
+}
+
+void KarnaughMap::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (!layout_) return;
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (std::size_t g = 0; g < groups_.size(); ++g) {
+        QPen pen(kGroupColours[g % std::size(kGroupColours)], 2.5);
+        // Later groups sit a little inside earlier ones, so that overlapping outlines stay apart.
+        const double inset = 3.0 + 3.0 * static_cast<double>(g % 4);
+        painter.setPen(pen);
+        for (const forms::KarnaughLayout::Piece& p : layout_->PiecesOf(groups_[g])) {
+            QRect first = visualRect(model_->index(p.row, p.column));
+            QRect last = visualRect(model_->index(p.row + p.rows - 1, p.column + p.columns - 1));
+            QRectF box = QRectF(first.topLeft(), last.bottomRight()).adjusted(inset, inset, -inset, -inset);
+            painter.drawRoundedRect(box, 10, 10);
+        }
+    }
+}
