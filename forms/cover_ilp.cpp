@@ -6,8 +6,10 @@
 
 namespace forms {
 
-std::optional<IlpCover> SolveCoverIlp(const std::vector<std::uint32_t>& rows, const std::vector<Cube>& cubes,
-                                      std::chrono::milliseconds limit) {
+namespace {
+
+std::optional<IlpCover> Solve(const std::vector<std::uint32_t>& rows, const std::vector<Cube>& cubes,
+                              std::chrono::milliseconds limit) {
     glp_term_out(GLP_OFF);
     std::unique_ptr<glp_prob, decltype(&glp_delete_prob)> problem(glp_create_prob(), glp_delete_prob);
     glp_prob* p = problem.get();
@@ -43,6 +45,17 @@ std::optional<IlpCover> SolveCoverIlp(const std::vector<std::uint32_t>& rows, co
     IlpCover cover{{}, result == 0 && status == GLP_OPT};
     for (std::size_t c = 0; c < cubes.size(); ++c)
         if (glp_mip_col_val(p, static_cast<int>(c) + 1) > 0.5) cover.columns.push_back(c);
+    return cover;
+}
+
+}  // namespace
+
+std::optional<IlpCover> SolveCoverIlp(const std::vector<std::uint32_t>& rows, const std::vector<Cube>& cubes,
+                                      std::chrono::milliseconds limit) {
+    auto cover = Solve(rows, cubes, limit);
+    // GLPK keeps an environment for each thread until asked to free it: a thread that ends
+    // would otherwise leave it behind.
+    glp_free_env();
     return cover;
 }
 
