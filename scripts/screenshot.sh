@@ -1,11 +1,12 @@
 #!/bin/sh
-# Takes the README's pictures in a private Xvfb: the main window with the formula window over
-# it, and the formula window alone with an argument, driven by keys.
+# Takes the README's pictures in a private Xvfb: the main window, the formula window with an
+# argument, and its normal forms with a Karnaugh map whose groups wrap, driven by keys.
 #   screenshot.sh BUILD_DIR FOLDER
 set -eu
 build=$1
 out=$2
 mkdir -p "$out"
+export XVFB_SCREEN=1280x1024x24
 exec sh "$(dirname "$0")/with-xvfb.sh" sh -c '
     set -eu
     export HOME=$(mktemp -d)  # a first run: no settings kept from elsewhere
@@ -18,6 +19,11 @@ exec sh "$(dirname "$0")/with-xvfb.sh" sh -c '
     xdotool key F3
     sleep 0.3
     "$1/tests/screen_grab" "$2/formula-window.png" 0 0 720 560
+    xdotool key ctrl+a
+    xdotool type --delay 15 "~B & ~D | A & B & C | ~A & ~C & D"
+    xdotool key ctrl+k
+    sleep 0.5
+    "$1/tests/screen_grab" "$2/karnaugh-map.png" 0 0 720 760
     kill "$pid"
     rm -rf "$HOME"
 ' screenshot "$build" "$out"
