@@ -211,12 +211,19 @@ public:
             case Op::Not: result = Of(n.left, !positive); break;
             case Op::And:
             case Op::Or: {
-                // ¬(a ∧ b) with NAND from a and b; a ∨ b from ¬a and ¬b. NOR the other way round.
-                bool conjunction = n.op == Op::And;
-                if (conjunction == nand ? !positive : positive)
-                    result = g(Of(n.left, conjunction == nand), Of(n.right, conjunction == nand));
-                else
-                    result = other();
+                // A chain of one connective is taken whole and built as a balanced tree: a long
+                // conjunction costs the square of its length rather than doubling at each step.
+                std::vector<NodeId> items, pending{n.right, n.left};
+                while (!pending.empty()) {
+                    NodeId x = pending.back();
+                    pending.pop_back();
+                    if (f_.nodes[x].op == n.op) pending.push_back(f_.nodes[x].right), pending.push_back(f_.nodes[x].left);
+                    else items.push_back(x);
+                }
+                // With NAND a conjunction is cheap negated, ¬(a ∧ b) = g(a, b), and a disjunction
+                // cheap as it is, a ∨ b = g(¬a, ¬b); NOR the other way round.
+                bool cheap = (n.op == Op::And) == nand ? false : true;
+                result = Chain(items, 0, items.size(), positive == cheap, cheap);
                 break;
             }
             case Op::Imp:  // ¬a ∨ b
@@ -248,6 +255,14 @@ public:
     }
 
 private:
+    // The items [from, to) of a chain: in the chain's cheap polarity when `want_cheap`.
+    NodeId Chain(const std::vector<NodeId>& items, std::size_t from, std::size_t to, bool want_cheap, bool cheap) {
+        if (to - from == 1) return Of(items[from], want_cheap == cheap);
+        std::size_t middle = from + (to - from) / 2;
+        NodeId both = b_.Binary(gate_, Chain(items, from, middle, false, cheap), Chain(items, middle, to, false, cheap));
+        return want_cheap ? both : b_.Binary(gate_, both, both);
+    }
+
     const logic::Formula& f_;
     FormulaBuilder& b_;
     Op gate_;

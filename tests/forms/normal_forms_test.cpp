@@ -210,6 +210,20 @@ TEST(NormalForms, SizeLimitsRefuseWithAMessageRatherThanExhaustTheMachine) {
     EXPECT_THROW(Form("p, q |= p", FormKind::Nnf), forms::FormError);
 }
 
+// A long conjunction or disjunction in NAND or NOR grows with the square of its length, not
+// exponentially as a left-to-right chain of negations would.
+TEST(NormalForms, LongChainsInNandAndNorStayPolynomial) {
+    for (const char* connective : {" & ", " | "}) {
+        std::string chain = "x1";
+        for (int i = 2; i <= 64; ++i) chain += connective + ("x" + std::to_string(i));
+        for (FormKind kind : {FormKind::Nand, FormKind::Nor}) {
+            forms::Form form = forms::NormalForm(logic::Parse(chain), kind, logic::Symbols::Compact);
+            EXPECT_LE(form.parts, 64u * 64u * 2u) << chain.substr(0, 8) << " kind " << int(kind);
+            EXPECT_TRUE(Equivalent(form.text, chain));
+        }
+    }
+}
+
 TEST(NormalForms, ColumnsAreReadStrictly) {
     const std::pair<std::string, std::string> wrong[] = {
         {"011", "A,B"}, {"01x0", "A,B"}, {"0110", "A,A"}, {"0110", "A,Bc d"}, {"01", "AB"}, {"0110", "A,"}};
