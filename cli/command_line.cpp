@@ -177,21 +177,25 @@ std::string VerdictLine(const logic::Formula& formula, const logic::Verdict& ver
     return line;
 }
 
-int Check(const std::vector<FormulaInput>& formulas, const Options& options, std::ostream& out, std::ostream& err) {
+// Works on each formula that reads, in turn; the worst status wins, and one that does not read is 2.
+template <typename Work>
+int EachFormula(const std::vector<FormulaInput>& formulas, std::ostream& err, Work work) {
     int status = 0;
     for (const FormulaInput& input : formulas) {
         auto formula = Read(input, err);
-        if (!formula) {
-            status = 2;
-            continue;
-        }
-        logic::Verdict verdict = *logic::Decide(*formula, nullptr, options.order);
-        out << VerdictLine(*formula, verdict, options);
-        if (options.echo) out << "\t" << logic::ToText(*formula, options.symbols);
-        out << "\n";
-        if (!logic::IsYes(verdict.kind) && status == 0) status = 1;
+        status = std::max(status, formula ? work(input, *formula) : 2);
     }
     return status;
+}
+
+int Check(const std::vector<FormulaInput>& formulas, const Options& options, std::ostream& out, std::ostream& err) {
+    return EachFormula(formulas, err, [&](const FormulaInput&, const logic::Formula& formula) {
+        logic::Verdict verdict = *logic::Decide(formula, nullptr, options.order);
+        out << VerdictLine(formula, verdict, options);
+        if (options.echo) out << "\t" << logic::ToText(formula, options.symbols);
+        out << "\n";
+        return logic::IsYes(verdict.kind) ? 0 : 1;
+    });
 }
 
 // A formula in an answer: its text when short, else which one it is.
@@ -257,21 +261,15 @@ int NormalForms(const std::vector<FormulaInput>& formulas, const Options& option
             return 2;
         }
     }
-    int status = 0;
-    for (const FormulaInput& input : formulas) {
-        auto formula = Read(input, err);
-        if (!formula) {
-            status = 2;
-            continue;
-        }
+    return EachFormula(formulas, err, [&](const FormulaInput& input, const logic::Formula& formula) {
         try {
-            WriteForm(forms::NormalForm(*formula, options.form, options.symbols, cover), options, out, err, Naming(input));
+            WriteForm(forms::NormalForm(formula, options.form, options.symbols, cover), options, out, err, Naming(input));
+            return 0;
         } catch (const forms::FormError& e) {
             err << "logic-tester: " << Naming(input) << ": " << e.what() << "\n";
-            status = 2;
+            return 2;
         }
-    }
-    return status;
+    });
 }
 
 void Usage(std::ostream& out) { out << kUsage << logic::LanguageSummary(); }
