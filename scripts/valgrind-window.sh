@@ -16,7 +16,8 @@ trap 'rm -f "$log"' EXIT
 
 # libdbus forks to look for a session bus when none is set; the forked copy only execs or
 # exits, so its output (the same reports again) is left out.
-valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --show-leak-kinds=definite \
+# Should a step go astray and leave the program open, it is ended rather than waited for.
+timeout 900 valgrind --tool=memcheck --error-exitcode=99 --leak-check=full --show-leak-kinds=definite \
     --errors-for-leak-kinds=definite --num-callers=30 --gen-suppressions=all --child-silent-after-fork=yes \
     --suppressions="$here/tests/sanitizers/valgrind.supp" --log-file="$log" "$program" &
 pid=$!
@@ -37,7 +38,7 @@ text "(p->q) & p -> q"
 keys ctrl+a BackSpace
 text "p V q -> p & r"
 keys alt+s F3 F3                          # steps (the box takes the focus), two counterexamples
-keys alt+f ctrl+a BackSpace               # back to the formula field
+keys alt+r ctrl+a BackSpace               # back to the formula field
 text "p & (q #"                           # a problem, marked in the field
 xdotool windowfocus --sync "$main"
 keys ctrl+q                               # File > Quit closes both windows
