@@ -1,0 +1,41 @@
+// The formula window's speed after a key, on Qt's offscreen platform: the table, the verdict,
+// the normal forms and the Karnaugh map of a six-variable formula worked out and painted.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <cstdlib>
+
+#include "workbench/forms_panel.h"
+#include "workbench/formula_window.h"
+#include "workbench/karnaugh_map.h"
+
+namespace {
+
+void KeyToPaintedMapOfSixVariables(benchmark::State& state) {
+    FormulaWindow window;
+    window.SetFormsShown(true);
+    window.resize(900, 1000);
+    window.show();
+    const QString formulas[] = {"(a & b | ~c & d) xor (e -> f) | a & ~f", "(a & b | ~c & d) xor (e -> f) | a & ~e"};
+    int k = 0;
+    for (auto _ : state) {
+        window.Field()->setText(formulas[k++ % 2]);  // what a key does: the text changes
+        benchmark::DoNotOptimize(window.Forms()->Map()->viewport()->grab());  // and the map is painted
+    }
+    state.SetLabel("table, verdict, five forms, map painted");
+}
+BENCHMARK(KeyToPaintedMapOfSixVariables)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    char settings[] = "/tmp/logic-tester-bench-XXXXXX";  // settings of its own, never the user's
+    if (mkdtemp(settings)) setenv("XDG_CONFIG_HOME", settings, 1);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
