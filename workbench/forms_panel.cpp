@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,9 +65,27 @@ const std::vector<forms::FormKind>& FormsPanel::Kinds() {
 FormsPanel::FormsPanel(QWidget* parent)
     : QWidget(parent),
       status_(new ResultLabel("State of the forms")),
+      column_(new QLineEdit),
+      column_variables_(new QLineEdit),
       zeros_(new QCheckBox("Map the &zeros of the minimal CNF")),
       map_(new KarnaughMap),
       alive_(std::make_shared<int>(0)) {
+    // A function by its column, don't cares and all, in place of the formula.
+    auto* column_row = new QHBoxLayout;
+    auto* column_label = new QLabel("Or a col&umn:");
+    column_label->setBuddy(column_);
+    column_->setPlaceholderText("0110, - where a row does not matter");
+    column_->setAccessibleName("Column of values");
+    column_->setAccessibleDescription("The function's values in the table's row order, 0, 1 or -, in place of the formula");
+    column_variables_->setPlaceholderText("A,B");
+    column_variables_->setAccessibleName("Variables of the column");
+    column_row->addWidget(column_label);
+    column_row->addWidget(column_, 2);
+    column_row->addWidget(new QLabel("over"));
+    column_row->addWidget(column_variables_, 1);
+    connect(column_, &QLineEdit::textChanged, this, [this] { Refresh(); });
+    connect(column_variables_, &QLineEdit::textChanged, this, [this] { Refresh(); });
+
     auto* grid = new QGridLayout;
     int row = 0;
     for (forms::FormKind kind : Kinds()) {
@@ -100,6 +119,7 @@ FormsPanel::FormsPanel(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(status_);
+    layout->addLayout(column_row);
     layout->addLayout(grid);
     layout->addWidget(zeros_);
     layout->addWidget(map_, 1);
@@ -127,25 +147,27 @@ QLabel* FormsPanel::CostLabel(forms::FormKind kind) const {
     return costs_[static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin())];
 }
 
-std::shared_ptr<FormsPanel::Result> FormsPanel::Compute(const logic::Formula& formula, logic::Symbols symbols) {
+std::shared_ptr<FormsPanel::Result> FormsPanel::Compute(const Source& source, logic::Symbols symbols) {
     auto result = std::make_shared<Result>();
     forms::CoverOptions options;
     options.heuristic = true;  // a form not proven minimal says so beside it
     for (forms::FormKind kind : Kinds()) {
         try {
-            result->forms.push_back(forms::NormalForm(formula, kind, symbols, options));
+            result->forms.push_back(source.column ? forms::NormalForm(*source.column, kind, symbols, options)
+                                                  : forms::NormalForm(*source.formula, kind, symbols, options));
         } catch (const std::exception& e) {
             result->forms.push_back(std::nullopt);
             result->problems.push_back(e.what());
         }
     }
-    if (formula.question == logic::Question::Formula && formula.variables.size() >= forms::KarnaughLayout::kMinVariables &&
-        formula.variables.size() <= forms::KarnaughLayout::kMaxVariables) {
-        result->function = forms::FunctionOf(formula);
+    const std::size_t n = source.variables();
+    if (n >= forms::KarnaughLayout::kMinVariables && n <= forms::KarnaughLayout::kMaxVariables) {
+        result->function = source.column ? *source.column : forms::FunctionOf(*source.formula);
+        const std::vector<std::string>& names = result->function->variables;
         auto name = [&](const forms::Cube& c, bool negate) {
             std::ostringstream out;
-            forms::WriteTerms(out, negate ? forms::TwoLevel::Cnf : forms::TwoLevel::Dnf,
-                              {forms::TermOf(c, formula.variables.size(), negate)}, formula.variables, symbols);
+            forms::WriteTerms(out, negate ? forms::TwoLevel::Cnf : forms::TwoLevel::Dnf, {forms::TermOf(c, n, negate)},
+                              names, symbols);
             return out.str();
         };
         if (auto ones = forms::MinimalCover(*result->function))
@@ -157,39 +179,48 @@ std::shared_ptr<FormsPanel::Result> FormsPanel::Compute(const logic::Formula& fo
 }
 
 void FormsPanel::Show(std::shared_ptr<const logic::Formula> formula, logic::Symbols symbols, logic::ValueStyle values) {
+    formula_ = std::move(formula);
+    symbols_ = symbols;
     values_ = values;
+    Refresh();
+}
+
+void FormsPanel::Clear(const QString& why) {
+    working_ = false;
+    Present(Result{std::vector<std::optional<forms::Form>>(Kinds().size()), {}, {}, {}, {}, {}, {}});
+    status_->setText(why);
+}
+
+void FormsPanel::Refresh() {
     const std::uint64_t generation = ++generation_;
     std::erase_if(threads_, [](const Running& r) { return r.finished->load(); });  // joined at no wait
-    if (!formula) {
-        working_ = false;
-        Present(Result{std::vector<std::optional<forms::Form>>(Kinds().size()), {}, {}, {}, {}, {}, {}});
-        status_->clear();
-        return;
+    Source source{formula_, std::nullopt};
+    if (!column_->text().trimmed().isEmpty()) {
+        try {
+            source.column = forms::FunctionOfColumn(column_->text().trimmed().toStdString(),
+                                                    column_variables_->text().toStdString());
+        } catch (const std::exception& e) {
+            return Clear(QString("The column: %1.").arg(QString::fromStdString(e.what())));
+        }
+    } else if (!formula_) {
+        return Clear({});
+    } else if (formula_->question != logic::Question::Formula) {
+        return Clear("Normal forms are of one formula, not of an argument or several formulas.");
     }
-    if (formula->question != logic::Question::Formula) {
+    if (source.variables() > kMaxWindowVariables)
+        return Clear(QString("The window gives normal forms up to %1 variables; logic-tester --normal-form goes to 20.")
+                         .arg(kMaxWindowVariables));
+    if (source.variables() <= kInstantVariables) {
         working_ = false;
-        Present(Result{std::vector<std::optional<forms::Form>>(Kinds().size()), {}, {}, {}, {}, {}, {}});
-        status_->setText("Normal forms are of one formula, not of an argument or several formulas.");
-        return;
-    }
-    if (formula->variables.size() > kMaxWindowVariables) {
-        working_ = false;
-        Present(Result{std::vector<std::optional<forms::Form>>(Kinds().size()), {}, {}, {}, {}, {}, {}});
-        status_->setText(QString("The window gives normal forms up to %1 variables; logic-tester --normal-form goes to 20.")
-                             .arg(kMaxWindowVariables));
-        return;
-    }
-    if (formula->variables.size() <= kInstantVariables) {
-        working_ = false;
-        Present(*Compute(*formula, symbols));
+        Present(*Compute(source, symbols_));
         return;
     }
     working_ = true;
     status_->setText("Working out the forms\u2026");
     std::weak_ptr<int> alive = alive_;
     auto finished = std::make_shared<std::atomic<bool>>(false);
-    threads_.push_back({finished, std::jthread([this, formula, symbols, generation, alive, finished] {
-        auto result = Compute(*formula, symbols);
+    threads_.push_back({finished, std::jthread([this, source, symbols = symbols_, generation, alive, finished] {
+        auto result = Compute(source, symbols);
         *finished = true;
         QMetaObject::invokeMethod(QCoreApplication::instance(), [this, result, generation, alive] {
             // On the GUI thread, where the panel lives and dies: safe to ask whether it still does.

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     QLabel* CostLabel(forms::FormKind kind) const;
     QLabel* Status() const { return status_; }
     QCheckBox* ZerosBox() const { return zeros_; }
+    // A function given by its column instead of the formula: "01-1" over "A,B".
+    QLineEdit* ColumnField() const { return column_; }
+    QLineEdit* ColumnVariablesField() const { return column_variables_; }
     KarnaughMap* Map() const { return map_; }
     // Which table row the user picked on the map.
     std::function<void(std::uint32_t row)> on_row_picked;
@@ -41,13 +45,25 @@ public:
 
 private:
     struct Result;
-    static std::shared_ptr<Result> Compute(const logic::Formula& formula, logic::Symbols symbols);
+    // What the forms are of: the formula, or the function of a column.
+    struct Source {
+        std::shared_ptr<const logic::Formula> formula;
+        std::optional<forms::TruthFunction> column;
+        std::size_t variables() const { return column ? column->size() : formula->variables.size(); }
+    };
+    static std::shared_ptr<Result> Compute(const Source& source, logic::Symbols symbols);
+    void Refresh();
+    void Clear(const QString& why);
     void Present(const Result& result);
     void ShowMap();
 
     std::vector<QLineEdit*> fields_;
     std::vector<QLabel*> costs_;
     QLabel* status_;
+    QLineEdit* column_;
+    QLineEdit* column_variables_;
+    std::shared_ptr<const logic::Formula> formula_;
+    logic::Symbols symbols_ = logic::Symbols::Logic;
     QCheckBox* zeros_;
     KarnaughMap* map_;
     logic::ValueStyle values_ = logic::ValueStyle::Words;

@@ -67,6 +67,28 @@ TEST_F(FormsInTheWindow, TheMapShowsTheGroupsOfTheMinimalFormsAndAClickPicksTheR
     EXPECT_NE(map->model()->index(0, 2).data(Qt::AccessibleTextRole).toString().indexOf("in the group"), -1);
 }
 
+TEST_F(FormsInTheWindow, AColumnWithDontCaresTakesThePlaceOfTheFormula) {
+    window.SetFormsShown(true);
+    QTest::keyClicks(window.Field(), "p & q");
+    FormsPanel* panel = window.Forms();
+    QTest::keyClicks(panel->ColumnVariablesField(), "A,B,C,D");
+    QTest::keyClicks(panel->ColumnField(), "1-10");
+    EXPECT_NE(panel->Status()->text().indexOf("The column: the column has 4 values"), -1) << panel->Status()->text().toStdString();
+    EXPECT_EQ(Text(panel->FormField(forms::FormKind::MinDnf)), "");
+    QTest::keyClicks(panel->ColumnField(), "------------");
+    EXPECT_EQ(panel->Status()->text().toStdString(), "");
+    EXPECT_EQ(Text(panel->FormField(forms::FormKind::MinDnf)), "\u00ACD");  // the don't cares used
+    EXPECT_EQ(Text(panel->FormField(forms::FormKind::FullDnf)),
+              "\u00ACA \u2227 \u00ACB \u2227 \u00ACC \u2227 \u00ACD \u2228 \u00ACA \u2227 \u00ACB \u2227 C \u2227 \u00ACD");
+    QModelIndex outside = panel->Map()->model()->index(0, 1);  // A=0 B=0 C=0 D=1: row 2
+    EXPECT_EQ(outside.data().toString().toStdString(), "-");
+    EXPECT_EQ(outside.data(Qt::AccessibleTextRole).toString().toStdString(), "row 2, value does not matter");
+    QModelIndex used = panel->Map()->model()->index(1, 0);  // A=0 B=1 C=0 D=0: row 5, taken into ¬D
+    EXPECT_EQ(used.data(Qt::AccessibleTextRole).toString().toStdString(), "row 5, value does not matter, in the group \u00ACD");
+    panel->ColumnField()->clear();
+    EXPECT_EQ(Text(panel->FormField(forms::FormKind::MinDnf)), "p \u2227 q");
+}
+
 TEST_F(FormsInTheWindow, LargerFormulasAreWorkedOutOffTheWindowsThreadAndTheNewestWins) {
     window.SetFormsShown(true);
     window.Field()->setText("(a1 & a2 | a3 & a4 | a5 & a6 | a7 & a8) xor (a9 | a10)");
