@@ -202,7 +202,7 @@ public:
         const logic::Node& n = f_.nodes[id];
         NodeId result;
         auto g = [&](NodeId x, NodeId y) { return b_.Binary(gate_, x, y); };
-        auto negate = [&](NodeId x) { return g(x, x); };
+        auto negate = [&](NodeId x) { return Negate(x); };
         auto other = [&] { return negate(Of(id, !positive)); };
         // With NAND: g(x, y) = ¬(x ∧ y); with NOR the dual, g(x, y) = ¬(x ∨ y).
         const bool nand = gate_ == Op::Nand;
@@ -211,8 +211,7 @@ public:
             case Op::Not: result = Of(n.left, !positive); break;
             case Op::And:
             case Op::Or: {
-                // A chain of one connective is taken whole and built as a balanced tree: a long
-                // conjunction costs the square of its length rather than doubling at each step.
+                // A chain of one connective is taken whole and built as a balanced tree.
                 std::vector<NodeId> items, pending{n.right, n.left};
                 while (!pending.empty()) {
                     NodeId x = pending.back();
@@ -255,17 +254,32 @@ public:
     }
 
 private:
+    // The negation of a part: a variable written twice, x↑x; anything larger beside a part that is
+    // true everywhere with NAND (false with NOR), v↑(v↑v), so that it is written once: a
+    // negation then costs two connectives, and no form grows past a constant factor by it.
+    NodeId Negate(NodeId x) {
+        const logic::Node& n = b_.node(x);
+        bool small = n.op == Op::Var || (n.op == gate_ && b_.node(n.left).op == Op::Var && b_.node(n.right).op == Op::Var);
+        if (small) return b_.Binary(gate_, x, x);
+        if (!neutral_) {
+            NodeId v = b_.Var(0);
+            neutral_ = b_.Binary(gate_, v, b_.Binary(gate_, v, v));
+        }
+        return b_.Binary(gate_, x, *neutral_);
+    }
+
     // The items [from, to) of a chain: in the chain's cheap polarity when `want_cheap`.
     NodeId Chain(const std::vector<NodeId>& items, std::size_t from, std::size_t to, bool want_cheap, bool cheap) {
         if (to - from == 1) return Of(items[from], want_cheap == cheap);
         std::size_t middle = from + (to - from) / 2;
         NodeId both = b_.Binary(gate_, Chain(items, from, middle, false, cheap), Chain(items, middle, to, false, cheap));
-        return want_cheap ? both : b_.Binary(gate_, both, both);
+        return want_cheap ? both : Negate(both);
     }
 
     const logic::Formula& f_;
     FormulaBuilder& b_;
     Op gate_;
+    std::optional<NodeId> neutral_;
     std::vector<std::pair<std::optional<NodeId>, std::optional<NodeId>>> memo_;
 };
 

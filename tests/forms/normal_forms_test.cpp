@@ -210,16 +210,35 @@ TEST(NormalForms, SizeLimitsRefuseWithAMessageRatherThanExhaustTheMachine) {
     EXPECT_THROW(Form("p, q |= p", FormKind::Nnf), forms::FormError);
 }
 
-// A long conjunction or disjunction in NAND or NOR grows with the square of its length, not
-// exponentially as a left-to-right chain of negations would.
-TEST(NormalForms, LongChainsInNandAndNorStayPolynomial) {
+// NAND and NOR forms have at most a constant factor more connectives than the formula, for
+// formulas without ↔ and ⊕: long chains, and generated formulas.
+TEST(NormalForms, NandAndNorFormsStayWithinAConstantFactor) {
     for (const char* connective : {" & ", " | "}) {
         std::string chain = "x1";
         for (int i = 2; i <= 64; ++i) chain += connective + ("x" + std::to_string(i));
         for (FormKind kind : {FormKind::Nand, FormKind::Nor}) {
             forms::Form form = forms::NormalForm(logic::Parse(chain), kind, logic::Symbols::Compact);
-            EXPECT_LE(form.parts, 64u * 64u * 2u) << chain.substr(0, 8) << " kind " << int(kind);
+            EXPECT_LE(form.parts, 5u * 63u + 5u) << chain.substr(0, 8) << " kind " << int(kind);
             EXPECT_TRUE(Equivalent(form.text, chain));
+        }
+    }
+    for (unsigned number = 1; number <= 300; ++number) {
+        oracle::Generator generator(number, 1 + number % 8);
+        std::string text = generator.Write(*generator.Make(3 + number % 5));
+        logic::Formula f = logic::Parse(text);
+        // The input's connectives as written, a shared part each time it is written.
+        std::vector<std::size_t> written(f.nodes.size());
+        bool both_polarities = false;
+        for (logic::NodeId id = 0; id < f.nodes.size(); ++id) {
+            const logic::Node& n = f.nodes[id];
+            both_polarities = both_polarities || n.op == logic::Op::Eqv || n.op == logic::Op::Xor;
+            if (n.op == logic::Op::Not) written[id] = written[n.left] + 1;
+            if (n.op >= logic::Op::And) written[id] = written[n.left] + written[n.right] + 1;
+        }
+        if (both_polarities) continue;  // equivalence and exclusive or need both polarities of their operands
+        for (FormKind kind : {FormKind::Nand, FormKind::Nor}) {
+            forms::Form form = forms::NormalForm(f, kind, logic::Symbols::Compact);
+            EXPECT_LE(form.parts, 5 * written[f.conclusion] + 5) << text;
         }
     }
 }
