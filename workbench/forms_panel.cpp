@@ -237,6 +237,9 @@ void FormsPanel::Present(const Result& result) {
         const auto& form = result.forms[k];
         fields_[k]->setText(form ? QString::fromStdString(form->text) : QString());
         fields_[k]->setCursorPosition(0);
+        // A form longer than its field shows whole in the tooltip, up to a screenful.
+        QString whole = fields_[k]->text();
+        fields_[k]->setToolTip(whole.size() > 2000 ? whole.left(2000) + QString::fromUtf8(" \u2026") : whole);
         costs_[k]->setText(form ? CostText(*form) : QString());
     }
     QStringList problems;
