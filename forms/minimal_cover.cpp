@@ -284,7 +284,7 @@ std::optional<Cover> MinimalCover(const TruthFunction& function, const CoverOpti
     for (std::uint32_t r = 0; r < function.rows.size(); ++r)
         if (function.rows[r] == 1) rows.push_back(r);
     if (rows.empty()) return Cover{{}, true};
-    const bool small = function.size() <= 10;
+    const bool small = function.size() <= 10 && options.unlimited_up_to_ten;
     const Clock::time_point deadline = small ? Clock::time_point::max() : Clock::now() + options.budget;
     auto primes = PrimeImplicants(function, small ? std::numeric_limits<std::size_t>::max() : 4'000'000, deadline);
     // The covering matrix in bits; past this size the search is not worth starting.

@@ -19,6 +19,9 @@ struct CoverOptions {
     std::chrono::milliseconds budget{3000};
     // Whether a prime, irredundant cover that is not proven minimal will do past the budget.
     bool heuristic = false;
+    // Whether up to 10 variables the proof may take as long as it takes (the budget applies
+    // past 10 only); a window that must not wait turns this off.
+    bool unlimited_up_to_ten = true;
 };
 
 // The shortest disjunction of conjunctions for a function: the fewest terms, and among those

@@ -151,6 +151,7 @@ std::shared_ptr<FormsPanel::Result> FormsPanel::Compute(const Source& source, lo
     auto result = std::make_shared<Result>();
     forms::CoverOptions options;
     options.heuristic = true;  // a form not proven minimal says so beside it
+    options.unlimited_up_to_ten = false;  // the thread ends within the budget, the window never waits long
     for (forms::FormKind kind : Kinds()) {
         try {
             result->forms.push_back(source.column ? forms::NormalForm(*source.column, kind, symbols, options)
