@@ -154,7 +154,27 @@ protected:
 
     std::string ActOnFormulaWindow(FormulaWindow& own) {
         QLineEdit* field = own.Field();
-        switch (Pick(10)) {
+        switch (Pick(14)) {
+            case 10: {
+                // A second formula to compare with, typed or shortened.
+                QLineEdit* other = own.CompareField();
+                other->setFocus();
+                if (other->text().size() > 12 || Pick(3) == 0) {
+                    QTest::keyClick(other, Qt::Key_Backspace);
+                    return "Backspace in Compare with";
+                }
+                char c = PickOf("pqAB ~&V->()");
+                QTest::keyClick(other, c);
+                return std::string("type '") + c + "' in Compare with";
+            }
+            case 11:
+                switch (Pick(3)) {
+                    case 0: own.SetValues(static_cast<logic::ValueStyle>(Pick(3))); return "choose the values";
+                    case 1: own.SetOrder(static_cast<logic::RowOrder>(Pick(2))); return "choose the row order";
+                    default: own.SetSymbols(static_cast<logic::Symbols>(Pick(3))); return "choose the symbols";
+                }
+            case 12: QTest::keyClick(own.Field(), Qt::Key_K, Qt::ControlModifier); return "Ctrl+K: the forms and the map";
+            case 13: QTest::keyClick(&own, Qt::Key_F3, Qt::ShiftModifier); return "Shift+F3";
             case 0: QTest::mouseClick(own.Steps(), Qt::LeftButton); return "click Show steps";
             case 1: QTest::mouseClick(own.NextButton(), Qt::LeftButton); return "click Next counterexample";
             case 2: QTest::keyClick(&own, Qt::Key_F3); return "F3";
@@ -197,12 +217,13 @@ protected:
                 if (Pick(8) == 0) {
                     // The other spellings, and a character outside the Basic Multilingual Plane,
                     // which the field counts as two units and the engine as one.
-                    static const char* symbols[] = {"\u00AC", "\u2227", "\u2228", "\u2192", "\u2194", "\u22A4", "\u22A5", "\U0001D45D"};
-                    const char* symbol = symbols[Pick(8)];
+                    static const char* symbols[] = {"\u00AC", "\u2227", "\u2228", "\u2192", "\u2194", "\u22A4",
+                                                    "\u22A5", "\U0001D45D", "\u2295", "\u2191", "\u2193", "\u22A8"};
+                    const char* symbol = symbols[Pick(12)];
                     QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromUtf8(symbol), Qt::NoModifier);
                     return std::string("type ") + symbol + " in the formula";
                 }
-                char c = PickOf("pqrspq ~&V|-><=!()01,#");
+                char c = PickOf("pqrspq ~&V|-><=!()01,#AB;[");
                 QTest::keyClick(field, c);
                 return std::string("type '") + c + "' in the formula";
             }
@@ -272,16 +293,19 @@ protected:
             return {};
         }
         if (!QTest::qWaitFor([&] { return !own.Working(); }, 20000)) return "the formula window is still working";
-        const std::string text = own.Field()->text().toStdString();
+        const std::string text = own.Field()->text().toStdString(), other = own.CompareField()->text().toStdString();
+        const bool compare = !own.CompareField()->text().trimmed().isEmpty();
         const std::string verdict = own.VerdictLine()->text().toStdString();
         if (own.Field()->text().trimmed().isEmpty())
             return verdict == "Type a formula above." ? "" : "an empty formula has the verdict " + verdict;
         logic::Formula formula;
+        std::size_t failed = 0;
         try {
-            formula = logic::Parse(text);
+            formula = compare ? logic::ParseTogether({text, other}, logic::Question::Equivalence, &failed) : logic::Parse(text);
         } catch (const logic::FormulaError& e) {
-            if (own.Problem()->isHidden() || own.Problem()->text().toStdString() != e.what())
-                return "the problem shown is not \"" + std::string(e.what()) + "\"";
+            std::string expected = (compare && failed == 1 ? "Compare with: " : "") + std::string(e.what());
+            if (own.Problem()->isHidden() || own.Problem()->text().toStdString() != expected)
+                return "the problem shown is not \"" + expected + "\"";
             return {};
         }
         if (!own.Problem()->isHidden()) return "a problem is shown for a formula";
