@@ -14,8 +14,8 @@ struct IlpCover {
 };
 
 // The cheapest choice of cubes that covers every row, the fewest cubes first and then the fewest
-// literals, as an integer program solved by GLPK; within `limit` (none when zero). Nothing when
-// no cover was found in time.
+// literals, as two integer programs solved by GLPK; within `limit` (none when zero). Nothing
+// when no cover was found in time.
 std::optional<IlpCover> SolveCoverIlp(const std::vector<std::uint32_t>& rows, const std::vector<Cube>& cubes,
                                       std::chrono::milliseconds limit);
 

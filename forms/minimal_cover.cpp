@@ -10,9 +10,9 @@
 // The covering step is first a branch and bound over the prime implicants, with essential
 // columns, column and row dominance at every node and a lower bound from rows that share no
 // column: it settles the small and the easy covers in microseconds. Where it has not finished
-// after some thousands of nodes the cover is an integer program for GLPK, whose linear
-// relaxation bounds a cover far more tightly: a random function of ten variables, out of reach
-// of the combinatorial bound, is proven in a fraction of a second.
+// after a few nodes the cover is an integer program for GLPK, whose linear relaxation bounds a
+// cover far more tightly: a random function of ten variables, out of reach of the combinatorial
+// bound, is proven in tens of milliseconds.
 namespace forms {
 
 namespace {
@@ -293,7 +293,7 @@ std::optional<Cover> MinimalCover(const TruthFunction& function, const CoverOpti
         if (!options.heuristic) return std::nullopt;
         return Heuristic(function, rows);
     }
-    CoverSearch search(rows, *primes, deadline, 50);
+    CoverSearch search(rows, *primes, deadline, 8);
     search.Greedy();
     search.Search();
     if (search.finished()) return Cover{InRowOrder(search.Best()), true};
