@@ -131,12 +131,15 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
     return options;
 }
 
+// Whether a formula's text is short and plain enough to repeat in a line of output.
+bool Quotable(const FormulaInput& input) {
+    return !input.too_long && input.text.size() <= 40 && input.text.find_first_of("\r\n\t") == std::string::npos &&
+           logic::IsUtf8(input.text);
+}
+
 // Names a formula in a message: where it came from, and its text when that is short.
 std::string Naming(const FormulaInput& input) {
-    if (input.too_long || input.text.size() > 40 || input.text.find_first_of("\r\n\t") != std::string::npos ||
-        !logic::IsUtf8(input.text))
-        return input.origin;
-    return input.origin + " \"" + input.text + "\"";
+    return Quotable(input) ? input.origin + " \"" + input.text + "\"" : input.origin;
 }
 
 void CheckLength(const FormulaInput& input) {
@@ -200,9 +203,7 @@ int Check(const std::vector<FormulaInput>& formulas, const Options& options, std
 
 // A formula in an answer: its text when short, else which one it is.
 std::string Mention(const FormulaInput& input, const char* otherwise) {
-    return input.text.size() <= 40 && logic::IsUtf8(input.text) && input.text.find_first_of("\r\n\t") == std::string::npos
-               ? input.text
-               : otherwise;
+    return Quotable(input) ? input.text : otherwise;
 }
 
 int Compare(const std::vector<FormulaInput>& formulas, const Options& options, std::ostream& out, std::ostream& err) {

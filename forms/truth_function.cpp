@@ -10,10 +10,6 @@
 
 namespace forms {
 
-bool TruthFunction::IsConstant(std::uint8_t value) const {
-    return std::all_of(rows.begin(), rows.end(), [&](std::uint8_t r) { return r == value || r == kDontCare; });
-}
-
 TruthFunction TruthFunction::Complement() const {
     TruthFunction complement = *this;
     for (std::uint8_t& r : complement.rows)

@@ -19,7 +19,6 @@ struct TruthFunction {
     std::vector<std::uint8_t> rows;
 
     std::size_t size() const { return variables.size(); }
-    bool IsConstant(std::uint8_t value) const;
     // The same function with 1 and 0 swapped, don't cares kept.
     TruthFunction Complement() const;
 };

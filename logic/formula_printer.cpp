@@ -66,6 +66,10 @@ std::optional<Symbols> SymbolsNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view NameOf(Symbols symbols) {
+    return symbols == Symbols::Ascii ? "ascii" : symbols == Symbols::Compact ? "compact" : "logic";
+}
+
 std::string ToText(const Formula& formula, NodeId id, Symbols symbols) {
     // A stack of things still to write: a node, or a piece of punctuation.
     struct Item {

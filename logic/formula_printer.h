@@ -18,6 +18,9 @@ enum class Symbols { Compact, Logic, Ascii };
 // "compact", "logic" or "ascii"; nothing for any other name.
 std::optional<Symbols> SymbolsNamed(std::string_view name);
 
+// "compact", "logic" or "ascii": the name SymbolsNamed reads.
+std::string_view NameOf(Symbols symbols);
+
 // Writes a subformula with only the parentheses that precedence and associativity need.
 // Reading the text back gives the same subformula.
 std::string ToText(const Formula& formula, NodeId id, Symbols symbols = Symbols::Compact);

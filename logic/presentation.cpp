@@ -15,6 +15,12 @@ std::optional<RowOrder> RowOrderNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view NameOf(ValueStyle style) {
+    return style == ValueStyle::Digits ? "10" : style == ValueStyle::Letters ? "TF" : "words";
+}
+
+std::string_view NameOf(RowOrder order) { return order == RowOrder::TrueFirst ? "true-first" : "false-first"; }
+
 std::string_view InputText(ValueStyle style, bool value) {
     if (style == ValueStyle::Letters) return value ? "T" : "F";
     return value ? "1" : "0";

@@ -18,6 +18,10 @@ std::optional<ValueStyle> ValueStyleNamed(std::string_view name);
 // "false-first" or "true-first".
 std::optional<RowOrder> RowOrderNamed(std::string_view name);
 
+// The names that those read: "words", "10", "TF"; "false-first", "true-first".
+std::string_view NameOf(ValueStyle style);
+std::string_view NameOf(RowOrder order);
+
 // A variable's value in an input column or an assignment, and a formula's value.
 std::string_view InputText(ValueStyle style, bool value);
 std::string_view ValueText(ValueStyle style, bool value);

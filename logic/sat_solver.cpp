@@ -220,47 +220,35 @@ std::optional<Verdict> DecideBySolver(const Formula& formula, const std::atomic<
     Goals all_true;
     for (NodeId p : formula.premises) all_true.values.push_back({p, true});
     Verdict verdict;
+    std::optional<std::optional<Assignment>> no, yes{std::optional<Assignment>()};
     switch (formula.question) {
-        case Question::Formula: {
-            auto falsifying = find({{{formula.conclusion, false}}});
-            if (!falsifying) return std::nullopt;
-            auto satisfying = find({{{formula.conclusion, true}}});
-            if (!satisfying) return std::nullopt;
-            verdict.falsifying = *falsifying, verdict.satisfying = *satisfying;
-            verdict.kind = !verdict.falsifying  ? VerdictKind::Tautology
-                           : !verdict.satisfying ? VerdictKind::Contradiction
-                                                 : VerdictKind::Contingent;
-            return verdict;
-        }
-        case Question::Argument: {
+        case Question::Formula:
+            no = find({{{formula.conclusion, false}}});
+            if (no) yes = find({{{formula.conclusion, true}}});
+            break;
+        case Question::Argument:
             all_true.values.push_back({formula.conclusion, false});
-            auto falsifying = find(all_true);
-            if (!falsifying) return std::nullopt;
-            verdict.falsifying = *falsifying;
-            verdict.kind = verdict.falsifying ? VerdictKind::Invalid : VerdictKind::Valid;
-            return verdict;
-        }
+            no = find(all_true);
+            break;
         case Question::Equivalence: {
             // One side true and the other false, each way in turn: two searches that need one
             // polarity each solve far faster than one that needs both.
             NodeId first = formula.premises.front(), second = formula.conclusion;
-            auto differing = find({{{first, true}, {second, false}}});
-            if (differing && !*differing) differing = find({{{first, false}, {second, true}}});
-            if (!differing) return std::nullopt;
-            verdict.falsifying = *differing;
-            verdict.kind = verdict.falsifying ? VerdictKind::NotEquivalent : VerdictKind::Equivalent;
-            return verdict;
+            no = find({{{first, true}, {second, false}}});
+            if (no && !*no) no = find({{{first, false}, {second, true}}});
+            break;
         }
-        case Question::Consistency: {
+        case Question::Consistency:
             all_true.values.push_back({formula.conclusion, true});
-            auto model = find(all_true);
-            if (!model) return std::nullopt;
-            verdict.satisfying = *model;
-            verdict.kind = verdict.satisfying ? VerdictKind::Consistent : VerdictKind::Inconsistent;
-            return verdict;
-        }
+            no = std::optional<Assignment>();
+            yes = find(all_true);
+            break;
     }
-    return std::nullopt;
+    if (!no || !yes) return std::nullopt;  // stopped
+    verdict.falsifying = *no;
+    verdict.satisfying = *yes;
+    verdict.kind = KindOf(formula.question, verdict.falsifying.has_value(), verdict.satisfying.has_value());
+    return verdict;
 }
 
 }  // namespace logic

@@ -34,14 +34,14 @@ TableSource SourceOf(const TruthTable& table, ValueStyle values, RowOrder order)
     return source;
 }
 
-namespace {
-
 bool HasLabels(const TableSource& table) {
     if (!table.label) return false;
     for (std::size_t c = 0; c < table.columns; ++c)
         if (!table.label(c).empty()) return true;
     return false;
 }
+
+namespace {
 
 // A head with its label before it, where one-line heads are all a format has: "premise 1: p".
 std::string LabelledHead(const TableSource& table, std::size_t c) {

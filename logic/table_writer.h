@@ -39,6 +39,9 @@ TableSource SourceOf(const TruthTable& table, ValueStyle values = ValueStyle::Wo
 
 void WriteTable(std::ostream& out, TableFormat format, const TableSource& table);
 
+// Whether any column has a label.
+bool HasLabels(const TableSource& table);
+
 // A formula as LaTeX math, its symbols as LaTeX's: "$p\\rightarrow q$".
 std::string LatexMath(std::string_view formula);
 

@@ -26,6 +26,17 @@ bool IsYes(VerdictKind kind) {
            kind == VerdictKind::Consistent;
 }
 
+VerdictKind KindOf(Question question, bool falsifying, bool satisfying) {
+    switch (question) {
+        case Question::Formula:
+            return !falsifying ? VerdictKind::Tautology : !satisfying ? VerdictKind::Contradiction : VerdictKind::Contingent;
+        case Question::Argument: return falsifying ? VerdictKind::Invalid : VerdictKind::Valid;
+        case Question::Equivalence: return falsifying ? VerdictKind::NotEquivalent : VerdictKind::Equivalent;
+        case Question::Consistency: return satisfying ? VerdictKind::Consistent : VerdictKind::Inconsistent;
+    }
+    return VerdictKind::Contingent;
+}
+
 std::string Describe(const Formula& formula, const Assignment& assignment, ValueStyle style) {
     std::string text;
     for (std::size_t i = 0; i < assignment.size(); ++i) {
@@ -89,14 +100,7 @@ Verdict DecideByTable(const Formula& formula, RowOrder order) {
     Verdict verdict;
     if (bad_row) verdict.falsifying = RowAssignment(n, *bad_row);
     if (good_row) verdict.satisfying = RowAssignment(n, *good_row);
-    switch (formula.question) {
-        case Question::Formula:
-            verdict.kind = !bad_row ? VerdictKind::Tautology : !good_row ? VerdictKind::Contradiction : VerdictKind::Contingent;
-            break;
-        case Question::Argument: verdict.kind = bad_row ? VerdictKind::Invalid : VerdictKind::Valid; break;
-        case Question::Equivalence: verdict.kind = bad_row ? VerdictKind::NotEquivalent : VerdictKind::Equivalent; break;
-        case Question::Consistency: verdict.kind = good_row ? VerdictKind::Consistent : VerdictKind::Inconsistent; break;
-    }
+    verdict.kind = KindOf(formula.question, bad_row.has_value(), good_row.has_value());
     return verdict;
 }
 

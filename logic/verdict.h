@@ -36,6 +36,9 @@ std::string Word(VerdictKind kind);
 // Whether the answer to the question is yes: a tautology, a valid argument, equivalent
 // formulas, consistent ones.
 bool IsYes(VerdictKind kind);
+// The verdict of a question from whether a row answering it "no" (falsifying) and a row
+// answering it "yes" (satisfying) were found.
+VerdictKind KindOf(Question question, bool falsifying, bool satisfying);
 // "p=0 q=1", or "A=T B=F" with letters.
 std::string Describe(const Formula& formula, const Assignment& assignment, ValueStyle style = ValueStyle::Words);
 

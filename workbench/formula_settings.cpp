@@ -13,10 +13,6 @@ T Choice(const QSettings& store, const char* key, Named named, T fallback) {
     return value ? *value : fallback;
 }
 
-std::string_view SymbolsName(logic::Symbols s) { return s == logic::Symbols::Ascii ? "ascii" : s == logic::Symbols::Compact ? "compact" : "logic"; }
-std::string_view ValuesName(logic::ValueStyle v) { return v == logic::ValueStyle::Digits ? "10" : v == logic::ValueStyle::Letters ? "TF" : "words"; }
-std::string_view OrderName(logic::RowOrder o) { return o == logic::RowOrder::TrueFirst ? "true-first" : "false-first"; }
-
 QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 }  // namespace
@@ -41,9 +37,9 @@ FormulaSettings FormulaSettings::Load() {
 
 void FormulaSettings::Save() const {
     QSettings store = Store();
-    store.setValue("values", Text(ValuesName(values)));
-    store.setValue("order", Text(OrderName(order)));
-    store.setValue("symbols", Text(SymbolsName(symbols)));
+    store.setValue("values", Text(logic::NameOf(values)));
+    store.setValue("order", Text(logic::NameOf(order)));
+    store.setValue("symbols", Text(logic::NameOf(symbols)));
     store.setValue("steps", steps ? "true" : "false");
     store.setValue("forms", forms ? "true" : "false");
     store.setValue("zoom", zoom);

@@ -28,7 +28,6 @@ public:
     // The table row that a cell of the map shows; none outside the map.
     std::optional<std::uint32_t> RowOf(const QModelIndex& cell) const;
     std::size_t GroupCount() const { return groups_.size(); }
-    const forms::KarnaughLayout* Layout() const { return layout_.get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

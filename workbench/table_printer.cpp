@@ -24,11 +24,7 @@ void PrintTable(QPagedPaintDevice& device, const QString& formula, const QString
     QFontMetricsF bold(bold_font, &device);  // the heads are bold
     const double pad = metrics.averageCharWidth();
     const double row_height = metrics.height() * 1.4;
-    const bool labels = [&] {
-        for (std::size_t c = 0; c < table.columns && table.label; ++c)
-            if (!table.label(c).empty()) return true;
-        return false;
-    }();
+    const bool labels = logic::HasLabels(table);
 
     // Column widths from the heads and the widest value a column can hold.
     std::vector<double> widths(table.columns);

@@ -28,9 +28,7 @@ void TruthTableModel::SetTable(std::shared_ptr<const logic::TruthTable> table, l
     premises_hold_.clear();
     rank_.clear();
     marks_ = 0;
-    labelled_ = false;
     if (table_) {
-        for (std::size_t c = 0; c < table_->columns(); ++c) labelled_ = labelled_ || !table_->label(c).empty();
         if (question == logic::Question::Argument) premises_hold_.resize(table_->rows());
         std::size_t last = table_->columns() - 1, first = table_->columns() - results;
         marked_.resize(table_->rows());

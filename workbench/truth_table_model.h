@@ -33,7 +33,6 @@ public:
     bool IsCounterexample(int row) const { return IsMarked(row) && question_ != logic::Question::Consistency; }
     // In an argument, whether every premise is true on the row, a counterexample or not.
     bool PremisesHold(int row) const;
-    bool HasLabels() const { return labelled_; }
     bool HasMarks() const { return marks_ > 0; }
     std::size_t MarkCount() const { return marks_; }
     // The first marked row after `row` as shown, from the top again past the end; and before.
@@ -59,7 +58,6 @@ private:
     logic::Question question_ = logic::Question::Formula;
     std::vector<bool> marked_;  // by the table's own row
     std::vector<bool> premises_hold_;  // likewise, for an argument
-    bool labelled_ = false;
     std::vector<QString> row_names_;
     std::vector<std::uint32_t> rank_;  // marked rows before each row, in the table's order
     std::size_t marks_ = 0;
