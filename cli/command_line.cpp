@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "cli/formula_source.h"
+#include "cli/practice_commands.h"
 #include "forms/form_error.h"
 #include "forms/normal_forms.h"
 #include "logic/formula_error.h"
@@ -32,6 +33,10 @@ constexpr const char* kUsage =
     "  logic-tester --normal-form KIND --column 0110 --variables A,B [--cost] [--heuristic]\n"
     "      KIND: nnf, dnf, cnf, full-dnf, full-cnf, min-dnf, min-cnf, nand or nor; a column is\n"
     "      read in the table's row order, - for a row that does not matter\n"
+    "  logic-tester --grade SHEET ANSWERS... [--format text|csv|json]\n"
+    "                                      grade students' answers files against a sheet\n"
+    "  logic-tester --variant NUMBER SHEET  the sheet with its letters renamed and its exercises\n"
+    "                                      shuffled, the same for the same number\n"
     "  logic-tester --help | --version\n"
     "Options for any of them:\n"
     "  --values words|10|TF           inputs 0/1 and values True/False (the default), 1/0, or T/F\n"
@@ -46,13 +51,13 @@ constexpr const char* kUsage =
     "\n";
 
 struct Options {
-    enum class Action { None, Check, Table, Equivalent, Consistent, NormalForm, Help, Version } action = Action::None;
+    enum class Action { None, Check, Table, Equivalent, Consistent, NormalForm, Grade, Variant, Help, Version } action = Action::None;
     forms::FormKind form = forms::FormKind::Nnf;
     std::optional<std::string> column, column_variables;
     bool cost = false, heuristic = false;
     std::vector<std::string> formulas;
     bool steps = false, echo = false;
-    std::optional<logic::TableFormat> format;
+    std::optional<std::string> format;
     logic::ValueStyle values = logic::ValueStyle::Words;
     logic::RowOrder order = logic::RowOrder::FalseFirst;
     logic::Symbols symbols = logic::Symbols::Compact;
@@ -92,6 +97,7 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
     const std::pair<const char*, Options::Action> actions[] = {
         {"--check", Options::Action::Check},           {"--table", Options::Action::Table},
         {"--equivalent", Options::Action::Equivalent}, {"--consistent", Options::Action::Consistent},
+        {"--grade", Options::Action::Grade},           {"--variant", Options::Action::Variant},
         {"--help", Options::Action::Help},             {"-h", Options::Action::Help},
         {"--version", Options::Action::Version}};
     bool formulas_only = false;
@@ -121,7 +127,8 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
                              [](const std::string& v) { return std::optional(v); }, options.column)) {
         } else if (ReadValue(arguments, i, "--variables", "names separated by commas",
                              [](const std::string& v) { return std::optional(v); }, options.column_variables)) {
-        } else if (!ReadValue(arguments, i, "--format", "text, csv, markdown or latex", logic::FormatNamed, options.format) &&
+        } else if (!ReadValue(arguments, i, "--format", "text, csv, markdown, latex or json",
+                              [](const std::string& v) { return std::optional(v); }, options.format) &&
                    !ReadValue(arguments, i, "--values", "words, 10 or TF", logic::ValueStyleNamed, options.values) &&
                    !ReadValue(arguments, i, "--order", "false-first or true-first", logic::RowOrderNamed, options.order) &&
                    !ReadValue(arguments, i, "--symbols", "compact, logic or ascii", logic::SymbolsNamed, options.symbols)) {
@@ -228,7 +235,7 @@ int Table(const FormulaInput& input, const Options& options, std::ostream& out, 
     if (!formula) return 2;
     try {
         logic::TruthTable table(*formula, options.steps, options.symbols);
-        logic::WriteTable(out, options.format.value_or(logic::TableFormat::Text),
+        logic::WriteTable(out, options.format ? *logic::FormatNamed(*options.format) : logic::TableFormat::Text,
                           logic::SourceOf(table, options.values, options.order));
         return 0;
     } catch (const logic::TableTooLarge& e) {
@@ -286,8 +293,17 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         if (options.action == Action::None)
             throw UsageError{options.formulas.empty() ? "no action given"
                                                       : "formulas need --check, --table, --equivalent, --consistent or --normal-form"};
-        if (options.action != Action::Table && (options.steps || options.format))
-            throw UsageError{"--steps and --format go with --table"};
+        if (options.action != Action::Table && options.steps) throw UsageError{"--steps goes with --table"};
+        if (options.action != Action::Table && options.action != Action::Grade && options.format)
+            throw UsageError{"--format goes with --table or --grade"};
+        if (options.format && options.action == Action::Table && !logic::FormatNamed(*options.format))
+            throw UsageError{"unknown format \"" + *options.format + "\" for --table: text, csv, markdown or latex"};
+        if (options.format && options.action == Action::Grade && !practice::ReportFormatNamed(*options.format))
+            throw UsageError{"unknown format \"" + *options.format + "\" for --grade: text, csv or json"};
+        if (options.action == Action::Grade && options.formulas.size() < 2)
+            throw UsageError{"--grade needs a sheet and at least one answers file"};
+        if (options.action == Action::Variant && options.formulas.size() != 2)
+            throw UsageError{"--variant needs a number and a sheet"};
         if (options.action != Action::Check && options.echo) throw UsageError{"--echo goes with --check"};
         if (options.action != Action::NormalForm && (options.cost || options.heuristic || options.column || options.column_variables))
             throw UsageError{"--cost, --heuristic, --column and --variables go with --normal-form"};
@@ -304,6 +320,11 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     switch (options.action) {
         case Action::Help: Usage(out); return 0;
         case Action::Version: out << "logic-tester " << LOGIC_TESTER_VERSION << "\n"; return 0;
+        case Action::Grade:
+            return GradeAnswers(options.formulas.front(), {options.formulas.begin() + 1, options.formulas.end()},
+                                options.format ? *practice::ReportFormatNamed(*options.format) : practice::ReportFormat::Text,
+                                out, err);
+        case Action::Variant: return WriteVariant(options.formulas[0], options.formulas[1], out, err);
         default: break;
     }
     if (options.action == Action::NormalForm && options.column) return NormalForms({}, options, out, err);

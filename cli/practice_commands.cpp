@@ -1,0 +1,104 @@
+#include "cli/practice_commands.h"
+
+#include <charconv>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "practice/answers_file.h"
+#include "practice/sheet.h"
+#include "practice/student_table.h"
+#include "practice/variant.h"
+
+namespace cli {
+
+namespace {
+
+// Sheets and answers files are small; anything past this is not one.
+constexpr std::streamsize kMaxFileBytes = 16 << 20;
+
+std::optional<std::string> ReadFile(const std::string& path, std::ostream& err) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        err << "logic-tester: " << path << ": cannot be read\n";
+        return std::nullopt;
+    }
+    std::string text(static_cast<std::size_t>(kMaxFileBytes) + 1, '\0');
+    file.read(text.data(), kMaxFileBytes + 1);
+    if (file.bad()) {
+        err << "logic-tester: " << path << ": cannot be read\n";
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > static_cast<std::size_t>(kMaxFileBytes)) {
+        err << "logic-tester: " << path << ": larger than " << (kMaxFileBytes >> 20) << " MiB, too large for a sheet or answers\n";
+        return std::nullopt;
+    }
+    return text;
+}
+
+// The sheet, its faults named on standard error; nothing when the file cannot be read at all.
+std::optional<practice::Sheet> LoadSheet(const std::string& path, std::ostream& err, std::string* text = nullptr) {
+    std::optional<std::string> read = ReadFile(path, err);
+    if (!read) return std::nullopt;
+    practice::Sheet sheet = practice::ReadSheet(*read);
+    for (const practice::SheetProblem& p : sheet.problems)
+        err << path << ":" << p.line << ":" << p.column << ": " << p.message << "\n";
+    if (text) *text = std::move(*read);
+    return sheet;
+}
+
+}  // namespace
+
+int GradeAnswers(const std::string& sheet_file, const std::vector<std::string>& answers_files,
+                 practice::ReportFormat format, std::ostream& out, std::ostream& err) {
+    std::optional<practice::Sheet> sheet = LoadSheet(sheet_file, err);
+    if (!sheet) return 2;
+    int status = sheet->problems.empty() ? 0 : 2;
+    std::vector<practice::StudentGrade> students;
+    for (const std::string& path : answers_files) {
+        std::optional<std::string> text = ReadFile(path, err);
+        if (!text) {
+            status = 2;
+            continue;
+        }
+        try {
+            practice::AnswersFile answers = practice::ReadAnswers(*text);
+            std::vector<std::string> warnings;
+            students.push_back(practice::GradeAnswers(*sheet, answers, path, warnings));
+            for (const std::string& w : warnings) err << "logic-tester: warning: " << w << "\n";
+        } catch (const practice::AnswersError& e) {
+            err << path;
+            if (e.line() > 0) err << ":" << e.line() << ":" << e.column();
+            err << ": " << e.what() << "; not graded\n";
+            status = 2;
+        } catch (const practice::AnswerFault& e) {
+            err << path << ": " << e.what() << "; not graded\n";
+            status = 2;
+        }
+    }
+    practice::WriteReport(out, format, sheet_file, *sheet, students);
+    return status;
+}
+
+int WriteVariant(const std::string& number, const std::string& sheet_file, std::ostream& out, std::ostream& err) {
+    std::uint64_t value = 0;
+    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (number.empty() || error != std::errc() || end != number.data() + number.size()) {
+        err << "logic-tester: --variant needs a number from 0 to 18446744073709551615 first, not \"" << number.substr(0, 40)
+            << "\"\n";
+        return 2;
+    }
+    std::string text;
+    std::optional<practice::Sheet> sheet = LoadSheet(sheet_file, err, &text);
+    if (!sheet) return 2;
+    if (!sheet->problems.empty()) {
+        err << "logic-tester: " << sheet_file << ": mend the lines above before making variants\n";
+        return 2;
+    }
+    out << practice::MakeVariant(text, *sheet, value);
+    return 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "practice/grade_report.h"
+
+namespace cli {
+
+// --grade SHEET ANSWERS...: every answers file graded against the sheet. Returns 2 when a line
+// of the sheet or an answers file could not be read (what could be read is still graded), else 0.
+int GradeAnswers(const std::string& sheet_file, const std::vector<std::string>& answers_files,
+                 practice::ReportFormat format, std::ostream& out, std::ostream& err);
+
+// --variant NUMBER SHEET: the sheet with its letters renamed and its exercises shuffled.
+int WriteVariant(const std::string& number, const std::string& sheet_file, std::ostream& out, std::ostream& err);
+
+}  // namespace cli

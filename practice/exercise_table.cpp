@@ -1,0 +1,61 @@
+#include "practice/exercise_table.h"
+
+namespace practice {
+
+ExerciseTable::ExerciseTable(const Exercise& exercise, logic::RowOrder order) : exercise_(&exercise), order_(order) {
+    const logic::Formula& f = exercise.formula;
+    rows_ = exercise.kind == ExerciseKind::Partial ? 1 : std::size_t{1} << f.variables.size();
+    std::vector<bool> is_result(f.nodes.size());
+    std::vector<logic::NodeId> results = f.Results();
+    for (logic::NodeId id : results) is_result[id] = true;
+    column_of_node_.assign(f.nodes.size(), std::nullopt);
+    for (logic::NodeId id = 0; id < f.nodes.size(); ++id)
+        if (f.nodes[id].op == logic::Op::Var) column_of_node_[id] = f.nodes[id].left;
+    nodes_.resize(f.variables.size());
+    for (logic::NodeId id = 0; id < f.nodes.size(); ++id)
+        if (f.nodes[id].op == logic::Op::Var) nodes_[f.nodes[id].left] = id;
+    if (exercise.kind == ExerciseKind::Partial) {
+        first_main_ = nodes_.size();
+        return;
+    }
+    for (logic::NodeId id = 0; id < f.nodes.size(); ++id) {
+        logic::Op op = f.nodes[id].op;
+        if (op == logic::Op::Var || op == logic::Op::True || op == logic::Op::False || is_result[id]) continue;
+        column_of_node_[id] = nodes_.size();
+        nodes_.push_back(id);
+    }
+    first_main_ = nodes_.size();
+    for (logic::NodeId id : results) {
+        if (!column_of_node_[id]) column_of_node_[id] = nodes_.size();
+        nodes_.push_back(id);
+    }
+}
+
+std::string ExerciseTable::Head(std::size_t column, logic::Symbols symbols) const {
+    return logic::ToText(exercise_->formula, nodes_[column], symbols);
+}
+
+std::string ExerciseTable::Label(std::size_t column) const {
+    if (!is_main(column)) return {};
+    const logic::Formula& f = exercise_->formula;
+    std::size_t k = column - first_main_;
+    if (f.question == logic::Question::Formula) return {};
+    if (f.question != logic::Question::Argument) return "Formula " + std::to_string(k + 1);
+    return k < f.premises.size() ? "Premise " + std::to_string(k + 1) : "Conclusion";
+}
+
+std::optional<std::size_t> ExerciseTable::ColumnOf(logic::NodeId node) const { return column_of_node_[node]; }
+
+std::vector<bool> ExerciseTable::Assignment(std::size_t row) const {
+    std::size_t n = variables();
+    std::uint64_t bits = logic::RowAt(order_, rows_, row);
+    std::vector<bool> values(n);
+    for (std::size_t v = 0; v < n; ++v) values[v] = (bits >> (n - 1 - v)) & 1;
+    return values;
+}
+
+std::string Canonical(const logic::Formula& formula, logic::NodeId node) {
+    return logic::ToText(formula, node, logic::Symbols::Ascii);
+}
+
+}  // namespace practice

@@ -1,0 +1,132 @@
+#include "practice/grade_report.h"
+
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "logic/formula_printer.h"
+#include "practice/exercise_table.h"
+#include "practice/student_table.h"
+
+namespace practice {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string Trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::string SymbolOf(logic::Op op) { return Trimmed(logic::Symbol(op, logic::Symbols::Logic)); }
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+std::string Score(const ExerciseGrade& grade) { return std::to_string(grade.score) + " of " + std::to_string(grade.max); }
+
+void WriteText(std::ostream& out, const Sheet& sheet, const std::vector<StudentGrade>& students) {
+    for (const StudentGrade& student : students) {
+        out << student.file << ": " << student.total << " of " << student.max << "\n";
+        for (const ExerciseGrade& grade : student.exercises) {
+            const Exercise* exercise = sheet.Find(grade.id);
+            out << "  " << grade.id << " " << NameOf(exercise->kind) << ": " << Score(grade) << "\n";
+            for (const std::string& line : DescribeFindings(grade)) out << "    " << line << "\n";
+        }
+        out << "  total: " << student.total << " of " << student.max << "\n";
+    }
+}
+
+void WriteCsv(std::ostream& out, const Sheet& sheet, const std::vector<StudentGrade>& students) {
+    out << "file";
+    for (const Exercise& e : sheet.exercises) out << "," << CsvField(e.id);
+    out << ",total,max\n";
+    for (const StudentGrade& student : students) {
+        out << CsvField(student.file);
+        for (const ExerciseGrade& grade : student.exercises) out << "," << grade.score;
+        out << "," << student.total << "," << student.max << "\n";
+    }
+}
+
+Json ExerciseJson(const ExerciseGrade& grade) {
+    Json cells = Json::array(), confused = Json::array(), rows = Json::array();
+    for (const CellGrade& cell : grade.cells)
+        cells.push_back({{"row", cell.row + 1}, {"column", grade.heads[cell.column]}, {"finding", NameOf(cell.finding)}});
+    for (const Confusion& c : grade.confused)
+        confused.push_back({{"column", grade.heads[c.column]}, {"computes", SymbolOf(c.computes)}});
+    for (const RowGrade& row : grade.rows) rows.push_back({{"row", row.row + 1}, {"finding", NameOf(row.finding)}});
+    return {{"id", grade.id}, {"score", grade.score}, {"max", grade.max}, {"cells", cells},
+            {"confused", confused}, {"verdict", NameOf(grade.verdict)}, {"rows", rows}};
+}
+
+void WriteJson(std::ostream& out, const std::string& sheet_file, const std::vector<StudentGrade>& students) {
+    Json list = Json::array();
+    for (const StudentGrade& student : students) {
+        Json exercises = Json::array();
+        for (const ExerciseGrade& grade : student.exercises) exercises.push_back(ExerciseJson(grade));
+        list.push_back({{"file", student.file}, {"total", student.total}, {"max", student.max}, {"exercises", exercises}});
+    }
+    Json report = {{"sheet", sheet_file}, {"students", list}};
+    out << report.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+}
+
+}  // namespace
+
+StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const std::string& file,
+                          std::vector<std::string>& warnings) {
+    StudentGrade student;
+    student.file = file;
+    for (const Answer& answer : answers.answers)
+        if (!sheet.Find(answer.id))
+            warnings.push_back(file + ": an answer to \"" + answer.id.substr(0, 40) +
+                               "\", which is no exercise of the sheet, earns nothing");
+    for (const Exercise& exercise : sheet.exercises) {
+        ExerciseTable table(exercise, sheet.order);
+        const Answer* found = nullptr;
+        for (const Answer& answer : answers.answers)
+            if (answer.id == exercise.id) found = &answer;
+        ExerciseGrade grade = found ? Grade(table, FromAnswer(table, sheet, *found), sheet) : Unanswered(table);
+        student.total += grade.score;
+        student.max += grade.max;
+        student.exercises.push_back(std::move(grade));
+    }
+    return student;
+}
+
+std::optional<ReportFormat> ReportFormatNamed(std::string_view name) {
+    if (name == "text") return ReportFormat::Text;
+    if (name == "csv") return ReportFormat::Csv;
+    if (name == "json") return ReportFormat::Json;
+    return std::nullopt;
+}
+
+void WriteReport(std::ostream& out, ReportFormat format, const std::string& sheet_file, const Sheet& sheet,
+                 const std::vector<StudentGrade>& students) {
+    switch (format) {
+        case ReportFormat::Text: WriteText(out, sheet, students); break;
+        case ReportFormat::Csv: WriteCsv(out, sheet, students); break;
+        case ReportFormat::Json: WriteJson(out, sheet_file, students); break;
+    }
+}
+
+std::vector<std::string> DescribeFindings(const ExerciseGrade& grade) {
+    std::vector<std::string> lines;
+    if (!grade.answered) return {"not answered"};
+    for (const CellGrade& cell : grade.cells)
+        lines.push_back("row " + std::to_string(cell.row + 1) + ", " + grade.heads[cell.column] + ": " + cell.why);
+    for (const Confusion& c : grade.confused)
+        lines.push_back("the column " + grade.heads[c.column] + " computes " + SymbolOf(c.computes) + ", not " +
+                        SymbolOf(c.written));
+    for (const RowGrade& row : grade.rows)
+        lines.push_back("marked row " + std::to_string(row.row + 1) + ": " + std::string(NameOf(row.finding)) + ", " + row.why);
+    lines.push_back("verdict: " + std::string(NameOf(grade.verdict)) + (grade.verdict_why.empty() ? "" : ", " + grade.verdict_why));
+    return lines;
+}
+
+}  // namespace practice

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "practice/answers_file.h"
+#include "practice/grading.h"
+#include "practice/sheet.h"
+
+namespace practice {
+
+// One answers file graded against a sheet: every exercise, answered or not, in the sheet's order.
+struct StudentGrade {
+    std::string file;
+    std::vector<ExerciseGrade> exercises;
+    int total = 0, max = 0;
+};
+
+// Grades an answers file. An answer to an id not in the sheet earns nothing and is named in
+// `warnings`. Throws AnswerFault when an answer breaks the format.
+StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const std::string& file,
+                          std::vector<std::string>& warnings);
+
+enum class ReportFormat { Text, Csv, Json };
+std::optional<ReportFormat> ReportFormatNamed(std::string_view name);
+
+// The grades of a class: each file's exercises with their findings in words (text), one row a
+// file (csv, for a spreadsheet), or everything (json).
+void WriteReport(std::ostream& out, ReportFormat format, const std::string& sheet_file, const Sheet& sheet,
+                 const std::vector<StudentGrade>& students);
+
+// A finding in words, one line each: what the text report and the window both show.
+std::vector<std::string> DescribeFindings(const ExerciseGrade& grade);
+
+}  // namespace practice

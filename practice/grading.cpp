@@ -1,0 +1,410 @@
+#include "practice/grading.h"
+
+#include <array>
+
+#include "logic/formula_printer.h"
+#include "logic/verdict.h"
+
+namespace practice {
+
+namespace {
+
+using logic::NodeId;
+using logic::Op;
+
+// The connectives a column may be confused with, in the order a confusion names them.
+constexpr std::array<Op, 7> kBinary{Op::And, Op::Or, Op::Imp, Op::Eqv, Op::Xor, Op::Nand, Op::Nor};
+
+Choice ChoiceOf(logic::VerdictKind kind) {
+    switch (kind) {
+        case logic::VerdictKind::Tautology: return Choice::Tautology;
+        case logic::VerdictKind::Contradiction: return Choice::Contradiction;
+        case logic::VerdictKind::Contingent: return Choice::Contingent;
+        case logic::VerdictKind::Valid: return Choice::Valid;
+        case logic::VerdictKind::Invalid: return Choice::Invalid;
+        case logic::VerdictKind::Equivalent: return Choice::Equivalent;
+        case logic::VerdictKind::NotEquivalent: return Choice::NotEquivalent;
+        case logic::VerdictKind::Consistent: return Choice::Consistent;
+        case logic::VerdictKind::Inconsistent: return Choice::Inconsistent;
+    }
+    return Choice::None;
+}
+
+std::string SymbolOf(Op op) {
+    std::string s(logic::Symbol(op, logic::Symbols::Logic));
+    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+bool IsConnective(Op op) { return op != Op::Var && op != Op::True && op != Op::False; }
+
+class Judge {
+public:
+    Judge(const ExerciseTable& table, const StudentTable& student, const Sheet& sheet)
+        : table_(table), student_(student), sheet_(sheet), f_(table.exercise().formula) {}
+
+    ExerciseGrade Run() {
+        grade_.id = table_.exercise().id;
+        grade_.heads = student_.heads;
+        grade_.grid.assign(table_.rows(), std::vector<CellFinding>(table_.columns(), CellFinding::Right));
+        if (table_.exercise().kind == ExerciseKind::Partial) {
+            Partial();
+            return grade_;
+        }
+        Rows();
+        FindMains();
+        for (std::size_t r = 0; r < table_.rows(); ++r)
+            for (std::size_t c = table_.variables(); c < table_.columns(); ++c) JudgeCell(r, c);
+        for (std::size_t c = table_.variables(); c < table_.columns(); ++c) FindConfusion(c);
+        JudgeVerdict();
+        if (MarksRows(table_.exercise().kind)) JudgeMarks();
+        int cells = static_cast<int>(table_.rows() * (table_.columns() - table_.variables()));
+        grade_.max = cells + 1 + (MarksRows(table_.exercise().kind) ? 1 : 0);
+        int lost = 0;
+        for (const CellGrade& g : grade_.cells) lost += g.finding == CellFinding::Mistake || g.finding == CellFinding::Blank;
+        grade_.score = cells - lost + (grade_.verdict == VerdictFinding::Right) + grade_.rows_scored;
+        return grade_;
+    }
+
+private:
+    std::string Word(bool value) const { return ValueWord(value, sheet_.values); }
+
+    void Add(std::size_t r, std::size_t c, CellFinding finding, std::string why) {
+        grade_.grid[r][c] = finding;
+        grade_.cells.push_back({r, c, finding, std::move(why)});
+    }
+
+    // Each row's assignment: the sheet's, or under `assignments: student` the one the student
+    // wrote when it is whole; and the true value of every subformula there.
+    void Rows() {
+        for (std::size_t r = 0; r < table_.rows(); ++r) {
+            std::vector<bool> sheet_row = table_.Assignment(r);
+            std::vector<bool> used = sheet_row;
+            bool whole = true;
+            for (std::size_t v = 0; v < table_.variables(); ++v) {
+                const Cell& cell = student_.cells[r][v];
+                if (cell) used[v] = *cell;
+                whole = whole && cell.has_value();
+            }
+            if (!whole) used = sheet_row;
+            for (std::size_t v = 0; v < table_.variables(); ++v)
+                if (student_.cells[r][v] != Cell{sheet_row[v]})
+                    Add(r, v, CellFinding::Assignment,
+                        "in the sheet's order this row is " + logic::Describe(f_, sheet_row, sheet_.values));
+            truth_.push_back(logic::ValuesAt(f_, used));
+        }
+    }
+
+    // For every main column, the nodes it contains.
+    void FindMains() {
+        for (std::size_t m = table_.variables(); m < table_.columns(); ++m) {
+            if (!table_.is_main(m)) continue;
+            std::vector<bool> inside(f_.nodes.size());
+            std::vector<NodeId> stack{table_.node(m)};
+            while (!stack.empty()) {
+                NodeId id = stack.back();
+                stack.pop_back();
+                if (inside[id]) continue;
+                inside[id] = true;
+                const logic::Node& n = f_.nodes[id];
+                if (n.op == Op::Not) stack.push_back(n.left);
+                else if (IsConnective(n.op)) stack.insert(stack.end(), {n.left, n.right});
+            }
+            mains_.push_back({m, std::move(inside)});
+        }
+    }
+
+    // The student's value of a node on a row: a constant's own, else its column's cell.
+    Cell Own(std::size_t r, NodeId id) const {
+        Op op = f_.nodes[id].op;
+        if (op == Op::True || op == Op::False) return op == Op::True;
+        return student_.cells[r][*table_.ColumnOf(id)];
+    }
+
+    std::vector<NodeId> Operands(NodeId id) const {
+        const logic::Node& n = f_.nodes[id];
+        if (n.op == Op::Var) return {id};
+        if (n.op == Op::Not) return {n.left};
+        if (IsConnective(n.op)) return {n.left, n.right};
+        return {};
+    }
+
+    // Whether a main column's value on a row is the same whatever its blank operands held.
+    bool Settled(std::size_t r, std::size_t m) const {
+        NodeId id = table_.node(m);
+        if (!student_.cells[r][m]) return false;
+        if (!IsConnective(f_.nodes[id].op)) return true;
+        std::vector<NodeId> operands = Operands(id);
+        bool seen[2] = {false, false};
+        for (int a = 0; a < 2; ++a)
+            for (int b = 0; b < 2; ++b) {
+                Cell left = Own(r, operands[0]);
+                Cell right = operands.size() > 1 ? Own(r, operands[1]) : Cell{false};
+                if ((left && *left != bool(a)) || (right && *right != bool(b))) continue;
+                seen[logic::Apply(f_.nodes[id].op, a, b)] = true;
+            }
+        return !(seen[0] && seen[1]);
+    }
+
+    std::string Computation(Op op, const std::vector<Cell>& operands, bool result) const {
+        if (op == Op::Var) return "its letter's column has " + Word(result);
+        if (op == Op::True || op == Op::False) return SymbolOf(op) + " is " + Word(result);
+        if (op == Op::Not) return SymbolOf(op) + Word(*operands[0]) + " is " + Word(result);
+        return Word(*operands[0]) + " " + SymbolOf(op) + " " + Word(*operands[1]) + " is " + Word(result);
+    }
+
+    void JudgeCell(std::size_t r, std::size_t c) {
+        NodeId id = table_.node(c);
+        Op op = f_.nodes[id].op;
+        std::vector<Cell> operands;
+        bool known = true;
+        for (NodeId o : Operands(id)) {
+            operands.push_back(Own(r, o));
+            known = known && operands.back().has_value();
+        }
+        bool truth = truth_[r][id];
+        bool own = truth;
+        if (known) {
+            own = op == Op::Var ? *operands[0]
+                                : logic::Apply(op, operands.empty() ? false : *operands[0],
+                                               operands.size() > 1 ? *operands[1] : false);
+        }
+        const Cell& cell = student_.cells[r][c];
+        if (!cell) {
+            if (table_.is_main(c)) {
+                Add(r, c, CellFinding::Blank, "blank: a main column is always filled");
+                return;
+            }
+            bool settled = true;
+            for (const auto& [m, inside] : mains_)
+                if (inside[id]) settled = settled && Settled(r, m);
+            if (settled) Add(r, c, CellFinding::BlankAllowed, "blank, and the row's value is settled without it");
+            else Add(r, c, CellFinding::Blank, "blank: the row's value depends on it");
+            return;
+        }
+        if (*cell != own) {
+            Add(r, c, CellFinding::Mistake,
+                known ? "mistake: " + Computation(op, operands, own)
+                      : "mistake: an operand is blank, and the value here is " + Word(truth));
+        } else if (*cell != truth) {
+            Add(r, c, CellFinding::CarriedOver,
+                "carried over: " + Computation(op, operands, own) + " from your operands, where the mistake lies");
+        }
+    }
+
+    void FindConfusion(std::size_t c) {
+        NodeId id = table_.node(c);
+        Op op = f_.nodes[id].op;
+        if (!IsConnective(op) || op == Op::Not) return;
+        bool mistaken = false;
+        for (std::size_t r = 0; r < table_.rows(); ++r) mistaken = mistaken || grade_.grid[r][c] == CellFinding::Mistake;
+        if (!mistaken) return;
+        for (Op other : kBinary) {
+            if (other == op) continue;
+            bool fits = true;
+            for (std::size_t r = 0; r < table_.rows() && fits; ++r) {
+                Cell value = student_.cells[r][c];
+                Cell a = Own(r, f_.nodes[id].left), b = Own(r, f_.nodes[id].right);
+                fits = value && a && b && *value == logic::Apply(other, *a, *b);
+            }
+            if (fits) {
+                grade_.confused.push_back({c, op, other});
+                return;
+            }
+        }
+    }
+
+    // The values of the main columns on a row: the student's, or the true ones.
+    std::optional<std::vector<bool>> MainValues(std::size_t r, bool students) const {
+        std::vector<bool> values;
+        for (std::size_t c = 0; c < table_.columns(); ++c) {
+            if (!table_.is_main(c)) continue;
+            if (!students) {
+                values.push_back(truth_[r][table_.node(c)]);
+            } else if (student_.cells[r][c]) {
+                values.push_back(*student_.cells[r][c]);
+            } else {
+                return std::nullopt;
+            }
+        }
+        return values;
+    }
+
+    // What a row answers: whether it says "no" (a counterexample, a difference) and "yes".
+    std::pair<bool, bool> Answers(const std::vector<bool>& mains) const {
+        bool all = true;
+        for (bool v : mains) all = all && v;
+        bool premises = true;
+        for (std::size_t k = 0; k + 1 < mains.size(); ++k) premises = premises && mains[k];
+        switch (f_.question) {
+            case logic::Question::Formula: return {!mains.back(), mains.back()};
+            case logic::Question::Argument: return {premises && !mains.back(), premises && mains.back()};
+            case logic::Question::Equivalence: return {mains[0] != mains[1], mains[0] == mains[1]};
+            case logic::Question::Consistency: return {!all, all};
+        }
+        return {false, false};
+    }
+
+    Choice VerdictOf(bool students) const {
+        bool no = false, yes = false;
+        for (std::size_t r = 0; r < table_.rows(); ++r) {
+            auto mains = MainValues(r, students);
+            if (!mains) return Choice::None;
+            auto [n, y] = Answers(*mains);
+            no = no || n;
+            yes = yes || y;
+        }
+        return ChoiceOf(logic::KindOf(f_.question, no, yes));
+    }
+
+    // Whether a row is one the student should mark.
+    bool ToMark(std::size_t r) const {
+        auto [no, yes] = Answers(*MainValues(r, false));
+        return f_.question == logic::Question::Consistency ? yes : no;
+    }
+
+    void JudgeVerdict() {
+        Choice truth = VerdictOf(false);
+        bool none_marked = true;
+        for (bool m : student_.marked) none_marked = none_marked && !m;
+        if (!student_.verdict) {
+            grade_.verdict = VerdictFinding::Missing;
+            grade_.verdict_why = "no verdict chosen";
+        } else if (*student_.verdict == truth && none_marked &&
+                   (truth == Choice::Invalid || truth == Choice::NotEquivalent)) {
+            grade_.verdict = VerdictFinding::Wrong;
+            grade_.verdict_why = "\"" + std::string(NameOf(truth)) + "\" is not accepted without a row marked to show it";
+        } else if (*student_.verdict == truth) {
+            grade_.verdict = VerdictFinding::Right;
+        } else if (*student_.verdict == VerdictOf(true)) {
+            grade_.verdict = VerdictFinding::FollowsOwnTable;
+            grade_.verdict_why = "follows from your own table, which is not right; mend the table first";
+        } else {
+            grade_.verdict = VerdictFinding::Wrong;
+            grade_.verdict_why = "\"" + std::string(NameOf(*student_.verdict)) + "\" is not the verdict";
+        }
+    }
+
+    std::string WhyNotMarked(std::size_t r) const {
+        std::vector<bool> mains = *MainValues(r, false);
+        switch (f_.question) {
+            case logic::Question::Argument:
+                for (std::size_t k = 0; k + 1 < mains.size(); ++k)
+                    if (!mains[k]) return "premise " + std::to_string(k + 1) + " is " + Word(false) + " on this row";
+                return "the conclusion is " + Word(true) + " on this row";
+            case logic::Question::Equivalence: return "the two formulas agree on this row";
+            default:
+                for (std::size_t k = 0; k < mains.size(); ++k)
+                    if (!mains[k]) return "formula " + std::to_string(k + 1) + " is " + Word(false) + " on this row";
+                return {};
+        }
+    }
+
+    void JudgeMarks() {
+        bool all_right = true;
+        const char* missing = f_.question == logic::Question::Argument      ? "a counterexample, not marked"
+                              : f_.question == logic::Question::Equivalence ? "the formulas differ here; not marked"
+                                                                            : "all the formulas are true here; not marked";
+        for (std::size_t r = 0; r < table_.rows(); ++r) {
+            bool should = ToMark(r);
+            if (student_.marked[r] && !should) grade_.rows.push_back({r, RowFinding::Wrong, WhyNotMarked(r)});
+            else if (!student_.marked[r] && should) grade_.rows.push_back({r, RowFinding::Missing, missing});
+            all_right = all_right && student_.marked[r] == should;
+        }
+        grade_.rows_scored = all_right;
+    }
+
+    void Partial() {
+        grade_.max = 1;
+        bool asked = table_.exercise().asked_value;
+        std::string value = Word(asked);
+        const std::vector<Cell>& row = student_.cells[0];
+        bool whole = true, any = false;
+        for (const Cell& cell : row) {
+            whole = whole && cell.has_value();
+            any = any || cell.has_value();
+        }
+        if (student_.verdict == Choice::None) {
+            std::optional<logic::Verdict> verdict = logic::Decide(f_);
+            bool exists = asked ? verdict->kind != logic::VerdictKind::Contradiction
+                                : verdict->kind != logic::VerdictKind::Tautology;
+            grade_.verdict = exists ? VerdictFinding::Wrong : VerdictFinding::Right;
+            if (exists) grade_.verdict_why = "a row where the formula is " + value + " exists";
+        } else if (student_.verdict) {
+            grade_.verdict = VerdictFinding::Wrong;
+            grade_.verdict_why = "\"" + std::string(NameOf(*student_.verdict)) + "\" does not answer a partial exercise";
+        } else if (whole) {
+            std::vector<bool> assignment;
+            for (const Cell& cell : row) assignment.push_back(*cell);
+            bool result = logic::ValuesAt(f_, assignment)[f_.conclusion];
+            grade_.verdict = result == asked ? VerdictFinding::Right : VerdictFinding::Wrong;
+            if (result != asked) grade_.verdict_why = "on this row the formula is " + Word(result);
+        } else {
+            grade_.verdict = any ? VerdictFinding::Wrong : VerdictFinding::Missing;
+            grade_.verdict_why = any ? "the row leaves a letter without a value" : "no row given";
+        }
+        grade_.score = grade_.verdict == VerdictFinding::Right;
+    }
+
+    const ExerciseTable& table_;
+    const StudentTable& student_;
+    const Sheet& sheet_;
+    const logic::Formula& f_;
+    std::vector<std::vector<bool>> truth_;
+    std::vector<std::pair<std::size_t, std::vector<bool>>> mains_;
+    ExerciseGrade grade_;
+};
+
+}  // namespace
+
+std::string_view NameOf(CellFinding finding) {
+    switch (finding) {
+        case CellFinding::Right: return "right";
+        case CellFinding::Mistake: return "mistake";
+        case CellFinding::CarriedOver: return "carried-over";
+        case CellFinding::BlankAllowed: return "blank-allowed";
+        case CellFinding::Blank: return "blank";
+        case CellFinding::Assignment: return "assignment";
+    }
+    return {};
+}
+
+std::string_view NameOf(VerdictFinding finding) {
+    switch (finding) {
+        case VerdictFinding::Right: return "right";
+        case VerdictFinding::Wrong: return "wrong";
+        case VerdictFinding::FollowsOwnTable: return "follows-own-table";
+        case VerdictFinding::Missing: return "missing";
+    }
+    return {};
+}
+
+std::string_view NameOf(RowFinding finding) {
+    switch (finding) {
+        case RowFinding::Right: return "right";
+        case RowFinding::Wrong: return "wrong";
+        case RowFinding::Missing: return "missing";
+    }
+    return {};
+}
+
+ExerciseGrade Grade(const ExerciseTable& table, const StudentTable& student, const Sheet& sheet) {
+    return Judge(table, student, sheet).Run();
+}
+
+ExerciseGrade Unanswered(const ExerciseTable& table) {
+    ExerciseGrade grade;
+    grade.id = table.exercise().id;
+    grade.answered = false;
+    grade.verdict_why = "not answered";
+    if (table.exercise().kind == ExerciseKind::Partial) {
+        grade.max = 1;
+    } else {
+        grade.max = static_cast<int>(table.rows() * (table.columns() - table.variables())) + 1 +
+                    (MarksRows(table.exercise().kind) ? 1 : 0);
+    }
+    return grade;
+}
+
+}  // namespace practice

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "logic/formula.h"
+#include "practice/exercise_table.h"
+#include "practice/student_table.h"
+
+namespace practice {
+
+// A cell's finding. Right, carried-over and blank-allowed cells score; a mistake or a blank does
+// not. An assignment finding is a variable's cell under `assignments: student` that is not the
+// sheet's row; it is not scored, and the row's other cells are judged by what the student wrote.
+enum class CellFinding { Right, Mistake, CarriedOver, BlankAllowed, Blank, Assignment };
+enum class VerdictFinding { Right, Wrong, FollowsOwnTable, Missing };
+enum class RowFinding { Right, Wrong, Missing };
+
+// "mistake", "carried-over", "blank-allowed", "blank", "assignment"; "right", "wrong",
+// "follows-own-table", "missing": the words of the reports.
+std::string_view NameOf(CellFinding finding);
+std::string_view NameOf(VerdictFinding finding);
+std::string_view NameOf(RowFinding finding);
+
+struct CellGrade {
+    std::size_t row, column;  // from 0
+    CellFinding finding;
+    std::string why;          // in words, for a reader and a screen reader
+};
+
+// A column that the student filled, on every row, as another connective computes it.
+struct Confusion {
+    std::size_t column;
+    logic::Op written, computes;
+};
+
+struct RowGrade {
+    std::size_t row;  // from 0
+    RowFinding finding;
+    std::string why;
+};
+
+struct ExerciseGrade {
+    std::string id;
+    std::vector<std::string> heads;  // each column's head, as the answers file writes it
+    bool answered = true;
+    int score = 0, max = 0;
+    std::vector<CellGrade> cells;  // only those that are not right
+    std::vector<Confusion> confused;
+    VerdictFinding verdict = VerdictFinding::Missing;
+    std::string verdict_why;
+    std::vector<RowGrade> rows;    // only those that are not right, and the rows missing
+    bool rows_scored = false;      // whether the marked rows earned their point
+    // Each cell's finding, [row][column], for showing in place.
+    std::vector<std::vector<CellFinding>> grid;
+};
+
+// Judges a student's table: every cell by its connective applied to the student's own operands
+// on its row, blanks by whether the row is settled without them, the verdict against the true
+// one and the student's own table, and the marked rows. Values in messages are written in the
+// sheet's style.
+ExerciseGrade Grade(const ExerciseTable& table, const StudentTable& student, const Sheet& sheet);
+// The grade of an exercise with no answer: nothing scores.
+ExerciseGrade Unanswered(const ExerciseTable& table);
+
+}  // namespace practice

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "logic/formula.h"
+#include "logic/presentation.h"
+
+namespace practice {
+
+// What an exercise asks: fill a formula's table; fill an argument's; compare two formulas;
+// ask whether several can be true together; or give one row with a value.
+enum class ExerciseKind { Table, Argument, Equivalent, Consistent, Partial };
+
+// "table", "argument", "equivalent", "consistent", "partial"; nothing for another name.
+std::optional<ExerciseKind> ExerciseKindNamed(std::string_view name);
+std::string_view NameOf(ExerciseKind kind);
+// Whether the student marks rows: counterexamples, rows that differ, rows where all are true.
+bool MarksRows(ExerciseKind kind);
+
+struct Exercise {
+    std::string id;
+    ExerciseKind kind = ExerciseKind::Table;
+    std::string text;          // the formulas as the teacher wrote them (for partial, without "= T")
+    logic::Formula formula;    // read with the question the kind asks
+    bool asked_value = true;   // partial: the value the row must give the formula
+    std::size_t line = 0;      // where it stands in the sheet, from 1
+};
+
+// A line of a sheet that was not understood, with the column counted in characters from 1.
+struct SheetProblem {
+    std::size_t line = 0, column = 0;
+    std::string message;
+};
+
+struct Sheet {
+    std::string title;
+    logic::RowOrder order = logic::RowOrder::TrueFirst;
+    logic::ValueStyle values = logic::ValueStyle::Letters;
+    bool student_assignments = false;  // the student fills the variables' columns too
+    std::vector<Exercise> exercises;
+    std::vector<SheetProblem> problems;
+    const Exercise* Find(std::string_view id) const;
+};
+
+// Reads a sheet; every line that is not understood becomes a problem and the rest still loads.
+Sheet ReadSheet(std::string_view text);
+
+// The whole exercise line as a sheet writes it: "1.1 table: (A -> B) V (B -> A)".
+std::string LineOf(const Exercise& exercise, logic::ValueStyle values);
+
+}  // namespace practice

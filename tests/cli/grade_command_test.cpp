@@ -1,0 +1,108 @@
+// --grade and --variant run as a process, on files a teacher and students would have.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "cli/program_runner.h"
+
+namespace {
+
+using cli_test::Program;
+using cli_test::Result;
+
+// A folder of files for one test, removed after it.
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char path[] = "/tmp/grade-XXXXXX";
+        folder_ = mkdtemp(path);
+    }
+    void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
+    std::string Write(const std::string& name, const std::string& text) {
+        std::string path = folder_ + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+    std::string folder_;
+};
+
+const char* kSheet =
+    "title: Week 3\n"
+    "1.1 table: A -> B\n"
+    "1.2 argument: A V B, ~B |= B\n"
+    "1.3 partial: A & ~B = T\n";
+
+const char* kAnn = R"({"sheet": "week3.sheet", "answers": [
+  {"id": "1.1", "columns": ["A", "B", "A -> B"], "rows": [["T","T","T"],["T","F","T"],["F","T","T"],["F","F","T"]],
+   "verdict": "contingent"},
+  {"id": "1.3", "row": {"A": "T", "B": "F"}}]})";
+
+const char* kBob = R"({"sheet": "week3.sheet", "answers": [
+  {"id": "1.1", "columns": ["A", "B", "A → B"], "rows": [["T","T","T"],["T","F","F"],["F","T","F"],["F","F","T"]],
+   "verdict": "contingent"},
+  {"id": "9", "verdict": "none"}]})";
+
+TEST_F(Files, GradeWritesEachFilesFindingsAndTotal) {
+    std::string sheet = Write("week3.sheet", kSheet), ann = Write("ann.answers", kAnn);
+    Result r = Program({"--grade", sheet, ann});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find(ann + ": 5 of 20\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  1.1 table: 4 of 5\n    row 2, A -> B: mistake: T → F is F\n    verdict: right\n"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  1.2 argument: 0 of 14\n    not answered\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  1.3 partial: 1 of 1\n"), std::string::npos) << r.out;
+}
+
+TEST_F(Files, GradeAsCsvIsAClassListAndAsJsonHoldsEveryFinding) {
+    std::string sheet = Write("week3.sheet", kSheet), ann = Write("a,nn.answers", kAnn), bob = Write("bob.answers", kBob);
+    Result csv = Program({"--grade", sheet, ann, bob, "--format", "csv"});
+    EXPECT_EQ(csv.status, 0);
+    EXPECT_EQ(csv.out, "file,1.1,1.2,1.3,total,max\n\"" + ann + "\",4,0,1,5,20\n" + bob + ",4,0,0,4,20\n");
+    EXPECT_EQ(csv.err, "logic-tester: warning: " + bob + ": an answer to \"9\", which is no exercise of the sheet, earns nothing\n");
+    Result json = Program({"--grade", sheet, bob, "--format=json"});
+    EXPECT_NE(json.out.find(R"("column": "A → B",)"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find(R"("computes": "↔")"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find(R"("finding": "mistake")"), std::string::npos);
+    EXPECT_NE(json.out.find(R"("verdict": "right")"), std::string::npos);
+}
+
+TEST_F(Files, FaultsAreNamedAndWhatCanBeReadIsStillGraded) {
+    std::string sheet = Write("week3.sheet", std::string(kSheet) + "1.4 tabel: A\n1.5 table: (A\n");
+    std::string ann = Write("ann.answers", kAnn), broken = Write("broken.answers", "{\"answers\": [\n  {\"id\": }]}");
+    std::string misfit = Write("misfit.answers", R"({"answers": [{"id": "1.1", "columns": ["A", "C"], "rows": []}]})");
+    Result r = Program({"--grade", sheet, broken, ann, misfit, folder_ + "/absent.answers"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, sheet + ":5:5: unknown kind \"tabel\": table, argument, equivalent, consistent or partial, then \":\"\n" +
+                         sheet + ":6:12: this \"(\" is never closed\n" + broken +
+                         ":2:10: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal; not graded\n" +
+                         misfit + ": exercise 1.1: column \"C\" is not a column of this exercise's table; not graded\n" +
+                         "logic-tester: " + folder_ + "/absent.answers: cannot be read\n");
+    EXPECT_NE(r.out.find(ann + ": 5 of 20\n"), std::string::npos) << r.out;
+    EXPECT_EQ(Program({"--grade", folder_ + "/none.sheet", ann}).status, 2);
+    EXPECT_EQ(Program({"--grade", sheet}).status, 2);
+    EXPECT_NE(Program({"--grade", sheet, ann, "--format", "latex"}).err.find("unknown format \"latex\" for --grade"),
+              std::string::npos);
+}
+
+TEST_F(Files, AVariantIsTheSameForTheSameNumberAndDiffersForAnother) {
+    std::string sheet = Write("week3.sheet", kSheet);
+    Result one = Program({"--variant", "17", sheet});
+    EXPECT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(one.out, Program({"--variant", "17", sheet}).out);
+    EXPECT_NE(one.out, Program({"--variant", "18", sheet}).out);
+    EXPECT_EQ(one.out.rfind("title: Week 3\n", 0), 0u);
+    // The variant is a sheet that grades: its table has the same shape.
+    std::string variant = Write("variant.sheet", one.out);
+    EXPECT_EQ(Program({"--grade", variant, Write("empty.answers", R"({"answers": []})")}).status, 0);
+    EXPECT_EQ(Program({"--variant", "x1", sheet}).status, 2);
+    Result broken = Program({"--variant", "1", Write("broken.sheet", "1 table: (A\n")});
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_EQ(broken.out, "");
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// The practice readers: any bytes as an exercise sheet and as an answers file. A sheet's
+// problems name a real line and column; a sheet that reads makes a variant that reads the same
+// way; an answers file that reads is written back the same and grades within its points.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "practice/answers_file.h"
+#include "practice/grade_report.h"
+#include "practice/sheet.h"
+#include "practice/variant.h"
+#include "fuzz_check.h"
+
+namespace {
+
+const char* kSheet =
+    "assignments: student\n"
+    "1 table: (A -> B) V (B -> A)\n2 argument: A V B, ~B |= A\n3 equivalent: ~(A & B) ; ~A V ~B\n"
+    "4 consistent: A -> B ; B ; ~A\n5 partial: (U & T) -> S = F\n";
+
+void Sheet(std::string_view text) {
+    practice::Sheet sheet = practice::ReadSheet(text);
+    std::size_t lines = 1;
+    for (char c : text) lines += c == '\n';
+    for (const practice::SheetProblem& p : sheet.problems)
+        FUZZ_CHECK(p.line >= 1 && p.line <= lines && p.column >= 1 && !p.message.empty(), "a problem names no place");
+    if (!sheet.problems.empty() || sheet.exercises.empty()) return;
+    std::string variant = practice::MakeVariant(text, sheet, 7);
+    practice::Sheet again = practice::ReadSheet(variant);
+    FUZZ_CHECK(again.problems.empty(), "a variant of a good sheet does not read");
+    FUZZ_CHECK(again.exercises.size() == sheet.exercises.size(), "a variant lost exercises");
+}
+
+void Answers(std::string_view text) {
+    static const practice::Sheet sheet = practice::ReadSheet(kSheet);
+    practice::AnswersFile file;
+    try {
+        file = practice::ReadAnswers(text);
+    } catch (const practice::AnswersError&) {
+        return;
+    }
+    practice::AnswersFile back = practice::ReadAnswers(practice::WriteAnswers(file));
+    FUZZ_CHECK(back.answers.size() == file.answers.size(), "an answers file is not written back whole");
+    std::vector<std::string> warnings;
+    try {
+        practice::StudentGrade grade = practice::GradeAnswers(sheet, file, "f", warnings);
+        FUZZ_CHECK(grade.total >= 0 && grade.total <= grade.max, "a total outside its points");
+        for (const practice::ExerciseGrade& e : grade.exercises)
+            FUZZ_CHECK(e.score >= 0 && e.score <= e.max, "a score outside its points");
+    } catch (const practice::AnswerFault&) {
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    Sheet(text);
+    Answers(text);
+    return 0;
+}

@@ -1,0 +1,103 @@
+// Answers files: written and read back the same, and every breach of the format refused.
+#include <gtest/gtest.h>
+
+#include "practice/answers_file.h"
+#include "practice_fixture.h"
+
+namespace {
+
+using practice_test::Exercise;
+
+TEST(AnswersFile, AStudentsTableIsWrittenAndReadBackAsLeft) {
+    for (const char* line : {"1 argument: A V B, ~B |= A", "1 table: (p -> q) & ~r", "1 partial: A -> B = F"}) {
+        Exercise e(line);
+        if (e.table->exercise().kind == practice::ExerciseKind::Partial) {
+            e.student.cells[0][1] = true;  // B only
+        } else {
+            e.FillTruly();
+            e.student.cells[1][e.table->columns() - 1] = std::nullopt;
+            e.student.marked[0] = !e.student.marked[0];
+        }
+        practice::AnswersFile file{"week 3 \"b\".sheet", {practice::ToAnswer(*e.table, e.student, e.sheet.values)}};
+        practice::AnswersFile read = practice::ReadAnswers(practice::WriteAnswers(file));
+        EXPECT_EQ(read.sheet, file.sheet);
+        practice::StudentTable back = practice::FromAnswer(*e.table, e.sheet, read.answers.at(0));
+        EXPECT_EQ(back.cells, e.student.cells) << line;
+        EXPECT_EQ(back.verdict, e.student.verdict) << line;
+        EXPECT_EQ(back.marked, e.student.marked) << line;
+    }
+}
+
+TEST(AnswersFile, ColumnsAreFoundByTheirFormulaInAnySpellingAndOrder) {
+    Exercise e("1 table: (A -> B) V (B -> A)");
+    practice::AnswersFile file = practice::ReadAnswers(
+        R"j({"sheet": "s", "answers": [{"id": "1", "columns": ["B", "(A → B) ∨ (B → A)", "A", "B implies A", "[A => B]"],
+            "rows": [["T","T","T","T","T"], ["F","T","T","T",""], ["T","T","F","F","T"], ["F","T","F","T","T"]],
+            "verdict": "tautology"}]})j");
+    practice::StudentTable student = practice::FromAnswer(*e.table, e.sheet, file.answers[0]);
+    EXPECT_EQ(student.heads[e.Column("A -> B")], "[A => B]");
+    EXPECT_EQ(student.cells[1][e.Column("A -> B")], std::nullopt);
+    EXPECT_EQ(student.cells[2][e.Column("B -> A")], false);
+    e.student = student;
+    practice::ExerciseGrade grade = e.Grade();
+    EXPECT_EQ(grade.grid[1][e.Column("A -> B")], practice::CellFinding::BlankAllowed);  // B -> A settles the row
+    EXPECT_EQ(grade.score, grade.max);
+}
+
+struct Refusal {
+    const char* json;
+    std::size_t line, column;
+    const char* message;
+};
+
+TEST(AnswersFile, ABrokenFileIsRefusedSayingWhereAndWhy) {
+    const Refusal refusals[] = {
+        {"{\"sheet\": \"s\",\n \"answers\": [ {\"id\": 1.1 ]}", 2, 26, "syntax error"},
+        {"", 1, 1, "syntax error"},
+        {"{\"answers\": [\"\xff\"]}", 1, 15, "syntax error"},
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]", 1, 17, "nested"},
+        {"[]", 0, 0, "not a JSON object"},
+        {"{\"sheet\": \"s\"}", 0, 0, "no \"answers\""},
+        {"{\"answers\": [{\"columns\": []}]}", 0, 0, "answer 1: no \"id\""},
+        {"{\"answers\": [{\"id\": \"1\", \"verdict\": \"maybe\"}]}", 0, 0, "exercise 1: \"verdict\" is \"maybe\", not one of"},
+        {"{\"answers\": [{\"id\": \"1\", \"marked\": [0]}]}", 0, 0, "exercise 1: \"marked\" holds something"},
+        {"{\"answers\": [{\"id\": \"1\", \"rows\": [[1]]}]}", 0, 0, "exercise 1, \"rows\" row 1: holds something that is not a string"},
+        {"{\"answers\": [{\"id\": \"1\", \"colour\": 1}]}", 0, 0, "exercise 1: unknown field \"colour\""},
+    };
+    for (const Refusal& r : refusals) {
+        try {
+            practice::ReadAnswers(r.json);
+            ADD_FAILURE() << "read: " << r.json;
+        } catch (const practice::AnswersError& e) {
+            EXPECT_EQ(e.line(), r.line) << r.json << ": " << e.what();
+            EXPECT_EQ(e.column(), r.column) << r.json << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(r.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(AnswersFile, AnAnswerThatDoesNotFitItsExerciseIsRefusedNamingTheField) {
+    Exercise e("1 table: ~A");
+    const std::pair<const char*, const char*> faults[] = {
+        {R"({"id": "1", "columns": ["A", "~A"], "rows": [["T", "F"]]})", "exercise 1: \"rows\" holds 1 rows; the table has 2"},
+        {R"({"id": "1", "columns": ["A", "~A"], "rows": [["T", "F"], ["F"]]})", "exercise 1: row 2 has 1 cells for 2 columns"},
+        {R"({"id": "1", "columns": ["A", "~B"], "rows": []})", "exercise 1: column \"~B\" is not a column of this exercise's table"},
+        {R"({"id": "1", "columns": ["A", "~A ->"], "rows": []})", "exercise 1: column \"~A ->\" is not a formula"},
+        {R"({"id": "1", "columns": ["~A"], "rows": []})", "exercise 1: no column for the letter A"},
+        {R"({"id": "1", "columns": ["A", "~A"], "rows": [["T", "x"], ["F", "T"]]})", "row 1, column \"~A\": \"x\" is not T, F, 1, 0 or blank"},
+        {R"({"id": "1", "columns": ["A", "~A"], "rows": [["F", "T"], ["T", "F"]]})", "exercise 1: row 1 is not the sheet's row 1"},
+        {R"({"id": "1", "columns": ["A", "~A"], "rows": [["T", "F"], ["F", "T"]], "marked": [3]})", "\"marked\" names row 3; the table has 2"},
+        {R"({"id": "1", "row": {"A": "T"}})", "\"row\" answers a partial exercise"},
+    };
+    for (const auto& [json, message] : faults) {
+        practice::AnswersFile file = practice::ReadAnswers(std::string("{\"answers\": [") + json + "]}");
+        try {
+            practice::FromAnswer(*e.table, e.sheet, file.answers[0]);
+            ADD_FAILURE() << "taken: " << json;
+        } catch (const practice::AnswerFault& fault) {
+            EXPECT_NE(std::string(fault.what()).find(message), std::string::npos) << fault.what();
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+// Grading a student's table: each cell by its connective on the student's own operands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "practice/grade_report.h"
+#include "practice/variant.h"
+#include "practice_fixture.h"
+
+namespace {
+
+using practice::CellFinding;
+using practice::Choice;
+using practice::RowFinding;
+using practice::VerdictFinding;
+using practice_test::Exercise;
+
+constexpr bool T = true, F = false;
+
+TEST(Grading, TheTrueTableScoresEveryPoint) {
+    for (const char* line : {"1 table: (A -> B) V (B -> A)", "1 argument: A V B, B V C, ~B |= A & C",
+                             "1 equivalent: ~(A & B) ; ~A V ~B", "1 consistent: A -> B ; B -> C ; A & ~C",
+                             "1 argument: A -> B, A |= B"}) {
+        Exercise e(line);
+        e.FillTruly();
+        practice::ExerciseGrade grade = e.Grade();
+        EXPECT_EQ(grade.score, grade.max) << line;
+        EXPECT_TRUE(grade.cells.empty()) << line;
+        EXPECT_EQ(grade.verdict, VerdictFinding::Right) << line;
+    }
+}
+
+// Rows true-first: A B = TT, TF, FT, FF.
+TEST(Grading, AWrongCellIsAMistakeAndTheCellsAboveItAreCarriedOver) {
+    Exercise e("1 table: ~(A & B) V A");
+    e.FillTruly();
+    // Row 1: A & B is T; the student writes F, then carries it on: ~(A & B) = T, and the
+    // disjunction T. The first is a mistake, the second carried over, the third right.
+    e.student.cells[0][e.Column("A & B")] = F;
+    e.student.cells[0][e.Column("~(A & B)")] = T;
+    practice::ExerciseGrade grade = e.Grade();
+    EXPECT_EQ(e.At(grade, 0, "A & B"), CellFinding::Mistake);
+    EXPECT_EQ(e.At(grade, 0, "~(A & B)"), CellFinding::CarriedOver);
+    EXPECT_EQ(e.At(grade, 0, "~(A & B) | A"), CellFinding::Right);
+    EXPECT_EQ(grade.score, grade.max - 1);
+    // A cell that matches the true table but not the student's own operands is a mistake too.
+    e.student.cells[0][e.Column("~(A & B)")] = F;
+    grade = e.Grade();
+    EXPECT_EQ(e.At(grade, 0, "~(A & B)"), CellFinding::Mistake);
+    EXPECT_EQ(grade.cells[1].why, "mistake: ¬F is T");
+}
+
+TEST(Grading, ABlankInASettledRowIsAllowedAndOtherwiseCostsItsPoint) {
+    Exercise e("1 table: (A -> B) V (B -> A)");
+    e.FillTruly();
+    // Row 2 (A=T, B=F): B -> A is T, so the disjunction is T whatever A -> B holds.
+    e.student.cells[1][e.Column("A -> B")] = std::nullopt;
+    // Row 3 (A=F, B=T): A -> B is T; leaving it blank along with B -> A leaves the row open.
+    e.student.cells[2][e.Column("A -> B")] = std::nullopt;
+    e.student.cells[2][e.Column("B -> A")] = std::nullopt;
+    // Row 4: the main column is never left blank.
+    e.student.cells[3][e.Column("(A -> B) | (B -> A)")] = std::nullopt;
+    practice::ExerciseGrade grade = e.Grade();
+    EXPECT_EQ(e.At(grade, 1, "A -> B"), CellFinding::BlankAllowed);
+    EXPECT_EQ(e.At(grade, 2, "A -> B"), CellFinding::Blank);
+    EXPECT_EQ(e.At(grade, 2, "B -> A"), CellFinding::Blank);
+    EXPECT_EQ(e.At(grade, 3, "(A -> B) | (B -> A)"), CellFinding::Blank);
+    EXPECT_EQ(grade.score, grade.max - 3);
+}
+
+TEST(Grading, AFalseAntecedentSettlesTheRow) {
+    Exercise e("1 table: A -> (B & C)");
+    e.FillTruly();
+    for (std::size_t r = 4; r < 8; ++r) e.student.cells[r][e.Column("B & C")] = std::nullopt;  // A = F
+    e.student.cells[0][e.Column("B & C")] = std::nullopt;                                    // A = T
+    practice::ExerciseGrade grade = e.Grade();
+    for (std::size_t r = 4; r < 8; ++r) EXPECT_EQ(e.At(grade, r, "B & C"), CellFinding::BlankAllowed);
+    EXPECT_EQ(e.At(grade, 0, "B & C"), CellFinding::Blank);
+}
+
+struct ConfusionCase {
+    const char* formula;
+    logic::Op computes;
+    const char* shown;
+};
+
+class Confused : public ::testing::TestWithParam<ConfusionCase> {};
+
+// A column filled as another connective computes it, on every row, is named once.
+TEST_P(Confused, AColumnFilledAsAnotherConnectiveNamesIt) {
+    Exercise e(std::string("1 table: ") + GetParam().formula);
+    e.FillTruly();
+    std::size_t main = e.table->columns() - 1;
+    for (std::size_t r = 0; r < 4; ++r) {
+        std::vector<bool> row = e.table->Assignment(r);
+        e.student.cells[r][main] = logic::Apply(GetParam().computes, row[0], row[1]);
+    }
+    practice::ExerciseGrade grade = e.Grade();
+    ASSERT_EQ(grade.confused.size(), 1u);
+    EXPECT_EQ(grade.confused[0].computes, GetParam().computes);
+    std::vector<std::string> lines = practice::DescribeFindings(grade);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), GetParam().shown), lines.end()) << lines[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, Confused,
+    ::testing::Values(ConfusionCase{"A -> B", logic::Op::Eqv, "the column A -> B computes ↔, not →"},
+                      ConfusionCase{"A & B", logic::Op::Or, "the column A & B computes ∨, not ∧"},
+                      ConfusionCase{"A | B", logic::Op::Xor, "the column A | B computes ⊕, not ∨"},
+                      ConfusionCase{"A | B", logic::Op::And, "the column A | B computes ∧, not ∨"},
+                      ConfusionCase{"A <-> B", logic::Op::Imp, "the column A <-> B computes →, not ↔"},
+                      ConfusionCase{"A xor B", logic::Op::Eqv, "the column A xor B computes ↔, not ⊕"},
+                      ConfusionCase{"A nand B", logic::Op::Nor, "the column A nand B computes ↓, not ↑"},
+                      ConfusionCase{"A nor B", logic::Op::And, "the column A nor B computes ∧, not ↓"}));
+
+TEST(Grading, WrongValuesThatNoConnectiveGivesAreNoConfusion) {
+    // Columns of mistakes that are no connective of the operands: constant, a copy of an
+    // operand, the negation of one, and values that differ on two rows alike.
+    const std::vector<std::vector<bool>> columns = {{T, T, T, T}, {T, T, F, F}, {F, F, T, T}, {T, F, T, F}, {F, T, T, F}};
+    for (const auto& column : columns) {
+        Exercise e("1 table: (A -> B) & A");
+        e.FillTruly();
+        for (std::size_t r = 0; r < 4; ++r) e.student.cells[r][e.Column("A -> B")] = column[r];
+        practice::ExerciseGrade grade = e.Grade();
+        bool mistaken = false;
+        for (const auto& cell : grade.cells) mistaken = mistaken || cell.finding == CellFinding::Mistake;
+        EXPECT_TRUE(mistaken);
+        if (column == std::vector<bool>{F, T, T, F}) {
+            // ⊕ of the operands: that one is a confusion.
+            ASSERT_EQ(grade.confused.size(), 1u);
+            EXPECT_EQ(grade.confused[0].computes, logic::Op::Xor);
+        } else {
+            EXPECT_TRUE(grade.confused.empty());
+        }
+    }
+}
+
+TEST(Grading, TheVerdictIsRightWrongMissingOrFollowsTheStudentsOwnTable) {
+    Exercise e("1 table: A -> (B -> A)");
+    e.FillTruly();
+    EXPECT_EQ(e.Grade().verdict, VerdictFinding::Right);
+    e.student.verdict = std::nullopt;
+    EXPECT_EQ(e.Grade().verdict, VerdictFinding::Missing);
+    e.student.verdict = Choice::Contradiction;
+    EXPECT_EQ(e.Grade().verdict, VerdictFinding::Wrong);
+    // One main cell wrongly F: the student's own table says contingent.
+    e.student.cells[1][e.table->columns() - 1] = F;
+    e.student.verdict = Choice::Contingent;
+    practice::ExerciseGrade grade = e.Grade();
+    EXPECT_EQ(grade.verdict, VerdictFinding::FollowsOwnTable);
+    EXPECT_EQ(grade.score, grade.max - 2);  // the mistake and the verdict
+    // The true verdict still scores, whatever the table.
+    e.student.verdict = Choice::Tautology;
+    EXPECT_EQ(e.Grade().verdict, VerdictFinding::Right);
+}
+
+TEST(Grading, MarkedRowsAreJudgedAndInvalidNeedsOne) {
+    Exercise e("1 argument: A | B, ~B |= B");  // counterexample: A=T B=F, row 2
+    e.FillTruly();
+    ASSERT_EQ(e.student.verdict, Choice::Invalid);
+    ASSERT_TRUE(e.student.marked[1]);
+    practice::ExerciseGrade grade = e.Grade();
+    EXPECT_TRUE(grade.rows_scored);
+    e.student.marked[0] = true;  // A=T B=T: the second premise is false
+    grade = e.Grade();
+    ASSERT_EQ(grade.rows.size(), 1u);
+    EXPECT_EQ(grade.rows[0].finding, RowFinding::Wrong);
+    EXPECT_EQ(grade.rows[0].why, "premise 2 is F on this row");
+    EXPECT_FALSE(grade.rows_scored);
+    e.student.marked = {false, false, false, false};
+    grade = e.Grade();
+    EXPECT_EQ(grade.verdict, VerdictFinding::Wrong);
+    ASSERT_EQ(grade.rows.size(), 1u);
+    EXPECT_EQ(grade.rows[0].finding, RowFinding::Missing);
+    EXPECT_EQ(grade.rows[0].row, 1u);
+}
+
+TEST(Grading, APartialExerciseIsOneRowOrNoneProvedBySolver) {
+    Exercise e("1 partial: (U & T) -> (S & W) = F");
+    auto set = [&](std::vector<bool> values) {
+        for (std::size_t v = 0; v < values.size(); ++v) e.student.cells[0][v] = values[v];
+    };
+    // Letters in order S, T, U, W.
+    set({F, T, T, T});
+    EXPECT_EQ(e.Grade().verdict, VerdictFinding::Right);
+    EXPECT_EQ(e.Grade().score, 1);
+    set({T, T, T, T});
+    EXPECT_EQ(e.Grade().verdict, VerdictFinding::Wrong);
+    e.student.verdict = Choice::None;
+    EXPECT_EQ(e.Grade().verdict, VerdictFinding::Wrong);
+
+    Exercise never("1 partial: A -> (B -> A) = F");
+    never.student.verdict = Choice::None;
+    EXPECT_EQ(never.Grade().verdict, VerdictFinding::Right);
+    never.student.verdict = std::nullopt;
+    EXPECT_EQ(never.Grade().verdict, VerdictFinding::Missing);
+}
+
+TEST(Grading, StudentAssignmentsOutOfOrderAreReportedAndTheRowJudgedAsWritten) {
+    Exercise e("assignments: student\n1 table: A & B");
+    e.FillTruly();
+    // Rows 1 and 2 swapped, each filled rightly for the row the student wrote.
+    std::swap(e.student.cells[0], e.student.cells[1]);
+    practice::ExerciseGrade grade = e.Grade();
+    EXPECT_EQ(grade.grid[0][1], CellFinding::Assignment);
+    EXPECT_EQ(grade.grid[1][1], CellFinding::Assignment);
+    EXPECT_EQ(grade.grid[0][0], CellFinding::Right);  // A is T on both
+    EXPECT_EQ(grade.grid[0][2], CellFinding::Right);
+    EXPECT_EQ(grade.grid[1][2], CellFinding::Right);
+    EXPECT_EQ(grade.score, grade.max);
+}
+
+// Take the true table of a generated exercise, flip k cells: every flipped cell is reported,
+// no cell that is right from its own row's operands is a mistake, and the score falls by
+// exactly the number of mistakes.
+TEST(Grading, FlippedCellsAreEveryOneReportedAndScoredExactly) {
+    std::mt19937_64 random(2026);
+    const practice::ExerciseKind kinds[] = {practice::ExerciseKind::Table, practice::ExerciseKind::Argument,
+                                            practice::ExerciseKind::Equivalent, practice::ExerciseKind::Consistent};
+    const std::vector<logic::Op> ops{logic::Op::Not, logic::Op::And, logic::Op::Or, logic::Op::Imp,
+                                     logic::Op::Eqv, logic::Op::Xor, logic::Op::Nand, logic::Op::Nor};
+    for (int round = 0; round < 300; ++round) {
+        Exercise e(practice::RandomSheet(kinds[round % 4], 2 + round % 4, ops, random()));
+        e.FillTruly();
+        std::size_t first = e.table->variables(), columns = e.table->columns() - first;
+        std::set<std::pair<std::size_t, std::size_t>> flipped;
+        for (int k = random() % 6; k > 0; --k) {
+            std::size_t r = random() % e.table->rows(), c = first + random() % columns;
+            e.student.cells[r][c] = !*e.student.cells[r][c];
+            if (!flipped.insert({r, c}).second) flipped.erase({r, c});
+        }
+        practice::ExerciseGrade grade = e.Grade();
+        int mistakes = 0;
+        for (std::size_t r = 0; r < e.table->rows(); ++r)
+            for (std::size_t c = first; c < e.table->columns(); ++c) {
+                CellFinding finding = grade.grid[r][c];
+                if (flipped.count({r, c})) {
+                    EXPECT_NE(finding, CellFinding::Right) << e.sheet.exercises[0].text;
+                }
+                if (finding != CellFinding::Mistake) continue;
+                ++mistakes;
+                // A mistake is never what the connective gives from the cell's own operands.
+                const logic::Node& n = e.sheet.exercises[0].formula.nodes[e.table->node(c)];
+                auto own = [&](logic::NodeId id) { return *e.student.cells[r][*e.table->ColumnOf(id)]; };
+                bool a = n.op == logic::Op::Var ? own(e.table->node(c)) : own(n.left);
+                bool b = n.op == logic::Op::Not || n.op == logic::Op::Var ? false : own(n.right);
+                bool expected = n.op == logic::Op::Var ? a : logic::Apply(n.op, a, b);
+                EXPECT_NE(*e.student.cells[r][c], expected) << e.sheet.exercises[0].text;
+            }
+        EXPECT_EQ(grade.score, grade.max - mistakes) << e.sheet.exercises[0].text;
+        EXPECT_EQ(grade.verdict, VerdictFinding::Right);
+        if (!flipped.empty()) {
+            EXPECT_GT(mistakes, 0);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// Reading exercise sheets: headers, exercises, and every faulty line named at once.
+#include <gtest/gtest.h>
+
+#include "practice/sheet.h"
+
+namespace {
+
+TEST(Sheet, HeadersAndEachKindOfExerciseAreRead) {
+    practice::Sheet sheet = practice::ReadSheet(
+        "\xEF\xBB\xBF# a comment\r\ntitle: Week 3 — truth tables\norder: false-first   # textbooks differ\nvalues: 10\n"
+        "assignments: student\n\n1.1 table: (A -> B) V (B -> A)\n1.2 argument: A V B, ~B |= A\n"
+        "1.3 equivalent: ~(A & B) ; ~A V ~B\n1.4 consistent: A -> B ; B -> C ; A & ~C\n1.5 partial: (U & T) -> S = 0\n"
+        "2 consistent: p\n");
+    ASSERT_TRUE(sheet.problems.empty()) << sheet.problems[0].message;
+    EXPECT_EQ(sheet.title, "Week 3 — truth tables");
+    EXPECT_EQ(sheet.order, logic::RowOrder::FalseFirst);
+    EXPECT_EQ(sheet.values, logic::ValueStyle::Digits);
+    EXPECT_TRUE(sheet.student_assignments);
+    ASSERT_EQ(sheet.exercises.size(), 6u);
+    EXPECT_EQ(sheet.exercises[1].formula.question, logic::Question::Argument);
+    EXPECT_EQ(sheet.exercises[2].formula.question, logic::Question::Equivalence);
+    EXPECT_EQ(sheet.exercises[3].formula.premises.size(), 2u);
+    EXPECT_EQ(sheet.exercises[4].text, "(U & T) -> S");
+    EXPECT_FALSE(sheet.exercises[4].asked_value);
+    EXPECT_EQ(sheet.exercises[4].line, 11u);
+    EXPECT_EQ(sheet.exercises[5].formula.question, logic::Question::Consistency);
+    EXPECT_EQ(practice::LineOf(sheet.exercises[4], sheet.values), "1.5 partial: (U & T) -> S = 0");
+}
+
+TEST(Sheet, TheDefaultsAreTheTextbooks) {
+    practice::Sheet sheet = practice::ReadSheet("1 table: A");
+    EXPECT_EQ(sheet.order, logic::RowOrder::TrueFirst);
+    EXPECT_EQ(sheet.values, logic::ValueStyle::Letters);
+    EXPECT_FALSE(sheet.student_assignments);
+}
+
+struct Fault {
+    const char* line;
+    std::size_t column;
+    const char* message;
+};
+
+// Each faulty line after a good one, so that the line number is 2; the column counts characters.
+TEST(Sheet, EveryFaultyLineIsNamedWithItsColumnAndTheRestStillLoads) {
+    const Fault faults[] = {
+        {"1.2 tabel: A", 5, "unknown kind \"tabel\""},
+        {"1.2 table A", 5, "unknown kind \"table A\""},
+        {"1.2 table:", 11, "the exercise has no formula"},
+        {"1.2 table: A & & B", 16, "variable, constant"},
+        {"  1.2 table: (A → B", 14, "\"(\" is never closed"},
+        {"1.2 table: A, B |= C", 12, "a table exercise takes one formula"},
+        {"1.2 argument: A -> B", 15, "an argument exercise is written"},
+        {"1.2 equivalent: A ; B ; C", 17, "takes two formulas"},
+        {"1.2 partial: A & B", 19, "ends with the value asked: \"= T\" or \"= F\""},
+        {"1.2 partial: A & B = 1", 20, "ends with the value asked"},
+        {"1.1 table: B", 1, "the id 1.1 is taken by the exercise on line 1"},
+        {"order: true-first", 1, "comes before the first exercise"},
+        {"1.2-x table: A", 4, "after the id, a blank and the kind"},
+        {"—1 table: A", 1, "an exercise starts with its id"},
+        {"1.2 table: A \xff B", 14, "not UTF-8"},
+        {"1.2 table: A & B & C & D & E & F & G & H & I", 12, "at most 8 variables; this one has 9"},
+    };
+    for (const Fault& fault : faults) {
+        practice::Sheet sheet = practice::ReadSheet(std::string("1.1 table: A\n") + fault.line + "\n1.3 table: B\n");
+        ASSERT_EQ(sheet.problems.size(), 1u) << fault.line;
+        EXPECT_EQ(sheet.problems[0].line, 2u) << fault.line;
+        EXPECT_EQ(sheet.problems[0].column, fault.column) << fault.line << ": " << sheet.problems[0].message;
+        EXPECT_NE(sheet.problems[0].message.find(fault.message), std::string::npos) << fault.line << ": " << sheet.problems[0].message;
+        EXPECT_EQ(sheet.exercises.size(), 2u) << fault.line;
+    }
+}
+
+TEST(Sheet, HeaderFaultsAreNamedToo) {
+    practice::Sheet sheet = practice::ReadSheet("titel: x\norder: sideways\nvalues: YN\nassignments: nobody\n1 table: A\n");
+    ASSERT_EQ(sheet.problems.size(), 4u);
+    EXPECT_NE(sheet.problems[0].message.find("unknown header \"titel\""), std::string::npos);
+    EXPECT_EQ(sheet.problems[1].column, 8u);
+    EXPECT_NE(sheet.problems[2].message.find("TF or 10"), std::string::npos);
+    EXPECT_NE(sheet.problems[3].message.find("given or student"), std::string::npos);
+    EXPECT_EQ(sheet.exercises.size(), 1u);
+}
+
+}  // namespace
