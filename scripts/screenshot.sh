@@ -1,6 +1,7 @@
 #!/bin/sh
 # Takes the README's pictures in a private Xvfb: the main window, the formula window with an
-# argument, and its normal forms with a Karnaugh map whose groups wrap, driven by keys.
+# argument, its normal forms with a Karnaugh map whose groups wrap, and a checked practice
+# exercise, driven by keys.
 #   screenshot.sh BUILD_DIR FOLDER
 set -eu
 build=$1
@@ -24,6 +25,23 @@ exec sh "$(dirname "$0")/with-xvfb.sh" sh -c '
     xdotool key ctrl+k
     sleep 0.5
     "$1/tests/screen_grab" "$2/karnaugh-map.png" 0 0 720 760
+    xdotool key ctrl+o
+    sleep 1
+    xdotool type --delay 10 "$3/docs/examples/week3.sheet"
+    xdotool key Return
+    sleep 1
+    xdotool search --name "Practice" windowfocus --sync
+    xdotool key alt+b
+    xdotool type --delay 30 "tfft"
+    xdotool key Up Up Up Right
+    xdotool type --delay 30 "ttft"
+    xdotool key Up Up Up Right
+    xdotool type --delay 30 "ttft"
+    xdotool key alt+n
+    sleep 0.5
+    xdotool key F5
+    sleep 0.5
+    "$1/tests/screen_grab" "$2/practice.png" 0 0 900 640
     kill "$pid"
     rm -rf "$HOME"
-' screenshot "$build" "$out"
+' screenshot "$build" "$out" "$(cd "$(dirname "$0")/.." && pwd)"

@@ -37,6 +37,7 @@
 #include "logic/formulas.h"
 #include "logic/language_summary.h"
 #include "workbench/forms_panel.h"
+#include "workbench/practice_window.h"
 #include "workbench/result_label.h"
 #include "workbench/table_printer.h"
 #include "workbench/truth_table_model.h"
@@ -310,6 +311,20 @@ void FormulaWindow::BuildMenus() {
     view->addSeparator();
     AddAction(view, "&Next marked row", QKeySequence(Qt::Key_F3), [this] { MoveToMarked(true); });
     AddAction(view, "&Previous marked row", QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { MoveToMarked(false); });
+
+    QMenu* practice = menu_bar_->addMenu("&Practice");
+    AddAction(practice, "&Open sheet\u2026", QKeySequence::Open, [] {
+        auto* window = new PracticeWindow;
+        window->show();
+        QString path = QFileDialog::getOpenFileName(window, "Open sheet", {}, "Exercise sheets (*.sheet);;All files (*)");
+        if (!path.isEmpty()) window->OpenSheet(path);
+        window->activateWindow();
+    });
+    AddAction(practice, "&New exercise\u2026", QKeySequence::New, [] {
+        auto* window = new PracticeWindow;
+        window->show();
+        window->NewExercise();
+    });
 
     QMenu* help = menu_bar_->addMenu("&Help");
     // Both boxes stay beside the window rather than blocking it.

@@ -1,0 +1,146 @@
+// The practice window driven by keys as a student drives it, read as a screen reader reads it.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "workbench/practice_window.h"
+
+namespace {
+
+const char* kSheet =
+    "title: Week 3\n"
+    "1.1 table: (A -> B) V (B -> A)\n"
+    "1.2 argument: A V B, ~B |= B\n"
+    "1.3 tabel: A\n"
+    "1.4 partial: A & ~B = T\n";
+
+class PracticeWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "logic-tester", "practice").clear();
+        ASSERT_TRUE(folder.isValid());
+        QFile file(folder.filePath("week3.sheet"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kSheet);
+        file.close();
+        window = new PracticeWindow;
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(window->OpenSheet(folder.filePath("week3.sheet")));
+        table = window->findChild<QTableView*>("table");
+        table->setFocus();
+    }
+    void TearDown() override { window->close(); }
+
+    // Types keys into the table from a cell down its column.
+    void Fill(int row, int column, const char* keys) {
+        table->setCurrentIndex(table->model()->index(row, column));
+        QTest::keyClicks(table, keys);
+    }
+    std::string Spoken(int row, int column) const {
+        QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
+        QAccessibleInterface* cell = view->tableInterface()->cellAt(row, column);
+        return cell ? cell->text(QAccessible::Name).toStdString() : "";
+    }
+    std::string Summary() const {
+        return QAccessible::queryAccessibleInterface(window->findChild<QLabel*>("summary"))->text(QAccessible::Name).toStdString();
+    }
+    std::vector<std::string> Findings() const {
+        std::vector<std::string> lines;
+        auto* list = window->findChild<QListWidget*>("findings");
+        for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+        return lines;
+    }
+
+    QTemporaryDir folder;
+    PracticeWindow* window = nullptr;
+    QTableView* table = nullptr;
+};
+
+TEST_F(PracticeWindowTest, ASheetsFaultyLineIsShownAndTheOtherExercisesLoad) {
+    EXPECT_EQ(window->findChild<QListWidget*>("exercises")->count(), 3);
+    EXPECT_NE(Summary().find("1 line of the sheet is not understood"), std::string::npos) << Summary();
+    ASSERT_FALSE(Findings().empty());
+    EXPECT_EQ(Findings()[0].rfind("Sheet line 4, column 5: unknown kind \"tabel\"", 0), 0u) << Findings()[0];
+}
+
+TEST_F(PracticeWindowTest, TypedColumnsAreCheckedCellByCellAndReadAloud) {
+    // Columns: A, B, A -> B, B -> A, the disjunction. The cursor moves down as the student types.
+    Fill(0, 2, "tttt");      // row 2 wrong: T → F is F
+    Fill(0, 3, "1101");      // rows of B -> A
+    Fill(0, 4, "tttt");
+    EXPECT_EQ(table->currentIndex().row(), 3);
+    EXPECT_EQ(table->model()->index(0, 2).data().toString(), "T");
+    window->findChild<QRadioButton*>()->click();  // Tautology
+    QTest::keyClick(table, Qt::Key_F5);
+    EXPECT_EQ(Summary(), "Score 12 of 13: 1 mistake, 0 carried over, 0 blanks; verdict right.");
+    EXPECT_EQ(Spoken(1, 2), "T, mistake: T → F is F");
+    EXPECT_EQ(Spoken(0, 2), "T, right");
+    EXPECT_EQ(table->model()->index(1, 2).data().toString(), "T \u2718");
+    EXPECT_EQ(Findings().front(), "row 2, A -> B: mistake: T → F is F");
+    // Backspace clears, and the check is gone until F5 again.
+    Fill(1, 2, "");
+    QTest::keyClick(table, Qt::Key_Backspace);
+    EXPECT_EQ(Summary(), "1 line of the sheet is not understood; the other exercises are loaded.");
+    QTest::keyClick(table, Qt::Key_F5);
+    EXPECT_EQ(Spoken(1, 2), "blank, and the row's value is settled without it");
+    // The letters' columns are given.
+    Fill(0, 0, "f");
+    EXPECT_EQ(table->model()->index(0, 0).data().toString(), "T");
+}
+
+TEST_F(PracticeWindowTest, RowsAreMarkedBySpaceAndAnswersAreSavedAndOpenedAsLeft) {
+    QTest::keyClick(table, Qt::Key_PageDown, Qt::ControlModifier);  // the argument
+    ASSERT_EQ(table->model()->columnCount(), 6);  // A, B, A ∨ B, ¬B, B, the marks
+    table->setCurrentIndex(table->model()->index(1, 2));
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_EQ(Spoken(1, 5), "marked");
+    Fill(0, 2, "tttf");
+    for (QRadioButton* b : window->findChildren<QRadioButton*>())
+        if (b->text() == "&Invalid") b->click();
+    QTest::keyClick(table, Qt::Key_F5);
+    EXPECT_EQ(Spoken(1, 5), "marked, right");
+    EXPECT_NE(Summary().find("verdict right"), std::string::npos) << Summary();
+    QString path = folder.filePath("me.answers");
+    ASSERT_TRUE(window->SaveAnswers(path));
+
+    PracticeWindow* again = new PracticeWindow;
+    ASSERT_TRUE(again->OpenAnswers(path));
+    auto* view = again->findChild<QTableView*>("table");
+    again->SelectExercise(1);
+    EXPECT_EQ(view->model()->index(3, 2).data().toString(), "F");
+    EXPECT_EQ(view->model()->index(1, 5).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    bool invalid = false;
+    for (QRadioButton* b : again->findChildren<QRadioButton*>()) invalid = invalid || (b->text() == "&Invalid" && b->isChecked());
+    EXPECT_TRUE(invalid);
+    again->close();
+    delete again;
+}
+
+TEST_F(PracticeWindowTest, ShowAnswerFillsTheTrueTableAndAPartialRowIsGraded) {
+    window->SelectExercise(0);
+    window->ShowAnswer(false);
+    QTest::keyClick(table, Qt::Key_F5);
+    EXPECT_EQ(Summary(), "Score 13 of 13: 0 mistakes, 0 carried over, 0 blanks; verdict right.");
+    EXPECT_EQ(Spoken(2, 3), "F, from the answer shown, right");
+    window->SelectExercise(2);  // A & ~B = T: letters A, B
+    Fill(0, 0, "tf");
+    QTest::keyClick(table, Qt::Key_F5);
+    EXPECT_EQ(Summary(), "Score 1 of 1; verdict right.");
+    window->findChild<QCheckBox*>()->click();  // no row has this value: wrong
+    QTest::keyClick(table, Qt::Key_F5);
+    EXPECT_EQ(Summary(), "Score 0 of 1; verdict wrong.");
+}
+
+}  // namespace

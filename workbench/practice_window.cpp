@@ -1,0 +1,568 @@
+#include "workbench/practice_window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "logic/verdict.h"
+#include "practice/answers_file.h"
+#include "practice/grade_report.h"
+#include "practice/variant.h"
+#include "workbench/result_label.h"
+
+namespace {
+
+constexpr qint64 kMaxFileBytes = 16 << 20;
+constexpr int kRecentSheets = 8;
+
+QSettings Store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "logic-tester", "practice"); }
+
+struct ChoiceButton {
+    practice::Choice choice;
+    const char* caption;
+};
+
+std::vector<ChoiceButton> ChoicesOf(practice::ExerciseKind kind) {
+    using practice::Choice;
+    switch (kind) {
+        case practice::ExerciseKind::Table:
+            return {{Choice::Tautology, "&Tautology"}, {Choice::Contradiction, "C&ontradiction"}, {Choice::Contingent, "Conti&ngent"}};
+        case practice::ExerciseKind::Argument: return {{Choice::Valid, "&Valid"}, {Choice::Invalid, "&Invalid"}};
+        case practice::ExerciseKind::Equivalent:
+            return {{Choice::Equivalent, "E&quivalent"}, {Choice::NotEquivalent, "&Not equivalent"}};
+        case practice::ExerciseKind::Consistent:
+            return {{Choice::Consistent, "C&onsistent"}, {Choice::Inconsistent, "&Inconsistent"}};
+        case practice::ExerciseKind::Partial: return {{Choice::None, "&No row has this value"}};
+    }
+    return {};
+}
+
+const char* InstructionsFor(practice::ExerciseKind kind, bool letters) {
+    switch (kind) {
+        case practice::ExerciseKind::Table:
+            return letters ? "Fill in every column, the letters' too (T or F, 1 or 0; Backspace clears), then choose the verdict. F5 checks."
+                           : "Fill in each column (T or F, 1 or 0; Backspace clears), then choose the verdict. F5 checks.";
+        case practice::ExerciseKind::Argument:
+            return "Fill in the table, choose valid or invalid, and mark every counterexample row (Space). F5 checks.";
+        case practice::ExerciseKind::Equivalent:
+            return "Fill in the table, say whether the formulas are equivalent, and mark every row where they differ (Space). F5 checks.";
+        case practice::ExerciseKind::Consistent:
+            return "Fill in the table, say whether the formulas are consistent, and mark every row where all are true (Space). F5 checks.";
+        case practice::ExerciseKind::Partial:
+            return "Give the letters values on one row so that the formula has the value asked, or say that no row has it. F5 checks.";
+    }
+    return "";
+}
+
+QAction* AddAction(QMenu* menu, const QString& caption, const QKeySequence& keys, std::function<void()> run) {
+    QAction* action = menu->addAction(caption);
+    action->setShortcut(keys);
+    QObject::connect(action, &QAction::triggered, action, run);
+    return action;
+}
+
+std::optional<std::string> ReadText(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = path + ": cannot be read: " + file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes) {
+        *error = path + ": larger than 16 MiB, too large for a sheet or answers";
+        return std::nullopt;
+    }
+    return bytes.toStdString();
+}
+
+}  // namespace
+
+PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle("Practice");
+    setAttribute(Qt::WA_DeleteOnClose);
+    model_ = new PracticeModel(this);
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    auto* list_side = new QVBoxLayout;
+    auto* list_label = new QLabel("E&xercises", central);
+    exercises_ = new QListWidget(central);
+    exercises_->setObjectName("exercises");
+    exercises_->setMaximumWidth(220);
+    list_label->setBuddy(exercises_);
+    list_side->addWidget(list_label);
+    list_side->addWidget(exercises_);
+    layout->addLayout(list_side);
+    auto* work = new QVBoxLayout;
+    title_ = new ResultLabel("Sheet", central);
+    QFont bold = title_->font();
+    bold.setBold(true);
+    title_->setFont(bold);
+    exercise_text_ = new ResultLabel("Exercise", central);
+    exercise_text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    instructions_ = new ResultLabel("What to do", central);
+    instructions_->setWordWrap(true);
+    auto* table_label = new QLabel("Ta&ble", central);
+    table_ = new QTableView(central);
+    table_->setObjectName("table");
+    table_->setModel(model_);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->installEventFilter(this);
+    table_label->setBuddy(table_);
+    verdict_box_ = new QGroupBox("Verdict", central);
+    verdict_box_->setLayout(new QHBoxLayout);
+    verdict_group_ = new QButtonGroup(this);
+    auto* buttons = new QHBoxLayout;
+    auto* check = new QPushButton("&Check (F5)", central);
+    check->setObjectName("check");
+    auto* answer = new QPushButton("Show &answer\u2026", central);
+    buttons->addWidget(check);
+    buttons->addWidget(answer);
+    buttons->addStretch();
+    summary_ = new ResultLabel("Score", central);
+    summary_->setObjectName("summary");
+    summary_->setWordWrap(true);
+    summary_->setFont(bold);
+    auto* findings_label = new QLabel("&Findings", central);
+    findings_ = new QListWidget(central);
+    findings_->setObjectName("findings");
+    findings_->setWordWrap(true);
+    findings_label->setBuddy(findings_);
+    for (QWidget* w : std::initializer_list<QWidget*>{title_, exercise_text_, instructions_, table_label, table_, verdict_box_})
+        work->addWidget(w);
+    work->addLayout(buttons);
+    work->addWidget(summary_);
+    work->addWidget(findings_label);
+    work->addWidget(findings_);
+    work->setStretch(4, 3);
+    work->setStretch(9, 1);
+    layout->addLayout(work, 1);
+    setCentralWidget(central);
+    connect(check, &QPushButton::clicked, this, [this] { Check(); });
+    connect(answer, &QPushButton::clicked, this, [this] { ShowAnswer(true); });
+    connect(exercises_, &QListWidget::currentRowChanged, this, [this](int row) { SelectExercise(row); });
+    connect(verdict_group_, &QButtonGroup::idClicked, this, [this](int id) {
+        ExerciseWork* w = Current();
+        if (!w) return;
+        auto choice = static_cast<practice::Choice>(id);
+        w->student.verdict = id < 0 ? std::nullopt : std::optional(choice);
+        w->grade.reset();
+        model_->Refresh();
+        ShowGrade();
+    });
+    BuildMenus();
+    statusBar();
+    resize(900, 640);
+    ShowExercise();
+}
+
+PracticeWindow::~PracticeWindow() = default;
+
+void PracticeWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu("&Practice");
+    AddAction(file, "&Open sheet\u2026", QKeySequence::Open, [this] {
+        QString path = QFileDialog::getOpenFileName(this, "Open sheet", {}, "Exercise sheets (*.sheet);;All files (*)");
+        if (!path.isEmpty()) OpenSheet(path);
+    });
+    recent_ = file->addMenu("Open &recent");
+    FillRecent();
+    AddAction(file, "&New exercise\u2026", QKeySequence::New, [this] { NewExercise(); });
+    file->addSeparator();
+    AddAction(file, "Open &answers\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] {
+        QString path = QFileDialog::getOpenFileName(this, "Open answers", {}, "Answers (*.answers);;All files (*)");
+        if (!path.isEmpty()) OpenAnswers(path);
+    });
+    AddAction(file, "&Save answers\u2026", QKeySequence::Save, [this] {
+        QString suggested = sheet_path_.isEmpty() ? "my.answers" : QFileInfo(sheet_path_).completeBaseName() + ".answers";
+        QString path = QFileDialog::getSaveFileName(this, "Save answers", suggested, "Answers (*.answers)");
+        if (!path.isEmpty()) SaveAnswers(path);
+    });
+    file->addSeparator();
+    AddAction(file, "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    AddAction(file, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
+    QMenu* exercise = menuBar()->addMenu("&Exercise");
+    AddAction(exercise, "&Check", QKeySequence(Qt::Key_F5), [this] { Check(); });
+    AddAction(exercise, "Show &answer\u2026", QKeySequence(), [this] { ShowAnswer(true); });
+    AddAction(exercise, "&Mark or unmark the row", QKeySequence(), [this] {
+        model_->ToggleMark(table_->currentIndex().row());
+        ShowGrade();
+    });
+    AddAction(exercise, "&Next exercise", QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] {
+        if (current_ + 1 < exercises_->count()) exercises_->setCurrentRow(current_ + 1);
+    });
+    AddAction(exercise, "&Previous exercise", QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] {
+        if (current_ > 0) exercises_->setCurrentRow(current_ - 1);
+    });
+}
+
+void PracticeWindow::FillRecent() {
+    recent_->clear();
+    QStringList paths = Store().value("recent").toStringList();
+    for (const QString& path : paths) {
+        QAction* action = recent_->addAction(QFileInfo(path).fileName());
+        action->setToolTip(path);
+        connect(action, &QAction::triggered, this, [this, path] { OpenSheet(path); });
+    }
+    recent_->setEnabled(!paths.isEmpty());
+}
+
+void PracticeWindow::RememberSheet(const QString& path) {
+    QSettings store = Store();
+    QStringList paths = store.value("recent").toStringList();
+    QString absolute = QFileInfo(path).absoluteFilePath();
+    paths.removeAll(absolute);
+    paths.prepend(absolute);
+    while (paths.size() > kRecentSheets) paths.removeLast();
+    store.setValue("recent", paths);
+    FillRecent();
+}
+
+bool PracticeWindow::OpenSheet(const QString& path) {
+    QString error;
+    std::optional<std::string> text = ReadText(path, &error);
+    if (!text) {
+        ShowMessages("The sheet cannot be opened.", {error});
+        return false;
+    }
+    LoadSheet(*text, QFileInfo(path).fileName());
+    sheet_path_ = QFileInfo(path).absoluteFilePath();
+    RememberSheet(path);
+    return true;
+}
+
+void PracticeWindow::LoadSheet(const std::string& text, const QString& name) {
+    sheet_ = std::make_unique<practice::Sheet>(practice::ReadSheet(text));
+    sheet_name_ = name;
+    sheet_path_.clear();
+    work_.clear();
+    for (const practice::Exercise& e : sheet_->exercises) work_.push_back(std::make_unique<ExerciseWork>(e, *sheet_));
+    current_ = -1;
+    model_->SetWork(nullptr, nullptr);
+    exercises_->blockSignals(true);
+    exercises_->clear();
+    for (const practice::Exercise& e : sheet_->exercises)
+        exercises_->addItem(QString::fromStdString(e.id + "  " + std::string(practice::NameOf(e.kind))));
+    exercises_->blockSignals(false);
+    setWindowTitle((sheet_->title.empty() ? name : QString::fromStdString(sheet_->title)) + " \u2014 Practice");
+    if (!work_.empty()) exercises_->setCurrentRow(0);
+    else ShowExercise();
+}
+
+ExerciseWork* PracticeWindow::Current() {
+    return current_ >= 0 && current_ < static_cast<int>(work_.size()) ? work_[current_].get() : nullptr;
+}
+
+void PracticeWindow::SelectExercise(int index) {
+    if (index < 0 || index >= static_cast<int>(work_.size())) return;
+    current_ = index;
+    if (exercises_->currentRow() != index) exercises_->setCurrentRow(index);
+    ShowExercise();
+}
+
+void PracticeWindow::ShowExercise() {
+    ExerciseWork* w = Current();
+    title_->setText(sheet_ ? QString::fromStdString(sheet_->title.empty() ? sheet_name_.toStdString() : sheet_->title)
+                           : "No sheet open");
+    model_->SetWork(w, sheet_.get());
+    if (!w) {
+        exercise_text_->setText(sheet_ ? "The sheet has no exercise that could be read." : "");
+        instructions_->setText("Open a sheet (Ctrl+O) or start a new exercise (Ctrl+N).");
+    } else {
+        exercise_text_->setText(QString::fromStdString(practice::LineOf(w->table.exercise(), sheet_->values)));
+        instructions_->setText(InstructionsFor(w->table.exercise().kind, sheet_->student_assignments));
+        table_->setCurrentIndex(model_->index(0, static_cast<int>(std::min(w->table.variables(), w->table.columns() - 1))));
+        if (w->table.exercise().kind == practice::ExerciseKind::Partial) table_->setCurrentIndex(model_->index(0, 0));
+    }
+    BuildVerdictButtons();
+    ShowGrade();
+}
+
+void PracticeWindow::BuildVerdictButtons() {
+    for (QAbstractButton* b : verdict_group_->buttons()) {
+        verdict_group_->removeButton(b);
+        delete b;
+    }
+    ExerciseWork* w = Current();
+    verdict_box_->setVisible(w != nullptr);
+    if (!w) return;
+    bool partial = w->table.exercise().kind == practice::ExerciseKind::Partial;
+    verdict_box_->setTitle(partial ? "Or" : "Verdict");
+    for (const ChoiceButton& c : ChoicesOf(w->table.exercise().kind)) {
+        QAbstractButton* button = partial ? static_cast<QAbstractButton*>(new QCheckBox(c.caption, verdict_box_))
+                                          : new QRadioButton(c.caption, verdict_box_);
+        verdict_group_->addButton(button, static_cast<int>(c.choice));
+        verdict_box_->layout()->addWidget(button);
+        button->setChecked(w->student.verdict == c.choice);
+    }
+    verdict_group_->setExclusive(!partial);
+    if (partial) {
+        // A box that can be cleared again: no verdict, the row counts.
+        QAbstractButton* none = verdict_group_->buttons().front();
+        disconnect(none, nullptr, this, nullptr);
+        connect(none, &QAbstractButton::toggled, this, [this](bool on) {
+            if (ExerciseWork* w = Current()) {
+                w->student.verdict = on ? std::optional(practice::Choice::None) : std::nullopt;
+                w->grade.reset();
+                model_->Refresh();
+                ShowGrade();
+            }
+        });
+    }
+}
+
+void PracticeWindow::Check() {
+    ExerciseWork* w = Current();
+    if (!w) return;
+    w->grade = practice::Grade(w->table, w->student, *sheet_);
+    model_->Refresh();
+    ShowGrade();
+}
+
+void PracticeWindow::ShowGrade() {
+    ExerciseWork* w = Current();
+    QStringList lines, problems;
+    if (sheet_)
+        for (const practice::SheetProblem& p : sheet_->problems)
+            problems << QString("Sheet line %1, column %2: %3").arg(p.line).arg(p.column).arg(QString::fromStdString(p.message));
+    if (!w || !w->grade) {
+        lines = problems;
+        QString summary = !sheet_ ? "No sheet open."
+                          : sheet_->problems.empty()
+                              ? (w ? "Not checked yet." : "")
+                              : QString("%1 line%2 of the sheet %3 not understood; the other exercises are loaded.")
+                                    .arg(sheet_->problems.size())
+                                    .arg(sheet_->problems.size() == 1 ? "" : "s")
+                                    .arg(sheet_->problems.size() == 1 ? "is" : "are");
+        ShowMessages(summary, lines);
+        return;
+    }
+    const practice::ExerciseGrade& g = *w->grade;
+    int counts[6] = {};
+    for (const practice::CellGrade& c : g.cells) ++counts[static_cast<int>(c.finding)];
+    QString summary = QString("Score %1 of %2").arg(g.score).arg(g.max);
+    if (w->table.exercise().kind != practice::ExerciseKind::Partial)
+        summary += QString(": %1 mistake%2, %3 carried over, %4 blank%5")
+                       .arg(counts[1]).arg(counts[1] == 1 ? "" : "s").arg(counts[2]).arg(counts[4]).arg(counts[4] == 1 ? "" : "s");
+    summary += QString("; verdict %1.").arg(QString::fromUtf8(practice::NameOf(g.verdict).data()));
+    for (const std::string& line : practice::DescribeFindings(g)) lines << QString::fromStdString(line);
+    ShowMessages(summary, lines + problems);
+}
+
+void PracticeWindow::ShowMessages(const QString& summary, const QStringList& lines) {
+    summary_->setText(summary);
+    findings_->clear();
+    findings_->addItems(lines);
+}
+
+void PracticeWindow::ShowAnswer(bool ask) {
+    ExerciseWork* w = Current();
+    if (!w) return;
+    if (ask && QMessageBox::question(this, "Show answer", "Fill in the true answer? What you wrote in this exercise is replaced.") !=
+                   QMessageBox::Yes)
+        return;
+    const logic::Formula& f = w->table.exercise().formula;
+    if (w->table.exercise().kind == practice::ExerciseKind::Partial) {
+        logic::Verdict verdict = *logic::Decide(f);
+        bool asked = w->table.exercise().asked_value;
+        const auto& row = asked ? verdict.satisfying : verdict.falsifying;
+        bool exists = asked ? verdict.kind != logic::VerdictKind::Contradiction : verdict.kind != logic::VerdictKind::Tautology;
+        std::optional<logic::Assignment> found = row;
+        if (exists && !found) {
+            // The verdict names one kind of row; search the other by the table, small as it is here.
+            for (std::uint64_t bits = 0; !found && f.variables.size() < 24 && bits < (std::uint64_t{1} << f.variables.size()); ++bits) {
+                logic::Assignment a(f.variables.size());
+                for (std::size_t v = 0; v < a.size(); ++v) a[v] = (bits >> v) & 1;
+                if (logic::ValuesAt(f, a)[f.conclusion] == asked) found = a;
+            }
+        }
+        w->student.verdict = exists ? std::nullopt : std::optional(practice::Choice::None);
+        for (std::size_t v = 0; v < f.variables.size(); ++v) {
+            w->student.cells[0][v] = found ? practice::Cell((*found)[v]) : std::nullopt;
+            w->shown[0][v] = true;
+        }
+    } else {
+        for (std::size_t r = 0; r < w->table.rows(); ++r) {
+            std::vector<bool> values = logic::ValuesAt(f, w->table.Assignment(r));
+            for (std::size_t c = 0; c < w->table.columns(); ++c) {
+                practice::Cell truth = values[w->table.node(c)];
+                w->shown[r][c] = w->student.cells[r][c] != truth;
+                w->student.cells[r][c] = truth;
+            }
+        }
+        practice::StudentTable probe = w->student;
+        probe.verdict = practice::Choice::None;
+        practice::ExerciseGrade first = practice::Grade(w->table, probe, *sheet_);
+        for (std::size_t r = 0; r < w->student.marked.size(); ++r) w->student.marked[r] = false;
+        for (const practice::RowGrade& g : first.rows) w->student.marked[g.row] = g.finding == practice::RowFinding::Missing;
+        const practice::Choice kinds[] = {practice::Choice::Tautology, practice::Choice::Contradiction, practice::Choice::Contingent,
+                                          practice::Choice::Valid, practice::Choice::Invalid, practice::Choice::Equivalent,
+                                          practice::Choice::NotEquivalent, practice::Choice::Consistent, practice::Choice::Inconsistent};
+        w->student.verdict = kinds[static_cast<int>(logic::DecideByTable(f).kind)];
+    }
+    w->grade.reset();
+    model_->Refresh();
+    BuildVerdictButtons();
+    ShowGrade();
+    statusBar()->showMessage("The answer is filled in, in blue.", 5000);
+}
+
+bool PracticeWindow::SaveAnswers(const QString& path) {
+    if (!sheet_) return false;
+    practice::AnswersFile file;
+    file.sheet = (sheet_path_.isEmpty() ? sheet_name_ : QFileInfo(path).absoluteDir().relativeFilePath(sheet_path_)).toStdString();
+    for (const auto& w : work_) file.answers.push_back(practice::ToAnswer(w->table, w->student, sheet_->values));
+    QFile out(path);
+    std::string text = practice::WriteAnswers(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !out.flush()) {
+        ShowMessages("The answers were not saved.", {path + ": " + out.errorString()});
+        return false;
+    }
+    statusBar()->showMessage("Answers saved to " + path, 5000);
+    return true;
+}
+
+bool PracticeWindow::OpenAnswers(const QString& path) {
+    QString error;
+    std::optional<std::string> text = ReadText(path, &error);
+    practice::AnswersFile file;
+    try {
+        if (!text) throw practice::AnswersError(0, 0, error.toStdString());
+        file = practice::ReadAnswers(*text);
+    } catch (const practice::AnswersError& e) {
+        QString where = e.line() ? QString("line %1, column %2: ").arg(e.line()).arg(e.column()) : QString();
+        ShowMessages("The answers cannot be opened.", {where + QString::fromStdString(e.what())});
+        return false;
+    }
+    QString sheet_name = QString::fromStdString(file.sheet);
+    bool current = sheet_ && (sheet_name == sheet_name_ ||
+                              QFileInfo(path).absoluteDir().absoluteFilePath(sheet_name) == sheet_path_);
+    if (!current && !OpenSheet(QFileInfo(path).absoluteDir().absoluteFilePath(sheet_name))) return false;
+    QStringList faults;
+    for (const practice::Answer& answer : file.answers) {
+        auto it = std::find_if(work_.begin(), work_.end(), [&](const auto& w) { return w->table.exercise().id == answer.id; });
+        if (it == work_.end()) {
+            faults << QString::fromStdString("an answer to \"" + answer.id + "\", which is no exercise of the sheet");
+            continue;
+        }
+        try {
+            (*it)->student = practice::FromAnswer((*it)->table, *sheet_, answer);
+            (*it)->grade.reset();
+            for (auto& row : (*it)->shown) std::fill(row.begin(), row.end(), false);
+        } catch (const practice::AnswerFault& e) {
+            faults << QString::fromStdString(e.what());
+        }
+    }
+    ShowExercise();
+    if (!faults.isEmpty()) ShowMessages("Some answers could not be read; the others are in place.", faults);
+    return faults.isEmpty();
+}
+
+void PracticeWindow::NewExercise() {
+    QDialog dialog(this);
+    dialog.setWindowTitle("New exercise");
+    auto* form = new QFormLayout(&dialog);
+    auto* kind = new QComboBox(&dialog);
+    for (auto k : {practice::ExerciseKind::Table, practice::ExerciseKind::Argument, practice::ExerciseKind::Equivalent,
+                   practice::ExerciseKind::Consistent, practice::ExerciseKind::Partial})
+        kind->addItem(QString::fromUtf8(practice::NameOf(k).data()), static_cast<int>(k));
+    auto* letters = new QSpinBox(&dialog);
+    letters->setRange(2, 5);
+    letters->setValue(3);
+    auto* connectives = new QWidget(&dialog);
+    auto* boxes = new QHBoxLayout(connectives);
+    boxes->setContentsMargins(0, 0, 0, 0);
+    struct Connective {
+        logic::Op op;
+        const char *symbol, *name;
+    };
+    const Connective ops[] = {{logic::Op::Not, "¬", "not"},      {logic::Op::And, "∧", "and"},
+                              {logic::Op::Or, "∨", "or"},        {logic::Op::Imp, "→", "implication"},
+                              {logic::Op::Eqv, "↔", "equivalence"}, {logic::Op::Xor, "⊕", "exclusive or"},
+                              {logic::Op::Nand, "↑", "nand"},    {logic::Op::Nor, "↓", "nor"}};
+    std::vector<std::pair<QCheckBox*, logic::Op>> checks;
+    for (const auto& [op, symbol, name] : ops) {
+        auto* box = new QCheckBox(symbol, connectives);
+        box->setAccessibleName(name);
+        box->setChecked(op == logic::Op::Not || op == logic::Op::And || op == logic::Op::Or || op == logic::Op::Imp ||
+                        op == logic::Op::Eqv);
+        boxes->addWidget(box);
+        checks.emplace_back(box, op);
+    }
+    auto* number = new QLineEdit(QString::number(QRandomGenerator::global()->bounded(1, 1000000)), &dialog);
+    form->addRow("&Kind:", kind);
+    form->addRow("&Letters:", letters);
+    form->addRow("C&onnectives:", connectives);
+    form->addRow("&Number:", number);
+    auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(ok);
+    connect(ok, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(ok, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted) return;
+    std::vector<logic::Op> chosen;
+    for (const auto& [box, op] : checks)
+        if (box->isChecked()) chosen.push_back(op);
+    bool read = false;
+    std::uint64_t n = number->text().toULongLong(&read);
+    if (!read) n = 0;
+    LoadSheet(practice::RandomSheet(static_cast<practice::ExerciseKind>(kind->currentData().toInt()), letters->value(), chosen, n),
+              QString("random exercise %1").arg(n));
+}
+
+bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != table_ || event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    QModelIndex at = table_->currentIndex();
+    QString text = key->text().toUpper();
+    std::optional<practice::Cell> value;
+    if (text == "T" || text == "1") value = practice::Cell(true);
+    else if (text == "F" || text == "0") value = practice::Cell(false);
+    else if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) value = practice::Cell();
+    if (key->key() == Qt::Key_Space) {
+        model_->ToggleMark(at.row());
+        ShowGrade();
+        return true;
+    }
+    if (!value) return false;
+    if (!model_->IsFillable(at)) {
+        statusBar()->showMessage(model_->IsMarkColumn(at.column()) ? "Space marks a row." : "The letters' columns are given.", 4000);
+        return true;
+    }
+    model_->Write(at, *value);
+    ShowGrade();
+    // Down the column as in a table on paper; along the one row of a partial exercise.
+    if (!value->has_value()) return true;
+    if (Current()->table.exercise().kind == practice::ExerciseKind::Partial) {
+        if (at.column() + 1 < model_->columnCount()) table_->setCurrentIndex(model_->index(at.row(), at.column() + 1));
+    } else if (at.row() + 1 < model_->rowCount()) {
+        table_->setCurrentIndex(model_->index(at.row() + 1, at.column()));
+    }
+    return true;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "practice/sheet.h"
+#include "workbench/practice_model.h"
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QTableView;
+
+// Practice: a sheet's exercises, each a table the student fills in by keys, a verdict chosen
+// by buttons, rows marked, and a check that shows every finding in place and in words.
+class PracticeWindow : public QMainWindow {
+public:
+    explicit PracticeWindow(QWidget* parent = nullptr);
+    ~PracticeWindow() override;
+
+    // Each returns whether it worked; a fault is shown in the window, not in a dialog.
+    bool OpenSheet(const QString& path);
+    void LoadSheet(const std::string& text, const QString& name);
+    bool SaveAnswers(const QString& path);
+    bool OpenAnswers(const QString& path);
+    void SelectExercise(int index);
+    void Check();
+    // Fills the true table in, in another colour; asks first when `ask`.
+    void ShowAnswer(bool ask);
+    void NewExercise();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void ShowExercise();
+    void BuildVerdictButtons();
+    void ShowGrade();
+    void ShowMessages(const QString& summary, const QStringList& lines);
+    void RememberSheet(const QString& path);
+    void FillRecent();
+    ExerciseWork* Current();
+
+    std::unique_ptr<practice::Sheet> sheet_;
+    std::vector<std::unique_ptr<ExerciseWork>> work_;
+    QString sheet_path_, sheet_name_;
+    int current_ = -1;
+    PracticeModel* model_;
+    QListWidget* exercises_;
+    QLabel* title_;
+    QLabel* exercise_text_;
+    QLabel* instructions_;
+    QTableView* table_;
+    QGroupBox* verdict_box_;
+    QButtonGroup* verdict_group_;
+    QLabel* summary_;
+    QListWidget* findings_;
+    QMenu* recent_;
+};
