@@ -9,6 +9,9 @@
 #include "workbench/forms_panel.h"
 #include "workbench/formula_window.h"
 #include "workbench/karnaugh_map.h"
+#include "workbench/practice_window.h"
+
+#include <QTableView>
 
 namespace {
 
@@ -26,6 +29,23 @@ void KeyToPaintedMapOfSixVariables(benchmark::State& state) {
     state.SetLabel("table, verdict, five forms, map painted");
 }
 BENCHMARK(KeyToPaintedMapOfSixVariables)->Unit(benchmark::kMillisecond);
+
+// F5 on a five-variable exercise (32 rows, eleven columns): every cell judged and the table
+// painted with its findings.
+void CheckOfFiveVariableExercise(benchmark::State& state) {
+    PracticeWindow* window = new PracticeWindow;
+    window->LoadSheet("1 table: (A -> B) & (C | ~D) <-> (E xor A)\n", "bench");
+    window->show();
+    window->ShowAnswer(false);
+    auto* table = window->findChild<QTableView*>("table");
+    for (auto _ : state) {
+        window->Check();
+        benchmark::DoNotOptimize(table->viewport()->grab());
+    }
+    state.SetLabel("grade, findings listed, table painted");
+    delete window;
+}
+BENCHMARK(CheckOfFiveVariableExercise)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

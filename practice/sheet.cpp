@@ -19,8 +19,9 @@ constexpr std::array<std::pair<std::string_view, ExerciseKind>, 5> kKinds{{
     {"partial", ExerciseKind::Partial},
 }};
 
-// A table to fill by hand stops being an exercise long before the engine's limit.
+// A table to fill by hand stops being an exercise long before the engine's limits.
 constexpr std::size_t kMaxTableVariables = 8;
+constexpr std::size_t kMaxTableColumns = 64;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsIdChar(char c) {
@@ -197,6 +198,17 @@ private:
         if (exercise.kind != ExerciseKind::Partial && f.variables.size() > kMaxTableVariables) {
             Report({at, "a table to fill has at most " + std::to_string(kMaxTableVariables) + " variables; this one has " +
                             std::to_string(f.variables.size())});
+            return false;
+        }
+        std::vector<bool> is_result(f.nodes.size());
+        for (logic::NodeId id : f.Results()) is_result[id] = true;
+        std::size_t columns = f.Results().size();
+        for (logic::NodeId id = 0; id < f.nodes.size(); ++id)
+            columns += !is_result[id] && f.nodes[id].op != logic::Op::Var && f.nodes[id].op != logic::Op::True &&
+                       f.nodes[id].op != logic::Op::False;
+        if (exercise.kind != ExerciseKind::Partial && columns > kMaxTableColumns) {
+            Report({at, "a table to fill has at most " + std::to_string(kMaxTableColumns) + " columns of formulas; this one has " +
+                            std::to_string(columns)});
             return false;
         }
         return true;

@@ -31,6 +31,29 @@ clauses.append([-imp(acc, imp(1, n))])
 with open(f"{work}/chain.cnf", "w") as f:
     f.write(f"p cnf {top} {len(clauses)}\n")
     f.writelines(" ".join(map(str, c)) + " 0\n" for c in clauses)
+# A class: a 20-exercise sheet of four letters and 500 answers files, each with a few cells wrong.
+import json, random
+random.seed(5)
+forms = ["(A -> B) & (C | ~D)", "~(A & B) <-> (~A | ~B)", "(A | B) & (C -> D) & ~A", "A xor (B -> (C & D))"]
+lines = ["title: class"]
+for k in range(20):
+    lines.append(f"{k+1} table: {forms[k % 4]}")
+open(f"{work}/class.sheet", "w").write("\n".join(lines) + "\n")
+def value(f, env):
+    return eval(f.replace("~", " not ").replace("&", " and ").replace("|", " or ").replace("xor", "!=")
+                 .replace("<->", "==").replace("->", "<="), {}, env)
+for s in range(500):
+    answers = []
+    for k in range(20):
+        f = forms[k % 4]
+        rows = []
+        for r in range(16):
+            env = {v: bool((15 - r) >> (3 - i) & 1) for i, v in enumerate("ABCD")}
+            cell = value(f, env)
+            if random.random() < 0.1: cell = not cell
+            rows.append(["T" if env[v] else "F" for v in "ABCD"] + ["T" if cell else "F"])
+        answers.append({"id": str(k + 1), "columns": ["A", "B", "C", "D", f], "rows": rows, "verdict": "contingent"})
+    json.dump({"sheet": "class.sheet", "answers": answers}, open(f"{work}/s{s}.answers", "w"))
 vs = [f"x{i}" for i in range(1, 21)]
 open(f"{work}/twenty.txt", "w").write(
     "((" + "&".join(f"({vs[i]}->{vs[i+1]})" for i in range(19)) + ")V~x1)<->(x20|x3)\n")
@@ -51,6 +74,8 @@ PY
 
 echo "--table of 20 variables (42 connectives) as CSV into /dev/null:"
 /usr/bin/time -f "  %e s elapsed, %M KiB peak resident" "$program" --table "$(cat "$work/twenty.txt")" --format csv >/dev/null
+echo "--grade of 500 answers files against a 20-exercise sheet, as CSV into /dev/null:"
+echo "  $(best "$program" --grade "$work/class.sheet" $(ls "$work"/s*.answers) --format csv /dev/null)"
 echo "--check of the 10,000-variable chain from standard input:"
 echo "  logic-tester: $(best "$program" --check - "$work/chain.txt")"
 if command -v cadical >/dev/null; then

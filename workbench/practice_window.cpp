@@ -182,7 +182,8 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     ShowExercise();
 }
 
-PracticeWindow::~PracticeWindow() = default;
+// The table's model and view outlive the exercises they show, until the widgets go.
+PracticeWindow::~PracticeWindow() { model_->SetWork(nullptr, nullptr); }
 
 void PracticeWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&Practice");

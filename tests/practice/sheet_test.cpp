@@ -59,6 +59,7 @@ TEST(Sheet, EveryFaultyLineIsNamedWithItsColumnAndTheRestStillLoads) {
         {"—1 table: A", 1, "an exercise starts with its id"},
         {"1.2 table: A \xff B", 14, "not UTF-8"},
         {"1.2 table: A & B & C & D & E & F & G & H & I", 12, "at most 8 variables; this one has 9"},
+        {"1.2 table: ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~A", 12, "at most 64 columns of formulas"},
     };
     for (const Fault& fault : faults) {
         practice::Sheet sheet = practice::ReadSheet(std::string("1.1 table: A\n") + fault.line + "\n1.3 table: B\n");

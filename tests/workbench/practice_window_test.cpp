@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTableView>
@@ -41,7 +42,13 @@ protected:
         table = window->findChild<QTableView*>("table");
         table->setFocus();
     }
-    void TearDown() override { window->close(); }
+    // Closed as a user closes it: the window goes, and nothing it held is used after.
+    void TearDown() override {
+        QPointer<PracticeWindow> closed = window;
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(closed.isNull());
+    }
 
     // Types keys into the table from a cell down its column.
     void Fill(int row, int column, const char* keys) {
@@ -124,7 +131,6 @@ TEST_F(PracticeWindowTest, RowsAreMarkedBySpaceAndAnswersAreSavedAndOpenedAsLeft
     bool invalid = false;
     for (QRadioButton* b : again->findChildren<QRadioButton*>()) invalid = invalid || (b->text() == "&Invalid" && b->isChecked());
     EXPECT_TRUE(invalid);
-    again->close();
     delete again;
 }
 
