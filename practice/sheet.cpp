@@ -191,8 +191,9 @@ private:
                 break;
         }
         if (!wrong.empty()) {
-            Report({at, "a" + std::string(exercise.kind == ExerciseKind::Argument ? "n " : " ") +
-                            std::string(NameOf(exercise.kind)) + " exercise " + wrong});
+            std::string message = exercise.kind == ExerciseKind::Argument ? "an " : "a ";
+            message.append(NameOf(exercise.kind)).append(" exercise ").append(wrong);
+            Report({at, std::move(message)});
             return false;
         }
         if (exercise.kind != ExerciseKind::Partial && f.variables.size() > kMaxTableVariables) {

@@ -34,14 +34,15 @@ with open(f"{work}/chain.cnf", "w") as f:
 # A class: a 20-exercise sheet of four letters and 500 answers files, each with a few cells wrong.
 import json, random
 random.seed(5)
-forms = ["(A -> B) & (C | ~D)", "~(A & B) <-> (~A | ~B)", "(A | B) & (C -> D) & ~A", "A xor (B -> (C & D))"]
+forms = ["(A -> B) & (C | ~D)", "~(A & B) <-> (~C | ~D)", "(A | B) & (C -> D) & ~A", "A xor (B -> (C & D))"]
 lines = ["title: class"]
 for k in range(20):
     lines.append(f"{k+1} table: {forms[k % 4]}")
 open(f"{work}/class.sheet", "w").write("\n".join(lines) + "\n")
 def value(f, env):
-    return eval(f.replace("~", " not ").replace("&", " and ").replace("|", " or ").replace("xor", "!=")
-                 .replace("<->", "==").replace("->", "<="), {}, env)
+    # Python's own operators on booleans, with the formula's precedence kept by parentheses.
+    py = f.replace("~A", "(not A)").replace("~C", "(not C)").replace("~D", "(not D)").replace("~(A & B)", "(not (A & B))")
+    return bool(eval(py.replace("<->", "==").replace("->", "<=").replace("xor", "!="), {}, env))
 for s in range(500):
     answers = []
     for k in range(20):
