@@ -143,6 +143,9 @@ AnswersFile ReadAnswers(std::string_view text) {
         // The library's message after its own prefix: "syntax error while parsing value - …".
         std::size_t reason = what.find("syntax error");
         throw AnswersError(line, column, reason == std::string::npos ? "not JSON" : what.substr(reason));
+    } catch (const Json::exception&) {
+        // A number past the range of a double ("1e999"): no answers file holds one.
+        throw AnswersError(0, 0, "a number too large for an answers file");
     }
     if (!json.is_object()) throw AnswersError(0, 0, "the file is not a JSON object with \"sheet\" and \"answers\"");
     AnswersFile file;

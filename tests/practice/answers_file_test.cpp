@@ -57,6 +57,7 @@ TEST(AnswersFile, ABrokenFileIsRefusedSayingWhereAndWhy) {
         {"{\"answers\": [\"\xff\"]}", 1, 15, "syntax error"},
         {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]", 1, 17, "nested"},
         {"[]", 0, 0, "not a JSON object"},
+        {"{\"answers\": [1e99999]}", 0, 0, "a number too large"},
         {"{\"sheet\": \"s\"}", 0, 0, "no \"answers\""},
         {"{\"answers\": [{\"columns\": []}]}", 0, 0, "answer 1: no \"id\""},
         {"{\"answers\": [{\"id\": \"1\", \"verdict\": \"maybe\"}]}", 0, 0, "exercise 1: \"verdict\" is \"maybe\", not one of"},
