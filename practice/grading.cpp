@@ -15,21 +15,6 @@ using logic::Op;
 // The connectives a column may be confused with, in the order a confusion names them.
 constexpr std::array<Op, 7> kBinary{Op::And, Op::Or, Op::Imp, Op::Eqv, Op::Xor, Op::Nand, Op::Nor};
 
-Choice ChoiceOf(logic::VerdictKind kind) {
-    switch (kind) {
-        case logic::VerdictKind::Tautology: return Choice::Tautology;
-        case logic::VerdictKind::Contradiction: return Choice::Contradiction;
-        case logic::VerdictKind::Contingent: return Choice::Contingent;
-        case logic::VerdictKind::Valid: return Choice::Valid;
-        case logic::VerdictKind::Invalid: return Choice::Invalid;
-        case logic::VerdictKind::Equivalent: return Choice::Equivalent;
-        case logic::VerdictKind::NotEquivalent: return Choice::NotEquivalent;
-        case logic::VerdictKind::Consistent: return Choice::Consistent;
-        case logic::VerdictKind::Inconsistent: return Choice::Inconsistent;
-    }
-    return Choice::None;
-}
-
 std::string SymbolOf(Op op) {
     std::string s(logic::Symbol(op, logic::Symbols::Logic));
     while (!s.empty() && s.front() == ' ') s.erase(s.begin());
@@ -387,6 +372,21 @@ std::string_view NameOf(RowFinding finding) {
         case RowFinding::Missing: return "missing";
     }
     return {};
+}
+
+Choice ChoiceOf(logic::VerdictKind kind) {
+    switch (kind) {
+        case logic::VerdictKind::Tautology: return Choice::Tautology;
+        case logic::VerdictKind::Contradiction: return Choice::Contradiction;
+        case logic::VerdictKind::Contingent: return Choice::Contingent;
+        case logic::VerdictKind::Valid: return Choice::Valid;
+        case logic::VerdictKind::Invalid: return Choice::Invalid;
+        case logic::VerdictKind::Equivalent: return Choice::Equivalent;
+        case logic::VerdictKind::NotEquivalent: return Choice::NotEquivalent;
+        case logic::VerdictKind::Consistent: return Choice::Consistent;
+        case logic::VerdictKind::Inconsistent: return Choice::Inconsistent;
+    }
+    return Choice::None;
 }
 
 ExerciseGrade Grade(const ExerciseTable& table, const StudentTable& student, const Sheet& sheet) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "logic/formula.h"
+#include "logic/verdict.h"
 #include "practice/exercise_table.h"
 #include "practice/student_table.h"
 
@@ -57,6 +58,9 @@ struct ExerciseGrade {
     // Each cell's finding, [row][column], for showing in place.
     std::vector<std::vector<CellFinding>> grid;
 };
+
+// The student's word for a verdict.
+Choice ChoiceOf(logic::VerdictKind kind);
 
 // Judges a student's table: every cell by its connective applied to the student's own operands
 // on its row, blanks by whether the row is settled without them, the verdict against the true

@@ -33,7 +33,7 @@ with open(f"{work}/chain.cnf", "w") as f:
     f.writelines(" ".join(map(str, c)) + " 0\n" for c in clauses)
 # A class: a 20-exercise sheet of four letters and 500 answers files, each with a few cells wrong.
 import json, random
-random.seed(5)
+random = random.Random(5)  # the same class every run
 forms = ["(A -> B) & (C | ~D)", "~(A & B) <-> (~C | ~D)", "(A | B) & (C -> D) & ~A", "A xor (B -> (C & D))"]
 lines = ["title: class"]
 for k in range(20):

@@ -421,10 +421,7 @@ void PracticeWindow::ShowAnswer(bool ask) {
         practice::ExerciseGrade first = practice::Grade(w->table, probe, *sheet_);
         for (std::size_t r = 0; r < w->student.marked.size(); ++r) w->student.marked[r] = false;
         for (const practice::RowGrade& g : first.rows) w->student.marked[g.row] = g.finding == practice::RowFinding::Missing;
-        const practice::Choice kinds[] = {practice::Choice::Tautology, practice::Choice::Contradiction, practice::Choice::Contingent,
-                                          practice::Choice::Valid, practice::Choice::Invalid, practice::Choice::Equivalent,
-                                          practice::Choice::NotEquivalent, practice::Choice::Consistent, practice::Choice::Inconsistent};
-        w->student.verdict = kinds[static_cast<int>(logic::DecideByTable(f).kind)];
+        w->student.verdict = practice::ChoiceOf(logic::DecideByTable(f).kind);
     }
     w->grade.reset();
     model_->Refresh();

@@ -37,13 +37,7 @@ struct Exercise {
         practice::ExerciseGrade first = Grade();
         for (const practice::RowGrade& row : first.rows)
             if (row.finding == practice::RowFinding::Missing) student.marked[row.row] = true;
-        logic::VerdictKind kind = logic::DecideByTable(f).kind;
-        const practice::Choice choices[] = {practice::Choice::Tautology, practice::Choice::Contradiction,
-                                            practice::Choice::Contingent, practice::Choice::Valid,
-                                            practice::Choice::Invalid, practice::Choice::Equivalent,
-                                            practice::Choice::NotEquivalent, practice::Choice::Consistent,
-                                            practice::Choice::Inconsistent};
-        student.verdict = choices[static_cast<int>(kind)];
+        student.verdict = practice::ChoiceOf(logic::DecideByTable(f).kind);
     }
     practice::ExerciseGrade Grade() const { return practice::Grade(*table, student, sheet); }
     practice::CellFinding At(const practice::ExerciseGrade& grade, std::size_t row, const std::string& head) const {
