@@ -7,6 +7,7 @@
 
 #include "cli/formula_source.h"
 #include "cli/practice_commands.h"
+#include "cli/proof_commands.h"
 #include "forms/form_error.h"
 #include "forms/normal_forms.h"
 #include "logic/formula_error.h"
@@ -37,6 +38,10 @@ constexpr const char* kUsage =
     "                                      grade students' answers files against a sheet\n"
     "  logic-tester --variant NUMBER SHEET  the sheet with its letters renamed and its exercises\n"
     "                                      shuffled, the same for the same number\n"
+    "  logic-tester --proof FILE... [--rules FILE] [--hint] [--format text|json|latex]\n"
+    "                                      check natural-deduction proofs step by step; exits\n"
+    "                                      with 0 when all are complete, 1 when one is not, 2\n"
+    "                                      when a proof or the rule set cannot be read\n"
     "  logic-tester --help | --version\n"
     "Options for any of them:\n"
     "  --values words|10|TF           inputs 0/1 and values True/False (the default), 1/0, or T/F\n"
@@ -51,12 +56,13 @@ constexpr const char* kUsage =
     "\n";
 
 struct Options {
-    enum class Action { None, Check, Table, Equivalent, Consistent, NormalForm, Grade, Variant, Help, Version } action = Action::None;
+    enum class Action { None, Check, Table, Equivalent, Consistent, NormalForm, Grade, Variant, Proof, Help, Version } action = Action::None;
     forms::FormKind form = forms::FormKind::Nnf;
     std::optional<std::string> column, column_variables;
     bool cost = false, heuristic = false;
     std::vector<std::string> formulas;
-    bool steps = false, echo = false;
+    bool steps = false, echo = false, hint = false;
+    std::optional<std::string> rules;
     std::optional<std::string> format;
     logic::ValueStyle values = logic::ValueStyle::Words;
     logic::RowOrder order = logic::RowOrder::FalseFirst;
@@ -98,6 +104,7 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
         {"--check", Options::Action::Check},           {"--table", Options::Action::Table},
         {"--equivalent", Options::Action::Equivalent}, {"--consistent", Options::Action::Consistent},
         {"--grade", Options::Action::Grade},           {"--variant", Options::Action::Variant},
+        {"--proof", Options::Action::Proof},
         {"--help", Options::Action::Help},             {"-h", Options::Action::Help},
         {"--version", Options::Action::Version}};
     bool formulas_only = false;
@@ -116,6 +123,8 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
             options.steps = true;
         } else if (a == "--echo") {
             options.echo = true;
+        } else if (a == "--hint") {
+            options.hint = true;
         } else if (a == "--cost") {
             options.cost = true;
         } else if (a == "--heuristic") {
@@ -127,6 +136,8 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
                              [](const std::string& v) { return std::optional(v); }, options.column)) {
         } else if (ReadValue(arguments, i, "--variables", "names separated by commas",
                              [](const std::string& v) { return std::optional(v); }, options.column_variables)) {
+        } else if (ReadValue(arguments, i, "--rules", "a rule file",
+                             [](const std::string& v) { return std::optional(v); }, options.rules)) {
         } else if (!ReadValue(arguments, i, "--format", "text, csv, markdown, latex or json",
                               [](const std::string& v) { return std::optional(v); }, options.format) &&
                    !ReadValue(arguments, i, "--values", "words, 10 or TF", logic::ValueStyleNamed, options.values) &&
@@ -294,8 +305,12 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
             throw UsageError{options.formulas.empty() ? "no action given"
                                                       : "formulas need --check, --table, --equivalent, --consistent or --normal-form"};
         if (options.action != Action::Table && options.steps) throw UsageError{"--steps goes with --table"};
-        if (options.action != Action::Table && options.action != Action::Grade && options.format)
-            throw UsageError{"--format goes with --table or --grade"};
+        if (options.action != Action::Table && options.action != Action::Grade && options.action != Action::Proof && options.format)
+            throw UsageError{"--format goes with --table, --grade or --proof"};
+        if (options.format && options.action == Action::Proof && !proofs::ProofFormatNamed(*options.format))
+            throw UsageError{"unknown format \"" + *options.format + "\" for --proof: text, json or latex"};
+        if (options.action == Action::Proof && options.formulas.empty()) throw UsageError{"--proof needs at least one proof file"};
+        if (options.action != Action::Proof && (options.hint || options.rules)) throw UsageError{"--hint and --rules go with --proof"};
         if (options.format && options.action == Action::Table && !logic::FormatNamed(*options.format))
             throw UsageError{"unknown format \"" + *options.format + "\" for --table: text, csv, markdown or latex"};
         if (options.format && options.action == Action::Grade && !practice::ReportFormatNamed(*options.format))
@@ -325,6 +340,9 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
                                 options.format ? *practice::ReportFormatNamed(*options.format) : practice::ReportFormat::Text,
                                 out, err);
         case Action::Variant: return WriteVariant(options.formulas[0], options.formulas[1], out, err);
+        case Action::Proof:
+            return CheckProofs(options.formulas, options.rules, options.hint,
+                               options.format ? *proofs::ProofFormatNamed(*options.format) : proofs::ProofFormat::Text, out, err);
         default: break;
     }
     if (options.action == Action::NormalForm && options.column) return NormalForms({}, options, out, err);

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/text_file.h"
 #include "practice/answers_file.h"
 #include "practice/sheet.h"
 #include "practice/student_table.h"
@@ -15,32 +16,9 @@ namespace cli {
 
 namespace {
 
-// Sheets and answers files are small; anything past this is not one.
-constexpr std::streamsize kMaxFileBytes = 16 << 20;
-
-std::optional<std::string> ReadFile(const std::string& path, std::ostream& err) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        err << "logic-tester: " << path << ": cannot be read\n";
-        return std::nullopt;
-    }
-    std::string text(static_cast<std::size_t>(kMaxFileBytes) + 1, '\0');
-    file.read(text.data(), kMaxFileBytes + 1);
-    if (file.bad()) {
-        err << "logic-tester: " << path << ": cannot be read\n";
-        return std::nullopt;
-    }
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (text.size() > static_cast<std::size_t>(kMaxFileBytes)) {
-        err << "logic-tester: " << path << ": larger than " << (kMaxFileBytes >> 20) << " MiB, too large for a sheet or answers\n";
-        return std::nullopt;
-    }
-    return text;
-}
-
 // The sheet, its faults named on standard error; nothing when the file cannot be read at all.
 std::optional<practice::Sheet> LoadSheet(const std::string& path, std::ostream& err, std::string* text = nullptr) {
-    std::optional<std::string> read = ReadFile(path, err);
+    std::optional<std::string> read = ReadTextFile(path, err);
     if (!read) return std::nullopt;
     practice::Sheet sheet = practice::ReadSheet(*read);
     for (const practice::SheetProblem& p : sheet.problems)
@@ -58,7 +36,7 @@ int GradeAnswers(const std::string& sheet_file, const std::vector<std::string>& 
     int status = sheet->problems.empty() ? 0 : 2;
     std::vector<practice::StudentGrade> students;
     for (const std::string& path : answers_files) {
-        std::optional<std::string> text = ReadFile(path, err);
+        std::optional<std::string> text = ReadTextFile(path, err);
         if (!text) {
             status = 2;
             continue;

@@ -8,27 +8,14 @@
 #include <vector>
 
 #include "cli/program_runner.h"
+#include "cli/temp_files.h"
 
 namespace {
 
 using cli_test::Program;
 using cli_test::Result;
 
-// A folder of files for one test, removed after it.
-class Files : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char path[] = "/tmp/grade-XXXXXX";
-        folder_ = mkdtemp(path);
-    }
-    void TearDown() override { std::system(("rm -rf " + folder_).c_str()); }
-    std::string Write(const std::string& name, const std::string& text) {
-        std::string path = folder_ + "/" + name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-    std::string folder_;
-};
+using cli_test::Files;
 
 const char* kSheet =
     "title: Week 3\n"

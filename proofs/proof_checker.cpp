@@ -1,0 +1,162 @@
+#include "proofs/proof_checker.h"
+
+#include "proofs/proof_scopes.h"
+#include "proofs/rule_match.h"
+
+namespace proofs {
+
+namespace {
+
+bool Is(const std::string& rule, std::string_view name) { return SameRuleName(rule, name); }
+
+std::vector<Term> GroundsAt(const Proof& proof, const Scopes& scopes, const std::vector<std::size_t>& chain) {
+    std::vector<Term> grounds = proof.goal->premises;
+    for (std::size_t s : chain) {
+        const ProofStep& opening = proof.steps[scopes[s].first];
+        if (scopes[s].assumed && opening.formula) grounds.push_back(*opening.formula);
+    }
+    return grounds;
+}
+
+class Checker {
+public:
+    Checker(const Proof& proof, const RuleSet& rules) : proof_(proof), rules_(rules), scopes_(proof.steps) {}
+
+    ProofCheck Run() {
+        ProofCheck check;
+        bool all_ok = true;
+        for (std::size_t i = 0; i < proof_.steps.size(); ++i) {
+            check.steps.push_back(Step(i));
+            all_ok = all_ok && check.steps.back().status == StepStatus::Ok;
+            premises_only_ = premises_only_ && Is(proof_.steps[i].rule, kPremise);
+        }
+        const Sequent& goal = *proof_.goal;
+        for (std::size_t s : scopes_.OpenAtEnd()) {
+            check.open_subproofs.push_back(scopes_[s].first + 1);
+            check.problems.push_back("the subproof opened at step " + std::to_string(scopes_[s].first + 1) + " is still open at the end");
+        }
+        bool concluded = false;
+        if (proof_.steps.empty()) {
+            check.problems.push_back("the proof has no steps yet");
+        } else {
+            const ProofStep& last = proof_.steps.back();
+            if (last.depth != 0) check.problems.push_back("the last step is inside a subproof; the conclusion stands at depth 0");
+            else if (last.formula && *last.formula != goal.conclusion)
+                check.problems.push_back("the last step is " + proof_.pool.Text(*last.formula) + ", not the conclusion " +
+                                         proof_.pool.Text(goal.conclusion));
+            concluded = last.depth == 0 && last.formula == goal.conclusion;
+        }
+        check.countermodel = proof_.pool.CountermodelOf(goal.premises, goal.conclusion);
+        check.provable = !check.countermodel;
+        if (check.countermodel)
+            check.problems.push_back("cannot be proved: " + Describe(*check.countermodel) +
+                                     " makes the premises true and the conclusion false");
+        check.complete = all_ok && concluded && check.open_subproofs.empty() && check.provable;
+        return check;
+    }
+
+private:
+    static StepFinding Found(std::size_t i, StepStatus status, std::string message = {}, std::optional<Countermodel> model = {}) {
+        StepFinding finding;
+        finding.step = i + 1;
+        finding.status = status;
+        finding.message = std::move(message);
+        finding.countermodel = std::move(model);
+        return finding;
+    }
+    static StepFinding Wrong(std::size_t i, std::string message) { return Found(i, StepStatus::Wrong, std::move(message)); }
+
+    StepFinding Step(std::size_t i) {
+        const ProofStep& step = proof_.steps[i];
+        if (!step.fault.empty()) return Wrong(i, step.fault);
+        if (!scopes_.IndentFault(i).empty()) return Wrong(i, scopes_.IndentFault(i));
+        if (Is(step.rule, kPremise)) return Premise(i);
+        if (Is(step.rule, kAssumption)) {
+            if (!step.citations.empty()) return Wrong(i, "an assumption (AS) cites nothing");
+            return Found(i, StepStatus::Ok);
+        }
+        std::vector<const RuleForm*> forms = rules_.FormsNamed(step.rule);
+        if (forms.empty()) return Wrong(i, "there is no rule " + step.rule + " in the set " + rules_.name);
+        std::vector<Cited> cited;
+        for (const Citation& citation : step.citations) {
+            Cited item;
+            std::string why;
+            std::size_t opening = citation.from;
+            if (citation.range) {
+                const Subproof* subproof = scopes_.Range(i, citation.from, citation.to, why);
+                if (!subproof) return Wrong(i, "cites " + std::to_string(citation.from) + "-" + std::to_string(citation.to) + ": " + why);
+                const ProofStep& last = proof_.steps[citation.to - 1];
+                if (!last.formula) return Wrong(i, "step " + std::to_string(citation.to) + ", which it cites, cannot be read");
+                item = {true, 0, *last.formula, "the subproof " + std::to_string(citation.from) + "-" + std::to_string(citation.to)};
+            } else if (auto fault = scopes_.StepFault(i, citation.from)) {
+                return Wrong(i, "cites " + std::to_string(citation.from) + ": " + *fault);
+            } else {
+                item = {false, 0, 0, "step " + std::to_string(citation.from)};
+            }
+            const ProofStep& first = proof_.steps[opening - 1];
+            if (!first.formula) return Wrong(i, "step " + std::to_string(opening) + ", which it cites, cannot be read");
+            item.formula = *first.formula;
+            cited.push_back(std::move(item));
+        }
+        Match match = MatchRule(rules_, forms, proof_.pool, cited, *step.formula);
+        if (match.order) {
+            StepFinding ok = Found(i, StepStatus::Ok);
+            ok.rule = forms.front()->names.front();
+            for (std::size_t k : *match.order) ok.rule_order.push_back(step.citations[k]);
+            return ok;
+        }
+        std::vector<Term> grounds = GroundsAt(proof_, scopes_, scopes_.ChainOf(i));
+        if (auto model = proof_.pool.CountermodelOf(grounds, *step.formula)) {
+            std::string message = "does not follow: " + (model->empty() ? std::string("it is false") : Describe(*model) + " makes") +
+                                  (grounds.empty() ? " this step false" : " the premises and the open assumptions true and this step false");
+            return Found(i, StepStatus::DoesNotFollow, message, model);
+        }
+        return Found(i, StepStatus::FollowsOtherRule, "follows, but not by " + forms.front()->names.front() + " as cited: " + match.why);
+    }
+
+    StepFinding Premise(std::size_t i) {
+        const ProofStep& step = proof_.steps[i];
+        if (step.depth != 0) return Wrong(i, "a premise (PR) stands at depth 0, outside every subproof");
+        if (!premises_only_) return Wrong(i, "premises (PR) come before every other step");
+        if (!step.citations.empty()) return Wrong(i, "a premise (PR) cites nothing");
+        for (Term premise : proof_.goal->premises)
+            if (premise == *step.formula) return Found(i, StepStatus::Ok);
+        return Wrong(i, proof_.pool.Text(*step.formula) + " is not a premise of the header");
+    }
+
+    const Proof& proof_;
+    const RuleSet& rules_;
+    Scopes scopes_;
+    bool premises_only_ = true;  // whether every step so far is a premise
+};
+
+}  // namespace
+
+std::string_view NameOf(StepStatus status) {
+    switch (status) {
+        case StepStatus::Ok: return "ok";
+        case StepStatus::Wrong: return "wrong";
+        case StepStatus::FollowsOtherRule: return "follows-other-rule";
+        case StepStatus::DoesNotFollow: return "does-not-follow";
+    }
+    return "wrong";
+}
+
+ProofCheck CheckProof(const Proof& proof, const RuleSet& rules) {
+    if (!proof.goal) {
+        ProofCheck check;
+        check.problems.push_back("the proof has no header that can be read");
+        return check;
+    }
+    return Checker(proof, rules).Run();
+}
+
+std::vector<Term> Grounds(const Proof& proof, std::size_t step) {
+    Scopes scopes(proof.steps);
+    if (!proof.goal) return {};
+    if (proof.steps.empty()) return proof.goal->premises;
+    std::size_t at = step == 0 ? proof.steps.size() - 1 : step - 1;
+    return GroundsAt(proof, scopes, step == 0 ? scopes.OpenAtEnd() : scopes.ChainOf(at));
+}
+
+}  // namespace proofs

@@ -1,0 +1,164 @@
+#include "proofs/proof_hint.h"
+
+#include <optional>
+
+#include "proofs/proof_scopes.h"
+
+namespace proofs {
+
+namespace {
+
+using logic::Op;
+
+class Hinter {
+public:
+    Hinter(const Proof& proof, const RuleSet& rules) : proof_(proof), pool_(proof.pool), rules_(rules), scopes_(proof.steps) {
+        for (std::size_t k = 0; k < proof.steps.size(); ++k)
+            if (proof.steps[k].formula && scopes_.AvailableAtEnd(k)) lines_.push_back(k);
+    }
+
+    std::string Next() {
+        const std::vector<std::size_t>& open = scopes_.OpenAtEnd();
+        Term goal = proof_.goal->conclusion, outer_goal = goal;
+        std::optional<Term> assumption;
+        for (std::size_t s : open) {
+            outer_goal = goal;
+            const ProofStep& first = proof_.steps[scopes_[s].first];
+            assumption = first.formula;
+            if (assumption) goal = GoalInside(goal, *assumption);
+        }
+        if (std::optional<std::size_t> at = Line(goal)) return Close(open, *at, goal, outer_goal, assumption);
+        if (std::string hint = Eliminate(goal, true); !hint.empty()) return hint;
+        if (std::string hint = Introduce(goal); !hint.empty()) return hint;
+        if (std::string hint = Eliminate(goal, false); !hint.empty()) return hint;
+        if (std::string ip = Name("IP"); !ip.empty() && goal != Falsum())
+            return "assume " + Text(pool_.Make(Op::Not, goal)) + " and aim for ⊥: " + ip;
+        return "no rule of the set " + rules_.name + " gives " + Text(goal) + " from the open lines; look for a line to build on";
+    }
+
+private:
+    // What a subproof that assumes `assumption` aims for, inside one that aims for `goal`.
+    Term GoalInside(Term goal, Term assumption) {
+        const logic::Node g = pool_[goal];
+        if (g.op == Op::Imp && g.left == assumption) return g.right;
+        if (g.op == Op::Eqv && g.left == assumption) return g.right;
+        if (g.op == Op::Eqv && g.right == assumption) return g.left;
+        if (g.op == Op::Not && g.left == assumption) return Falsum();
+        if (pool_[assumption].op == Op::Not && pool_[assumption].left == goal) return Falsum();
+        return goal;  // a case of ∨E, or a subproof of the student's own design
+    }
+
+    Term Falsum() { return pool_.Make(Op::False); }
+
+    std::string Text(Term term) const { return pool_.Text(term); }
+
+    // A rule's name as the set writes it, when the set has it.
+    std::string Name(std::string_view name) const {
+        auto forms = rules_.FormsNamed(name);
+        return forms.empty() ? std::string() : forms.front()->names.front();
+    }
+
+    std::optional<std::size_t> Line(Term formula) const {
+        for (std::size_t k : lines_)
+            if (*proof_.steps[k].formula == formula) return k;
+        return std::nullopt;
+    }
+    std::string Step(std::size_t k) const { return "step " + std::to_string(k + 1); }
+
+    std::string Close(const std::vector<std::size_t>& open, std::size_t at, Term goal, Term outer_goal, std::optional<Term> assumption) {
+        if (open.empty()) return Text(goal) + " is at " + Step(at) + ": write it again as the last step by " + Name("R") + " " + std::to_string(at + 1);
+        std::string range = std::to_string(scopes_[open.back()].first + 1) + "-" + std::to_string(proof_.steps.size());
+        std::string out = "the subproof from step " + std::to_string(scopes_[open.back()].first + 1) + " has reached " + Text(goal) +
+                          ": close it, one | less, with ";
+        const logic::Node g = pool_[outer_goal];
+        if (assumption && g.op == Op::Imp && g.left == *assumption) return out + Text(outer_goal) + " by " + Name("→I") + " " + range;
+        if (assumption && g.op == Op::Not && g.left == *assumption) return out + Text(outer_goal) + " by " + Name("¬I") + " " + range;
+        if (assumption && pool_[*assumption].op == Op::Not && pool_[*assumption].left == outer_goal)
+            return out + Text(outer_goal) + " by " + Name("IP") + " " + range;
+        if (g.op == Op::Eqv) return out + "the other direction's subproof, then " + Text(outer_goal) + " by " + Name("↔I");
+        return out + Text(outer_goal) + " by the rule that discharges it";
+    }
+
+    // Backward from the goal by the rule that introduces its main connective.
+    std::string Introduce(Term goal) {
+        const logic::Node g = pool_[goal];
+        std::string rule;
+        switch (g.op) {
+            case Op::Imp:
+                if ((rule = Name("→I")).empty()) break;
+                return "assume " + Text(g.left) + " and aim for " + Text(g.right) + ": " + rule;
+            case Op::Eqv:
+                if ((rule = Name("↔I")).empty()) break;
+                return "assume " + Text(g.left) + " and aim for " + Text(g.right) + ", then assume " + Text(g.right) + " and aim for " +
+                       Text(g.left) + ": " + rule;
+            case Op::Not:
+                if ((rule = Name("¬I")).empty()) break;
+                return "assume " + Text(g.left) + " and aim for ⊥: " + rule;
+            case Op::And:
+                if ((rule = Name("∧I")).empty()) break;
+                if (auto left = Line(g.left)) return "you have " + Text(g.left) + " at " + Step(*left) + "; prove " + Text(g.right) + ", then " + rule;
+                return "prove " + Text(g.left) + " and " + Text(g.right) + " each, then " + Text(goal) + " by " + rule;
+            case Op::Or: {
+                if ((rule = Name("∨I")).empty()) break;
+                std::vector<Term> grounds = Grounds(proof_, 0);
+                for (Term side : {g.left, g.right})
+                    if (!pool_.CountermodelOf(grounds, side)) return "prove " + Text(side) + ", then " + Text(goal) + " by " + rule;
+                break;
+            }
+            default: break;
+        }
+        return {};
+    }
+
+    // Forward from the open lines by an elimination rule: only one that gives the goal when
+    // `to_goal`, else one that gives something new.
+    std::string Eliminate(Term goal, bool to_goal) {
+        auto offer = [&](Term gives, std::string rule, const std::string& from) -> std::string {
+            if (rule.empty() || (to_goal && gives != goal) || (!to_goal && Line(gives))) return {};
+            return Text(gives) + " by " + rule + " " + from;
+        };
+        for (std::size_t k : lines_) {
+            const logic::Node line = pool_[*proof_.steps[k].formula];
+            std::string hint;
+            if (line.op == Op::Imp)
+                if (auto a = Line(line.left)) hint = offer(line.right, Name("→E"), std::to_string(k + 1) + ", " + std::to_string(*a + 1));
+            if (hint.empty() && line.op == Op::Eqv) {
+                if (auto a = Line(line.left)) hint = offer(line.right, Name("↔E"), std::to_string(k + 1) + ", " + std::to_string(*a + 1));
+                else if (auto b = Line(line.right)) hint = offer(line.left, Name("↔E"), std::to_string(k + 1) + ", " + std::to_string(*b + 1));
+            }
+            if (hint.empty() && line.op == Op::And) {
+                hint = offer(line.left, Name("∧E"), std::to_string(k + 1));
+                if (hint.empty()) hint = offer(line.right, Name("∧E"), std::to_string(k + 1));
+            }
+            if (hint.empty() && line.op == Op::Not)
+                if (auto a = Line(line.left)) hint = offer(Falsum(), Name("¬E"), std::to_string(k + 1) + ", " + std::to_string(*a + 1));
+            if (hint.empty() && line.op == Op::False && to_goal && !Name("X").empty())
+                return "from ⊥ at " + Step(k) + ", " + Text(goal) + " by " + Name("X") + " " + std::to_string(k + 1);
+            if (hint.empty() && line.op == Op::Or && !to_goal && !Line(line.left) && !Line(line.right) && !Name("∨E").empty())
+                return "use " + Step(k) + " by cases: assume " + Text(line.left) + " and aim for " + Text(goal) + ", then assume " +
+                       Text(line.right) + " and aim for " + Text(goal) + ": " + Name("∨E");
+            if (!hint.empty()) return hint;
+        }
+        return {};
+    }
+
+    const Proof& proof_;
+    Pool pool_;  // a copy, to write the formulas a hint names
+    const RuleSet& rules_;
+    Scopes scopes_;
+    std::vector<std::size_t> lines_;  // steps that the next step may cite
+};
+
+}  // namespace
+
+std::string Hint(const Proof& proof, const RuleSet& rules, const ProofCheck& check) {
+    if (!proof.goal) return "write the header first: proof: PREMISES |- CONCLUSION";
+    if (check.complete) return "the proof is complete";
+    if (!check.provable)
+        return "no proof can reach the conclusion: " + Describe(*check.countermodel) + " makes the premises true and the conclusion false";
+    for (const StepFinding& finding : check.steps)
+        if (finding.status != StepStatus::Ok) return "look again at step " + std::to_string(finding.step) + ": " + finding.message;
+    return Hinter(proof, rules).Next();
+}
+
+}  // namespace proofs

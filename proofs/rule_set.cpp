@@ -1,0 +1,236 @@
+#include "proofs/rule_set.h"
+
+#include <array>
+#include <cctype>
+
+#include "logic/formula_error.h"
+#include "logic/formula_lexer.h"
+#include "logic/formula_parser.h"
+
+namespace proofs {
+
+namespace {
+
+// The schema letters and the names the parser reads them by.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kSchemaLetters{{
+    {"φ", "phi"}, {"ψ", "psi"}, {"χ", "chi"}}};
+
+// Citations may come in any order, and each order is tried.
+constexpr std::size_t kMostPremises = 6;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// A piece of a line with the column (in characters, from 1) where it starts.
+struct Piece {
+    std::string_view text;
+    std::size_t column;
+};
+
+Piece Trim(Piece piece) {
+    while (!piece.text.empty() && IsBlank(piece.text.front())) {
+        piece.text.remove_prefix(1);
+        ++piece.column;
+    }
+    while (!piece.text.empty() && IsBlank(piece.text.back())) piece.text.remove_suffix(1);
+    return piece;
+}
+
+Piece Sub(Piece piece, std::size_t from, std::size_t to = std::string_view::npos) {
+    std::string_view text = piece.text.substr(from, to == std::string_view::npos ? to : to - from);
+    return {text, piece.column + logic::CharacterCount(piece.text.substr(0, from))};
+}
+
+class RuleReader {
+public:
+    explicit RuleReader(RuleSet& set) : set_(set) {}
+
+    void Read(std::string_view text, int depth) {
+        if (text.starts_with(logic::kByteOrderMark)) text.remove_prefix(logic::kByteOrderMark.size());
+        bool rules_begun = false;
+        for (std::size_t number = 1; !text.empty(); ++number) {
+            std::size_t end = text.find('\n');
+            std::string_view line = text.substr(0, end);
+            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+            line_ = number;
+            if (!logic::IsUtf8(line)) throw RuleSetError(number, 0, "this line is not UTF-8 text");
+            Piece piece = Trim({line.substr(0, line.find('#')), 1});
+            if (piece.text.empty()) continue;
+            if (piece.text.starts_with("include ") || piece.text.starts_with("include\t")) {
+                if (rules_begun) throw RuleSetError(number, 1, "an include stands above every rule");
+                Piece what = Trim(Sub(piece, 7));
+                std::optional<std::string_view> shipped = ShippedRules(what.text);
+                if (!shipped) throw RuleSetError(number, what.column, "no shipped rule set is called \"" + std::string(what.text) + "\": basic or derived");
+                if (depth > 2) throw RuleSetError(number, what.column, "the sets include each other without end");
+                RuleReader(set_).Read(*shipped, depth + 1);
+                continue;
+            }
+            rules_begun = true;
+            ReadForm(piece);
+        }
+    }
+
+private:
+    [[noreturn]] void Fail(std::size_t column, const std::string& message) const {
+        throw RuleSetError(line_, column, message);
+    }
+
+    void ReadForm(Piece line) {
+        std::size_t colon = line.text.find(':');
+        if (colon == std::string_view::npos) Fail(line.column, "a rule reads NAMES: PREMISES / CONCLUSION, and this line has no \":\"");
+        RuleForm form;
+        form.line = line_;
+        Piece names = Sub(line, 0, colon);
+        for (std::size_t at = 0; at < names.text.size();) {
+            while (at < names.text.size() && IsBlank(names.text[at])) ++at;
+            std::size_t end = at;
+            while (end < names.text.size() && !IsBlank(names.text[end])) ++end;
+            if (end > at) {
+                std::string_view name = names.text.substr(at, end - at);
+                if (SameRuleName(name, kPremise) || SameRuleName(name, kAssumption))
+                    Fail(Sub(names, at).column, std::string(name) + " is kept for premises and assumptions; give the rule another name");
+                form.names.emplace_back(name);
+            }
+            at = end;
+        }
+        if (form.names.empty()) Fail(line.column, "a rule needs a name before its \":\"");
+        Piece body = Sub(line, colon + 1);
+        std::size_t slash = body.text.find('/');
+        if (slash == std::string_view::npos) Fail(body.column, "a rule needs \"/\" between what it cites and what it gives");
+        if (body.text.find('/', slash + 1) != std::string_view::npos) Fail(Sub(body, body.text.find('/', slash + 1)).column, "a rule has one \"/\"");
+        Piece premises = Trim(Sub(body, 0, slash));
+        for (std::size_t at = 0; !premises.text.empty() && at <= premises.text.size();) {
+            std::size_t comma = at;
+            int brackets = 0;
+            while (comma < premises.text.size() && (premises.text[comma] != ',' || brackets > 0)) {
+                if (premises.text[comma] == '[') ++brackets;
+                if (premises.text[comma] == ']') --brackets;
+                ++comma;
+            }
+            form.premises.push_back(ReadPremise(Trim(Sub(premises, at, comma))));
+            at = comma + 1;
+        }
+        if (form.premises.size() > kMostPremises)
+            Fail(premises.column, "a rule cites at most " + std::to_string(kMostPremises) + " lines and subproofs");
+        form.conclusion = ReadSchema(Trim(Sub(body, slash + 1)));
+        CheckSound(form, line.column);
+        set_.forms.push_back(std::move(form));
+    }
+
+    SchemaPremise ReadPremise(Piece piece) {
+        if (piece.text.empty()) Fail(piece.column, "a premise is missing between commas");
+        if (piece.text.front() != '[') return {false, ReadSchema(piece), 0};
+        if (piece.text.back() != ']') Fail(piece.column, "a subproof [φ … ψ] ends with \"]\"");
+        Piece inside = Sub(piece, 1, piece.text.size() - 1);
+        std::size_t dots = inside.text.find("…");
+        std::size_t length = 3;  // "…" and "..." are both three bytes
+        if (dots == std::string_view::npos) dots = inside.text.find("...");
+        if (dots == std::string_view::npos) Fail(piece.column, "a subproof is written [φ … ψ], with … or ... between its assumption and what it reaches");
+        return {true, ReadSchema(Trim(Sub(inside, 0, dots))), ReadSchema(Trim(Sub(inside, dots + length)))};
+    }
+
+    // A schema is read by the formula parser with φ, ψ, χ spelled as its letters phi, psi, chi.
+    Term ReadSchema(Piece piece) {
+        if (piece.text.empty()) Fail(piece.column, "a formula is missing here");
+        std::string spelled;
+        std::vector<std::size_t> columns;  // each character's column in the line
+        std::size_t column = piece.column;
+        for (std::size_t at = 0; at < piece.text.size();) {
+            bool greek = false;
+            for (auto [letter, name] : kSchemaLetters) {
+                if (piece.text.substr(at).starts_with(letter)) {
+                    spelled += ' ';
+                    spelled += name;
+                    spelled += ' ';
+                    columns.insert(columns.end(), name.size() + 2, column);
+                    at += letter.size();
+                    greek = true;
+                    break;
+                }
+            }
+            if (!greek) {
+                std::size_t length = 1;
+                while (at + length < piece.text.size() && (piece.text[at + length] & 0xC0) == 0x80) ++length;
+                spelled += piece.text.substr(at, length);
+                columns.push_back(column);
+                at += length;
+            }
+            ++column;
+        }
+        logic::Formula formula;
+        try {
+            formula = logic::Parse(spelled);
+        } catch (const logic::FormulaError& error) {
+            std::size_t at = error.column() == 0 ? piece.column : error.column() <= columns.size() ? columns[error.column() - 1] : column;
+            Fail(at, error.reason());
+        }
+        if (formula.question != logic::Question::Formula) Fail(piece.column, "a rule's premises are separated by commas, before its \"/\"");
+        for (std::string& letter : formula.variables) {
+            bool known = false;
+            for (auto [greek, name] : kSchemaLetters)
+                if (letter == name) letter = greek, known = true;
+            if (!known) Fail(piece.column, "a rule's formulas use the schema letters φ, ψ, χ (or phi, psi, chi), not " + letter);
+        }
+        return set_.schemas.Add(formula, formula.conclusion);
+    }
+
+    // A form is sound when its schema is valid with φ, ψ, χ read as sentence letters, each
+    // subproof [φ … ψ] as φ → ψ: then every instance is valid too.
+    void CheckSound(const RuleForm& form, std::size_t column) {
+        std::vector<Term> premises;
+        for (const SchemaPremise& premise : form.premises)
+            premises.push_back(premise.subproof ? set_.schemas.Make(logic::Op::Imp, premise.formula, premise.reaches) : premise.formula);
+        if (auto model = set_.schemas.CountermodelOf(premises, form.conclusion))
+            Fail(column, "this rule is not sound: " + (model->empty() ? std::string("its premises hold") : Describe(*model)) +
+                             " makes what it cites true and what it gives false");
+    }
+
+    RuleSet& set_;
+    std::size_t line_ = 0;
+};
+
+}  // namespace
+
+bool SameRuleName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+std::vector<const RuleForm*> RuleSet::FormsNamed(std::string_view name) const {
+    std::vector<const RuleForm*> found;
+    for (const RuleForm& form : forms)
+        for (const std::string& known : form.names)
+            if (SameRuleName(known, name)) {
+                found.push_back(&form);
+                break;
+            }
+    return found;
+}
+
+std::string RuleSet::Text(const SchemaPremise& premise) const {
+    if (!premise.subproof) return schemas.Text(premise.formula);
+    return "[" + schemas.Text(premise.formula) + " … " + schemas.Text(premise.reaches) + "]";
+}
+
+std::string RuleSet::Text(const RuleForm& form) const {
+    std::string text;
+    for (const SchemaPremise& premise : form.premises) text += (text.empty() ? "" : ", ") + Text(premise);
+    return text + (text.empty() ? "/ " : " / ") + schemas.Text(form.conclusion);
+}
+
+RuleSet ReadRules(std::string_view text, std::string name) {
+    RuleSet set;
+    set.name = std::move(name);
+    RuleReader(set).Read(text, 0);
+    if (set.forms.empty()) throw RuleSetError(0, 0, "the rule file holds no rule");
+    return set;
+}
+
+std::optional<RuleSet> ShippedSet(std::string_view name) {
+    std::optional<std::string_view> text = ShippedRules(name);
+    if (!text) return std::nullopt;
+    return ReadRules(*text, std::string(name));
+}
+
+}  // namespace proofs

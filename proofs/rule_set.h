@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "proofs/formula_pool.h"
+
+namespace proofs {
+
+// One thing a rule cites: a line of the form `formula`, or a subproof that assumes `formula`
+// and reaches `reaches`. Schemas are terms of the set's pool whose letters are φ, ψ, χ.
+struct SchemaPremise {
+    bool subproof = false;
+    Term formula = 0;
+    Term reaches = 0;
+};
+
+// One form of a rule, as one line of a rule file holds it.
+struct RuleForm {
+    std::vector<std::string> names;  // the first is the one a report writes
+    std::vector<SchemaPremise> premises;
+    Term conclusion = 0;
+    std::size_t line = 0;
+};
+
+struct RuleSet {
+    std::string name;  // "basic", "derived", or the file it came from
+    Pool schemas;
+    std::vector<RuleForm> forms;
+
+    // The forms a name in a proof stands for (ASCII letters in any case); none when unknown.
+    std::vector<const RuleForm*> FormsNamed(std::string_view name) const;
+    // "φ → ψ, φ / ψ".
+    std::string Text(const RuleForm& form) const;
+    std::string Text(const SchemaPremise& premise) const;
+};
+
+// Why a rule file cannot be used, and where (line and column from 1).
+class RuleSetError : public std::runtime_error {
+public:
+    RuleSetError(std::size_t line, std::size_t column, const std::string& what)
+        : std::runtime_error(what), line_(line), column_(column) {}
+    std::size_t line() const { return line_; }
+    std::size_t column() const { return column_; }
+
+private:
+    std::size_t line_, column_;
+};
+
+// Reads a rule file; `include basic` at its top extends a shipped set. Every form must be
+// sound: one that could lead from truths to a falsehood is refused. Throws RuleSetError.
+RuleSet ReadRules(std::string_view text, std::string name);
+// The text of a shipped set: "basic" or "derived".
+std::optional<std::string_view> ShippedRules(std::string_view name);
+// A shipped set, read.
+std::optional<RuleSet> ShippedSet(std::string_view name);
+
+// Whether a proof's rule name is a rule's: ASCII letters in either case.
+bool SameRuleName(std::string_view written, std::string_view name);
+
+// The names a proof uses for its premises and assumptions; no rule file defines them.
+inline constexpr std::string_view kPremise = "PR", kAssumption = "AS";
+
+}  // namespace proofs
