@@ -1,7 +1,7 @@
 #!/bin/sh
 # Takes the README's pictures in a private Xvfb: the main window, the formula window with an
-# argument, its normal forms with a Karnaugh map whose groups wrap, and a checked practice
-# exercise, driven by keys.
+# argument, its normal forms with a Karnaugh map whose groups wrap, a checked practice
+# exercise and a proof being written, driven by keys.
 #   screenshot.sh BUILD_DIR FOLDER
 set -eu
 build=$1
@@ -42,6 +42,22 @@ exec sh "$(dirname "$0")/with-xvfb.sh" sh -c '
     xdotool key F5
     sleep 0.5
     "$1/tests/screen_grab" "$2/practice.png" 0 0 900 640
+    xdotool search --name "Your own formula" windowfocus --sync
+    xdotool key ctrl+shift+p
+    sleep 1
+    xdotool search --name "^Proof" windowfocus --sync
+    xdotool key ctrl+bracketright
+    xdotool type --delay 15 "A"
+    xdotool key End Return
+    xdotool type --delay 15 "B :->E 1,3"
+    xdotool key Return
+    xdotool type --delay 15 "C :->E 1,4"
+    xdotool key Return
+    xdotool key ctrl+bracketleft
+    xdotool type --delay 15 "A -> C :->I 3-5"
+    xdotool key ctrl+h
+    sleep 0.5
+    "$1/tests/screen_grab" "$2/proof.png" 0 0 1000 600
     kill "$pid"
     rm -rf "$HOME"
 ' screenshot "$build" "$out" "$(cd "$(dirname "$0")/.." && pwd)"

@@ -30,6 +30,7 @@ void TForm1::AttachHandlers() {
     Quit1->OnClick = [this](TObject* Sender) { Quit1Click(Sender); };
     Copy1->OnClick = [this](TObject* Sender) { Copy1Click(Sender); };
     OwnFormula1->OnClick = [this](TObject* Sender) { OwnFormula1Click(Sender); };
+    Proof1->OnClick = [this](TObject* Sender) { Proof1Click(Sender); };
     About1->OnClick = [this](TObject* Sender) { About1Click(Sender); };
 }
 

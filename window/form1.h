@@ -58,6 +58,7 @@ public:
     TMenuItem* Copy1 = nullptr;
     TMenuItem* Formula1 = nullptr;
     TMenuItem* OwnFormula1 = nullptr;
+    TMenuItem* Proof1 = nullptr;
     TMenuItem* Help1 = nullptr;
     TMenuItem* About1 = nullptr;
 
@@ -75,6 +76,7 @@ public:
     void Quit1Click(TObject* Sender);
     void Copy1Click(TObject* Sender);
     void OwnFormula1Click(TObject* Sender);
+    void Proof1Click(TObject* Sender);
     void About1Click(TObject* Sender);
 
 private:

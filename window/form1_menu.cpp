@@ -1,8 +1,11 @@
 // The main window's menu and its handlers: quitting, copying a grid, the own-formula window,
-// and the About box.
+// a proof window, and the About box.
+#include <QApplication>
+
 #include "platform/application.h"
 #include "window/form1.h"
 #include "workbench/formula_window.h"
+#include "workbench/proof_window.h"
 
 void TForm1::LoadMenu() {
     MainMenu1 = Add<TMainMenu>(this);
@@ -12,14 +15,18 @@ void TForm1::LoadMenu() {
     Copy1 = Edit1->Add("&Copy", "Ctrl+C");
     Formula1 = MainMenu1->Add("F&ormula");
     OwnFormula1 = Formula1->Add("&Your own formula\u2026", "Ctrl+F");
+    Proof1 = Formula1->Add("&Proof\u2026", "Ctrl+Shift+P");
     Help1 = MainMenu1->Add("&Help");
     About1 = Help1->Add("&About logic-tester");
     SetMenu(MainMenu1);
 }
 
-// The program ends with its main window: the formula window goes with it.
+// The program ends with its main window: the formula window goes with it, and so do the
+// practice and proof windows, each asking first if it holds unsaved work.
 void TForm1::FormClose(TObject*) {
     if (OwnFormulaWindow) OwnFormulaWindow->close();
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != Window() && other->isWindow() && other->isVisible() && !other->parentWidget()) other->close();
 }
 
 void TForm1::Quit1Click(TObject*) { Close(); }
@@ -36,6 +43,13 @@ void TForm1::OwnFormula1Click(TObject*) {
     OwnFormulaWindow->show();
     OwnFormulaWindow->raise();
     OwnFormulaWindow->activateWindow();
+}
+
+// Each proof has its own window, which stays when this one closes, to keep unsaved work.
+void TForm1::Proof1Click(TObject*) {
+    auto* window = new ProofWindow;
+    window->show();
+    window->activateWindow();
 }
 
 void TForm1::About1Click(TObject*) {

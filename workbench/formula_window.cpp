@@ -38,6 +38,8 @@
 #include "logic/language_summary.h"
 #include "workbench/forms_panel.h"
 #include "workbench/practice_window.h"
+#include "workbench/proof_window.h"
+#include "workbench/window_helpers.h"
 #include "workbench/result_label.h"
 #include "workbench/table_printer.h"
 #include "workbench/truth_table_model.h"
@@ -72,13 +74,6 @@ void MarkCharacter(QLineEdit* field, int position) {
     }
     QInputMethodEvent event(QString(), attributes);
     QCoreApplication::sendEvent(field, &event);
-}
-
-QAction* AddAction(QMenu* menu, const QString& caption, const QKeySequence& keys, std::function<void()> run) {
-    QAction* action = menu->addAction(caption);
-    action->setShortcut(keys);
-    QObject::connect(action, &QAction::triggered, menu, [run = std::move(run)] { run(); });
-    return action;
 }
 
 }  // namespace
@@ -324,6 +319,11 @@ void FormulaWindow::BuildMenus() {
         auto* window = new PracticeWindow;
         window->show();
         window->NewExercise();
+    });
+    AddAction(practice, "Write a &proof\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [] {
+        auto* window = new ProofWindow;
+        window->show();
+        window->activateWindow();
     });
 
     QMenu* help = menu_bar_->addMenu("&Help");

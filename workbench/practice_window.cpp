@@ -34,10 +34,10 @@
 #include "practice/grade_report.h"
 #include "practice/variant.h"
 #include "workbench/result_label.h"
+#include "workbench/window_helpers.h"
 
 namespace {
 
-constexpr qint64 kMaxFileBytes = 16 << 20;
 constexpr int kRecentSheets = 8;
 
 QSettings Store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "logic-tester", "practice"); }
@@ -77,27 +77,6 @@ const char* InstructionsFor(practice::ExerciseKind kind, bool letters) {
             return "Give the letters values on one row so that the formula has the value asked, or say that no row has it. F5 checks.";
     }
     return "";
-}
-
-QAction* AddAction(QMenu* menu, const QString& caption, const QKeySequence& keys, std::function<void()> run) {
-    QAction* action = menu->addAction(caption);
-    action->setShortcut(keys);
-    QObject::connect(action, &QAction::triggered, action, run);
-    return action;
-}
-
-std::optional<std::string> ReadText(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = path + ": cannot be read: " + file.errorString();
-        return std::nullopt;
-    }
-    QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes) {
-        *error = path + ": larger than 16 MiB, too large for a sheet or answers";
-        return std::nullopt;
-    }
-    return bytes.toStdString();
 }
 
 }  // namespace

@@ -95,6 +95,18 @@ TEST_F(Menu, OwnFormulaOpensTheFormulaWindowOnceAndRaisesItAfter) {
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(Menu, ProofOpensAProofWindowThatQuittingClosesToo) {
+    EXPECT_EQ(form.Proof1->Action()->shortcut(), QKeySequence("Ctrl+Shift+P"));
+    form.Proof1->Click();
+    QWidget* proof = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle().startsWith("Proof")) proof = w;
+    ASSERT_NE(proof, nullptr);
+    QApplication::setActiveWindow(form.Window());
+    QTest::keyClick(form.arg1->Widget(), Qt::Key_Q, Qt::ControlModifier);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
+}
+
 TEST_F(Menu, AboutNamesTheProgramItsVersionAndLicence) {
     form.About1->Click();
     ASSERT_EQ(dialogs.boxes.size(), 1u);

@@ -1,0 +1,173 @@
+// The proof window driven by keys as a student drives it, read as a screen reader reads it.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "workbench/proof_window.h"
+
+namespace {
+
+class ProofWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window = new ProofWindow;
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QApplication::setActiveWindow(window);
+        editor = window->findChild<QPlainTextEdit*>("proof");
+        editor->setFocus();
+    }
+    void TearDown() override {
+        if (window) {
+            QPointer<ProofWindow> closed = window;
+            window->setWindowModified(false);
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(closed.isNull());
+        }
+    }
+    // Types at the end of the text, as a student goes on writing.
+    void Type(const char* keys) {
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, QString::fromUtf8(keys));
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(editor, key, modifiers); }
+    std::string Spoken(const char* name) const {
+        QObject* widget = window->findChild<QObject*>(name);
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name).toStdString();
+    }
+    std::string Description() const {
+        return QAccessible::queryAccessibleInterface(editor)->text(QAccessible::Description).toStdString();
+    }
+    std::vector<std::string> Findings() const {
+        std::vector<std::string> lines;
+        auto* list = window->findChild<QListWidget*>("findings");
+        for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+        return lines;
+    }
+
+    ProofWindow* window = nullptr;
+    QPlainTextEdit* editor = nullptr;
+};
+
+TEST_F(ProofWindowTest, AStudentWritesAProofByKeysAndEachLineIsMarkedAsTyped) {
+    // The window opens on a header and its premises; Ctrl+] opens a subproof that assumes.
+    Key(Qt::Key_BracketRight, Qt::ControlModifier);
+    QTest::keyClicks(editor, "A");
+    EXPECT_EQ(editor->document()->lastBlock().text().toStdString(), "| A :AS");
+    QTest::qWait(250);  // checked a moment after typing
+    EXPECT_EQ(Description(), "Line 4: right");
+    EXPECT_EQ(Spoken("line finding"), "Line 4: right");
+
+    editor->moveCursor(QTextCursor::End);
+    Key(Qt::Key_Return);  // the next step keeps the depth
+    QTest::keyClicks(editor, "~A :->E 1,3");
+    window->Check();
+    EXPECT_EQ(editor->document()->lastBlock().text().toStdString(), "| ~A :->E 1,3");
+    EXPECT_EQ(Description(),
+              "Line 5: does not follow: A=T B=T C=T makes the premises and the open assumptions true and this step false");
+    ASSERT_FALSE(Findings().empty());
+    EXPECT_EQ(Findings()[0], "Line 5: step 4, " + Description().substr(8));
+
+    // Put right with Backspace, then finished: Ctrl+[ closes the subproof.
+    for (int i = 0; i < 11; ++i) Key(Qt::Key_Backspace);
+    QTest::keyClicks(editor, "B :->E 1,3");
+    Key(Qt::Key_Return);
+    QTest::keyClicks(editor, "C :->E 2,4");
+    Key(Qt::Key_Return);  // a line of bars, which Ctrl+[ takes over
+    Key(Qt::Key_BracketLeft, Qt::ControlModifier);
+    QTest::keyClicks(editor, "A -> C :->I 3-5");
+    Key(Qt::Key_F5);
+    EXPECT_EQ(Spoken("summary"), "Complete: all 6 steps are right and reach the conclusion.");
+    EXPECT_EQ(Description(), "Line 7: right");
+    EXPECT_EQ(editor->toPlainText().toStdString(),
+              "proof: A -> B, B -> C |- A -> C\nA -> B :PR\nB -> C :PR\n| A :AS\n| B :->E 1,3\n| C :->E 2,4\nA -> C :->I 3-5");
+}
+
+TEST_F(ProofWindowTest, TheHintAndTheRulesListHelpAStudentOn) {
+    Key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(Spoken("hint"), "Hint: assume A and aim for C: \u2192I");
+    // The rules of the set, with their forms; Enter on one writes it as the line's rule.
+    auto* rules = window->findChild<QListWidget*>("rules");
+    ASSERT_EQ(rules->count(), 16);
+    auto found = rules->findItems("\u2192E ->E:  \u03c6 \u2192 \u03c8, \u03c6 / \u03c8", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    editor->moveCursor(QTextCursor::End);
+    Key(Qt::Key_Return);
+    QTest::keyClicks(editor, "B");
+    rules->setCurrentItem(found[0]);
+    rules->setFocus();
+    QTest::keyClick(rules, Qt::Key_Return);
+    QTest::keyClicks(editor, "1");
+    EXPECT_EQ(editor->document()->lastBlock().text().toStdString(), "B :\u2192E 1");
+    window->Check();
+    EXPECT_NE(Description().find("does not follow"), std::string::npos) << Description();
+    // A derived set's rules are listed when the text asks for it.
+    window->SetText("rules: derived\nproof: A |- A\nA :PR\n");
+    EXPECT_EQ(rules->count(), 25);
+}
+
+TEST_F(ProofWindowTest, ATextThatCannotBeReadSaysWhereAndItsLineIsMarked) {
+    window->SetText("proof: A, B\nA :PR\n");
+    EXPECT_EQ(Spoken("summary"), "Cannot be checked: the header needs |- (or \u22a2) between the premises and the conclusion");
+    editor->moveCursor(QTextCursor::Start);
+    EXPECT_EQ(Description(), "Line 1: the header needs |- (or \u22a2) between the premises and the conclusion");
+}
+
+TEST_F(ProofWindowTest, SavedAndOpenedAsWrittenAndExportedAsLatex) {
+    QTemporaryDir folder;
+    const char* text = "proof: A & B |- B\nA & B :PR\nB :&E 1\n";
+    window->SetText(text);
+    ASSERT_TRUE(window->Save(folder.filePath("conj.proof")));
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(window->windowTitle().toStdString(), "conj.proof[*] - Proof - logic-tester");
+    ASSERT_TRUE(window->ExportLatex(folder.filePath("conj.tex")));
+    QFile tex(folder.filePath("conj.tex"));
+    ASSERT_TRUE(tex.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(tex.readAll().contains("\\pline[2.]{B}[$\\land$E 1]"));
+
+    auto* other = new ProofWindow;
+    ASSERT_TRUE(other->Open(folder.filePath("conj.proof")));
+    EXPECT_EQ(other->Text().toStdString(), text);
+    EXPECT_TRUE(other->Report().check->complete);
+    other->close();
+    EXPECT_FALSE(other->Open(folder.filePath("absent.proof")));
+}
+
+TEST_F(ProofWindowTest, ClosingWithUnsavedWorkAsksFirstAndCancelKeepsTheWindow) {
+    Key(Qt::Key_Return);
+    Type("B -> A :PR");
+    ASSERT_TRUE(window->isWindowModified());
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        asked = box->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(asked.toStdString(), "Save the proof before closing?");
+    EXPECT_TRUE(window->isVisible());
+
+    QTimer::singleShot(0, [] { qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->button(QMessageBox::Discard)->click(); });
+    QPointer<ProofWindow> closed = window;
+    QApplication::setActiveWindow(window);
+    Key(Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    window = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+#include "workbench/proof_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "proofs/proof_hint.h"
+#include "workbench/proof_editor.h"
+#include "workbench/result_label.h"
+#include "workbench/window_helpers.h"
+
+namespace {
+
+const char* kStarter = "proof: A -> B, B -> C |- A -> C\nA -> B :PR\nB -> C :PR\n";
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* Heading(const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton* Button(const QString& caption, const QString& tip, std::function<void()> run) {
+    auto* button = new QPushButton(caption);
+    button->setToolTip(tip);
+    QObject::connect(button, &QPushButton::clicked, button, run);
+    return button;
+}
+
+}  // namespace
+
+ProofWindow::ProofWindow(QWidget* parent)
+    : QMainWindow(parent),
+      editor_(new ProofEditor),
+      summary_(new ResultLabel("Proof")),
+      line_finding_(new ResultLabel("This line")),
+      hint_(new ResultLabel("Hint")),
+      findings_(new QListWidget),
+      rules_(new QListWidget),
+      recheck_(new QTimer(this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Proof[*] - logic-tester");
+    editor_->setObjectName("proof");
+    editor_->setAccessibleName("Proof");
+    findings_->setObjectName("findings");
+    rules_->setObjectName("rules");
+    summary_->setObjectName("summary");
+    line_finding_->setObjectName("line finding");
+    hint_->setObjectName("hint");
+    for (QLabel* label : {summary_, line_finding_, hint_}) label->setWordWrap(true);
+    findings_->setWordWrap(true);
+    recheck_->setSingleShot(true);
+    recheck_->setInterval(150);
+
+    auto* left = new QWidget;
+    auto* left_layout = new QVBoxLayout(left);
+    left_layout->addWidget(Heading("&Proof: a header line, then one step a line, FORMULA :RULE CITATIONS", editor_));
+    left_layout->addWidget(editor_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button("Open &subproof", "A new line one level deeper that assumes (Ctrl+])", [this] { editor_->OpenSubproof(); }));
+    buttons->addWidget(Button("Close su&bproof", "A new line one level out (Ctrl+[)", [this] { editor_->CloseSubproof(); }));
+    buttons->addWidget(Button("&Hint", "One step to try next (Ctrl+H)", [this] { ShowHint(); }));
+    buttons->addWidget(Button("Chec&k", "Check every line now (F5)", [this] { Check(); }));
+    buttons->addStretch();
+    left_layout->addLayout(buttons);
+    left_layout->addWidget(line_finding_);
+    left_layout->addWidget(summary_);
+    left_layout->addWidget(hint_);
+
+    auto* right = new QWidget;
+    auto* right_layout = new QVBoxLayout(right);
+    right_layout->addWidget(Heading("F&indings", findings_));
+    right_layout->addWidget(findings_, 1);
+    right_layout->addWidget(Heading("&Rules of the set", rules_));
+    right_layout->addWidget(rules_, 1);
+
+    auto* splitter = new QSplitter;
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    setCentralWidget(splitter);
+    BuildMenus();
+    resize(1000, 600);
+
+    connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
+        if (checking_) return;
+        setWindowModified(true);
+        hint_->clear();
+        recheck_->start();
+        if (on_edit) on_edit(Text());
+    });
+    connect(recheck_, &QTimer::timeout, this, [this] { Check(); });
+    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { ShowLineFinding(); });
+    connect(findings_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        int line = item->data(Qt::UserRole).toInt();
+        if (line < 0) return;
+        QTextCursor cursor(editor_->document()->findBlockByNumber(line));
+        editor_->setTextCursor(cursor);
+        editor_->setFocus();
+    });
+    connect(rules_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        InsertRule(item->data(Qt::UserRole).toString());
+    });
+    SetText(kStarter);
+    setWindowModified(false);
+}
+
+ProofWindow::~ProofWindow() = default;
+
+void ProofWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu("&File");
+    AddAction(file, "&Open\u2026", QKeySequence::Open, [this] {
+        QString path = QFileDialog::getOpenFileName(this, "Open proof", {}, "Proofs (*.proof);;All files (*)");
+        if (!path.isEmpty()) Open(path);
+    });
+    AddAction(file, "&Save", QKeySequence::Save, [this] { path_.isEmpty() ? SaveAs() : Save(path_); });
+    AddAction(file, "Save &as\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
+    AddAction(file, "&Export LaTeX\u2026", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
+        QString suggested = path_.isEmpty() ? "proof.tex" : QFileInfo(path_).completeBaseName() + ".tex";
+        QString path = QFileDialog::getSaveFileName(this, "Export LaTeX", suggested, "LaTeX (*.tex)");
+        if (!path.isEmpty()) ExportLatex(path);
+    });
+    file->addSeparator();
+    AddAction(file, "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    AddAction(file, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
+    QMenu* proof = menuBar()->addMenu("&Proof");
+    AddAction(proof, "&Open a subproof", QKeySequence(Qt::CTRL | Qt::Key_BracketRight), [this] { editor_->OpenSubproof(); });
+    AddAction(proof, "&Close the subproof", QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), [this] { editor_->CloseSubproof(); });
+    AddAction(proof, "C&heck", QKeySequence(Qt::Key_F5), [this] { Check(); });
+    AddAction(proof, "&Hint", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHint(); });
+    AddAction(proof, "Go to the &findings", QKeySequence(Qt::Key_F6), [this] { findings_->setFocus(); });
+    AddAction(proof, "Go to the &text", QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { editor_->setFocus(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { close(); });
+}
+
+void ProofWindow::SetText(const QString& text) {
+    editor_->setPlainText(text);
+    editor_->moveCursor(QTextCursor::End);  // ready to write the next step
+    Check();
+}
+
+QString ProofWindow::Text() const { return editor_->toPlainText(); }
+
+bool ProofWindow::Open(const QString& path) {
+    QString error;
+    std::optional<std::string> text = ReadText(path, &error);
+    if (!text) {
+        summary_->setText(error);
+        return false;
+    }
+    SetText(QString::fromUtf8(text->data(), qsizetype(text->size())));
+    path_ = path;
+    setWindowModified(false);
+    setWindowTitle(QFileInfo(path).fileName() + "[*] - Proof - logic-tester");
+    return true;
+}
+
+bool ProofWindow::Save(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Text().toUtf8()) < 0) {
+        summary_->setText(path + ": cannot be written: " + file.errorString());
+        return false;
+    }
+    path_ = path;
+    setWindowModified(false);
+    setWindowTitle(QFileInfo(path).fileName() + "[*] - Proof - logic-tester");
+    return true;
+}
+
+bool ProofWindow::SaveAs() {
+    QString path = QFileDialog::getSaveFileName(this, "Save proof", path_.isEmpty() ? "my.proof" : path_, "Proofs (*.proof)");
+    return !path.isEmpty() && Save(path);
+}
+
+bool ProofWindow::ExportLatex(const QString& path) {
+    Check();
+    std::vector<proofs::ProofReport> reports(1);
+    reports[0].file = QFileInfo(path_.isEmpty() ? "proof" : path_).fileName().toStdString();
+    reports[0].proof = report_.proof;
+    reports[0].check = report_.check;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(QByteArray::fromStdString(proofs::WriteLatex(reports))) < 0) {
+        summary_->setText(path + ": cannot be written: " + file.errorString());
+        return false;
+    }
+    return true;
+}
+
+void ProofWindow::Check() {
+    recheck_->stop();
+    QByteArray bytes = Text().toUtf8();
+    report_ = {};
+    report_.proof = proofs::ReadProof(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const proofs::RuleSet* rules = nullptr;
+    if (!rules_set_ || rules_set_->name != report_.proof.rules) rules_set_ = proofs::ShippedSet(report_.proof.rules);
+    if (rules_set_) rules = &*rules_set_;
+    else report_.proof.problems.push_back({report_.proof.rules_line, 8, "no shipped rule set is called \"" + report_.proof.rules + "\": basic or derived"});
+    ShowRules(rules);
+
+    std::map<int, ProofEditor::Mark> marks;
+    findings_->clear();
+    auto listed = [this](int line, const QString& text, bool ok) {
+        auto* item = new QListWidgetItem(line >= 0 ? QString("Line %1: %2").arg(line + 1).arg(text) : text, findings_);
+        item->setData(Qt::UserRole, line);
+        item->setForeground(ok ? QColor(0x1b, 0x7f, 0x1b) : QColor(0xb0, 0x00, 0x20));
+    };
+    if (!report_.proof.problems.empty()) {
+        for (const proofs::ProofProblem& p : report_.proof.problems) {
+            int line = int(p.line) - 1;
+            if (line >= 0) marks[line] = {false, Q(p.message)};
+            listed(line, Q(p.message), false);
+        }
+        summary_->setText("Cannot be checked: " + Q(report_.proof.problems.front().message));
+    } else {
+        report_.check = proofs::CheckProof(report_.proof, *rules);
+        int faults = 0;
+        for (const proofs::StepFinding& f : report_.check->steps) {
+            int line = int(report_.proof.steps[f.step - 1].line) - 1;
+            bool ok = f.status == proofs::StepStatus::Ok;
+            QString message = ok ? QString() : (f.status == proofs::StepStatus::Wrong ? "wrong: " : "") + Q(f.message);
+            marks[line] = {ok, message};
+            if (!ok) {
+                ++faults;
+                listed(line, QString("step %1, %2").arg(f.step).arg(message), false);
+            }
+        }
+        for (const std::string& problem : report_.check->problems) listed(-1, Q(problem), false);
+        if (report_.check->complete) {
+            summary_->setText(QString("Complete: all %1 steps are right and reach the conclusion.").arg(report_.check->steps.size()));
+            listed(-1, "The proof is complete.", true);
+        } else {
+            QString text = "Not complete: ";
+            if (faults) text += QString("%1 of %2 steps to put right").arg(faults).arg(report_.check->steps.size());
+            if (!report_.check->problems.empty()) text += (faults ? "; " : "") + Q(report_.check->problems.front());
+            summary_->setText(text + ".");
+        }
+    }
+    editor_->SetMarks(std::move(marks));
+    ShowLineFinding();
+}
+
+void ProofWindow::ShowHint() {
+    Check();
+    if (!report_.check || !rules_set_) {
+        hint_->setText("Hint: put right what keeps the proof from being read first.");
+        return;
+    }
+    hint_->setText("Hint: " + Q(proofs::Hint(report_.proof, *rules_set_, *report_.check)));
+}
+
+void ProofWindow::ShowRules(const proofs::RuleSet* rules) {
+    if (rules && Q(rules->name) == rules_->property("set").toString() && rules_->count() > 0) return;
+    rules_->clear();
+    rules_->setProperty("set", rules ? Q(rules->name) : QString());
+    if (!rules) return;
+    for (const proofs::RuleForm& form : rules->forms) {
+        QString names;
+        for (const std::string& name : form.names) names += (names.isEmpty() ? "" : " ") + Q(name);
+        auto* item = new QListWidgetItem(names + ":  " + Q(rules->Text(form)), rules_);
+        item->setData(Qt::UserRole, Q(form.names.front()));
+        item->setToolTip("Enter writes " + Q(form.names.front()) + " as the rule of the current line");
+    }
+}
+
+void ProofWindow::ShowLineFinding() {
+    int line = editor_->textCursor().blockNumber();
+    const ProofEditor::Mark* mark = editor_->MarkAt(line);
+    QString text = QString("Line %1: ").arg(line + 1);
+    if (!mark) text += editor_->textCursor().block().text().trimmed().isEmpty() ? "empty" : "not a step";
+    else text += mark->ok ? QString("right") : mark->message;
+    line_finding_->setText(text);
+    editor_->setAccessibleDescription(text);
+}
+
+void ProofWindow::InsertRule(const QString& name) {
+    QTextCursor cursor = editor_->textCursor();
+    QString line = cursor.block().text();
+    int colon = line.indexOf(':');
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    if (colon < 0 || line.startsWith("proof:") || line.startsWith("rules:")) {
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertText(" :" + name + " ");
+    } else {
+        int end = colon + 1;
+        while (end < line.size() && line[end] == ' ') ++end;
+        while (end < line.size() && line[end] != ' ') ++end;
+        cursor.setPosition(cursor.position() + colon + 1);
+        cursor.setPosition(cursor.block().position() + end, QTextCursor::KeepAnchor);
+        cursor.insertText(name);
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        if (!line.mid(end).startsWith(' ')) cursor.insertText(" ");
+    }
+    editor_->setTextCursor(cursor);
+    editor_->setFocus();
+}
+
+void ProofWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The first showing lays the text out anew and puts the cursor first; the next step goes last.
+    if (!event->spontaneous() && !shown_) QTimer::singleShot(0, editor_, [this] { editor_->moveCursor(QTextCursor::End); });
+    shown_ = true;
+}
+
+void ProofWindow::closeEvent(QCloseEvent* event) {
+    // A proof that a practice sheet keeps is saved with the sheet's answers.
+    if (isWindowModified() && !on_edit) {
+        auto answer = QMessageBox::question(this, "Proof", "Save the proof before closing?",
+                                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !(path_.isEmpty() ? SaveAs() : Save(path_)))) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}

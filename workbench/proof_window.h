@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "proofs/proof_report.h"
+
+class ProofEditor;
+class QLabel;
+class QListWidget;
+class QTimer;
+
+// A natural-deduction proof, typed as text and checked as it is typed: each line marked right
+// or wrong with its finding beside it, in a list and in the accessible text; the rules of the
+// set listed with their forms; a hint, LaTeX export, and .proof files.
+class ProofWindow : public QMainWindow {
+public:
+    explicit ProofWindow(QWidget* parent = nullptr);
+    ~ProofWindow() override;
+
+    void SetText(const QString& text);
+    QString Text() const;
+    bool Open(const QString& path);
+    bool Save(const QString& path);
+    bool ExportLatex(const QString& path);
+    // Checks now; the text is also checked a moment after each change.
+    void Check();
+    void ShowHint();
+    const proofs::ProofReport& Report() const { return report_; }
+    // Called with the text after each change, for a practice sheet that keeps it.
+    std::function<void(const QString&)> on_edit;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildMenus();
+    void ShowRules(const proofs::RuleSet* rules);
+    void ShowLineFinding();
+    void InsertRule(const QString& name);
+    bool SaveAs();
+
+    ProofEditor* editor_;
+    QLabel* summary_;
+    QLabel* line_finding_;
+    QLabel* hint_;
+    QListWidget* findings_;
+    QListWidget* rules_;
+    QTimer* recheck_;
+    proofs::ProofReport report_;
+    std::optional<proofs::RuleSet> rules_set_;
+    QString path_;
+    bool checking_ = false;
+    bool shown_ = false;
+};
