@@ -111,6 +111,9 @@ Answer ReadAnswer(const Json& item, std::size_t index) {
                 if (!v.is_string()) Refuse(where, "\"row\" gives \"" + letter.substr(0, 40) + "\" a value that is not a string");
                 answer.row->emplace_back(letter, v.get<std::string>());
             }
+        } else if (key == "proof") {
+            if (!value.is_string()) Refuse(where, "\"proof\" is not a string");
+            answer.proof = value.get<std::string>();
         } else {
             Refuse(where, "unknown field \"" + key.substr(0, 40) + "\"");
         }
@@ -168,6 +171,11 @@ std::string WriteAnswers(const AnswersFile& file) {
     Json answers = Json::array();
     for (const Answer& a : file.answers) {
         Json item = {{"id", a.id}};
+        if (a.proof) {
+            item["proof"] = *a.proof;
+            answers.push_back(item);
+            continue;
+        }
         if (a.row) {
             Json row = Json::object();
             for (const auto& [letter, value] : *a.row) row[letter] = value;

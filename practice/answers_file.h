@@ -25,6 +25,8 @@ struct Answer {
     std::vector<std::size_t> marked;  // rows counted from 1
     // A partial exercise's row: each letter and its value.
     std::optional<std::vector<std::pair<std::string, std::string>>> row;
+    // A proof exercise's proof, as its text.
+    std::optional<std::string> proof;
 };
 
 struct AnswersFile {

@@ -6,6 +6,7 @@
 
 #include "logic/formula_printer.h"
 #include "practice/exercise_table.h"
+#include "practice/proof_grading.h"
 #include "practice/student_table.h"
 
 namespace practice {
@@ -55,6 +56,9 @@ void WriteCsv(std::ostream& out, const Sheet& sheet, const std::vector<StudentGr
 }
 
 Json ExerciseJson(const ExerciseGrade& grade) {
+    if (grade.proof)
+        return {{"id", grade.id}, {"score", grade.score}, {"max", grade.max}, {"answered", grade.answered},
+                {"complete", grade.complete}, {"findings", grade.proof_findings}};
     Json cells = Json::array(), confused = Json::array(), rows = Json::array();
     for (const CellGrade& cell : grade.cells)
         cells.push_back({{"row", cell.row + 1}, {"column", grade.heads[cell.column]}, {"finding", NameOf(cell.finding)}});
@@ -87,11 +91,16 @@ StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const 
             warnings.push_back(file + ": an answer to \"" + answer.id.substr(0, 40) +
                                "\", which is no exercise of the sheet, earns nothing");
     for (const Exercise& exercise : sheet.exercises) {
-        ExerciseTable table(exercise, sheet.order);
         const Answer* found = nullptr;
         for (const Answer& answer : answers.answers)
             if (answer.id == exercise.id) found = &answer;
-        ExerciseGrade grade = found ? Grade(table, FromAnswer(table, sheet, *found), sheet) : Unanswered(table);
+        ExerciseGrade grade;
+        if (exercise.kind == ExerciseKind::Proof) {
+            grade = GradeProof(exercise, sheet, found && found->proof ? &*found->proof : nullptr);
+        } else {
+            ExerciseTable table(exercise, sheet.order);
+            grade = found ? Grade(table, FromAnswer(table, sheet, *found), sheet) : Unanswered(table);
+        }
         student.total += grade.score;
         student.max += grade.max;
         student.exercises.push_back(std::move(grade));
@@ -118,6 +127,11 @@ void WriteReport(std::ostream& out, ReportFormat format, const std::string& shee
 std::vector<std::string> DescribeFindings(const ExerciseGrade& grade) {
     std::vector<std::string> lines;
     if (!grade.answered) return {"not answered"};
+    if (grade.proof) {
+        std::vector<std::string> lines = grade.proof_findings;
+        lines.push_back(grade.complete ? "proof: complete" : "proof: not complete");
+        return lines;
+    }
     for (const CellGrade& cell : grade.cells)
         lines.push_back("row " + std::to_string(cell.row + 1) + ", " + grade.heads[cell.column] + ": " + cell.why);
     for (const Confusion& c : grade.confused)

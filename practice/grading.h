@@ -57,6 +57,9 @@ struct ExerciseGrade {
     bool rows_scored = false;      // whether the marked rows earned their point
     // Each cell's finding, [row][column], for showing in place.
     std::vector<std::vector<CellFinding>> grid;
+    // A proof exercise's: whether it is complete, and each finding in words.
+    bool proof = false, complete = false;
+    std::vector<std::string> proof_findings;
 };
 
 // The student's word for a verdict.

@@ -6,22 +6,25 @@
 #include "logic/formula_error.h"
 #include "logic/formula_lexer.h"
 #include "logic/formula_parser.h"
+#include "proofs/rule_set.h"
 
 namespace practice {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, ExerciseKind>, 5> kKinds{{
+constexpr std::array<std::pair<std::string_view, ExerciseKind>, 6> kKinds{{
     {"table", ExerciseKind::Table},
     {"argument", ExerciseKind::Argument},
     {"equivalent", ExerciseKind::Equivalent},
     {"consistent", ExerciseKind::Consistent},
     {"partial", ExerciseKind::Partial},
+    {"proof", ExerciseKind::Proof},
 }};
 
 // A table to fill by hand stops being an exercise long before the engine's limits.
 constexpr std::size_t kMaxTableVariables = 8;
 constexpr std::size_t kMaxTableColumns = 64;
+constexpr std::size_t kMaxProofLetters = 20;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsIdChar(char c) {
@@ -32,6 +35,24 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
+}
+
+// A proof exercise's "PREMISES |- CONCLUSION" (also ⊢) read as the argument it proves; nothing
+// without a turnstile. `skipped` counts the characters before the text the parser was given.
+std::optional<logic::Formula> ProofArgument(std::string_view text, std::size_t& skipped) {
+    std::string spelled(text);
+    std::size_t turnstile = spelled.find("|-");
+    if (turnstile != std::string::npos) spelled.replace(turnstile, 2, "|=");
+    else if ((turnstile = spelled.find("\u22A2")) != std::string::npos) spelled.replace(turnstile, 3, "\u22A8");
+    else return std::nullopt;
+    if (!Trim(std::string_view(spelled).substr(0, turnstile)).empty()) return logic::Parse(spelled);
+    // No premise: the conclusion alone, asked as an argument from nothing.
+    std::size_t after = turnstile + (spelled.compare(turnstile, 2, "|=") == 0 ? 2 : 3);
+    skipped = logic::CharacterCount(std::string_view(spelled).substr(0, after));
+    logic::Formula formula = logic::Parse(std::string_view(spelled).substr(after));
+    if (formula.question != logic::Question::Formula) return std::nullopt;
+    formula.question = logic::Question::Argument;
+    return formula;
 }
 
 struct Problem {
@@ -99,9 +120,12 @@ private:
         } else if (name == "assignments") {
             if (value == "given" || value == "student") sheet_.student_assignments = value == "student";
             else Report({value_at, "unknown assignments \"" + std::string(value) + "\": given or student"});
+        } else if (name == "rules") {
+            if (proofs::ShippedRules(value)) sheet_.rules = std::string(value);
+            else Report({value_at, "unknown rules \"" + std::string(value) + "\": basic or derived"});
         } else {
-            Report({at, "unknown header \"" + std::string(name) + "\": title, order, values or assignments; an exercise is "
-                        "written \"ID KIND: FORMULA\""});
+            Report({at, "unknown header \"" + std::string(name) + "\": title, order, values, assignments or rules; an exercise "
+                        "is written \"ID KIND: FORMULA\""});
         }
     }
 
@@ -121,7 +145,7 @@ private:
         auto kind = ExerciseKindNamed(kind_name);
         if (!kind) {
             Report({OffsetOf(rest), "unknown kind \"" + std::string(kind_name.substr(0, 40)) +
-                                        "\": table, argument, equivalent, consistent or partial, then \":\""});
+                                        "\": table, argument, equivalent, consistent, partial or proof, then \":\""});
             return;
         }
         if (colon == std::string_view::npos) {
@@ -150,10 +174,20 @@ private:
             text = Trim(text.substr(0, equals));
         }
         exercise.text = std::string(text);
+        std::size_t skipped = 0;  // characters of the text before what the parser reads
         try {
-            exercise.formula = logic::Parse(text);
+            if (exercise.kind == ExerciseKind::Proof) {
+                std::optional<logic::Formula> argument = ProofArgument(text, skipped);
+                if (!argument) {
+                    Report({text_at, "a proof exercise is written \"PREMISE, PREMISE |- CONCLUSION\""});
+                    return;
+                }
+                exercise.formula = std::move(*argument);
+            } else {
+                exercise.formula = logic::Parse(text);
+            }
         } catch (const logic::FormulaError& e) {
-            std::size_t chars_before = logic::CharacterCount(line_.substr(0, text_at));
+            std::size_t chars_before = logic::CharacterCount(line_.substr(0, text_at)) + skipped;
             sheet_.problems.push_back(
                 {number_, chars_before + (e.column() == 0 ? 1 : e.column()), e.reason()});
             return;
@@ -189,11 +223,20 @@ private:
                 if (f.question == Question::Formula || f.question == Question::Consistency) f.question = Question::Consistency;
                 else wrong = "takes formulas separated by \";\"";
                 break;
+            case ExerciseKind::Proof:
+                if (f.question != Question::Argument) wrong = "is written \"PREMISE, PREMISE |- CONCLUSION\"";
+                break;
         }
         if (!wrong.empty()) {
             std::string message = exercise.kind == ExerciseKind::Argument ? "an " : "a ";
             message.append(NameOf(exercise.kind)).append(" exercise ").append(wrong);
             Report({at, std::move(message)});
+            return false;
+        }
+        if (exercise.kind == ExerciseKind::Proof) {  // no table to fill
+            if (f.variables.size() <= kMaxProofLetters) return true;
+            Report({at, "a proof exercise has at most " + std::to_string(kMaxProofLetters) + " letters; this one has " +
+                            std::to_string(f.variables.size())});
             return false;
         }
         if (exercise.kind != ExerciseKind::Partial && f.variables.size() > kMaxTableVariables) {

@@ -12,10 +12,11 @@
 namespace practice {
 
 // What an exercise asks: fill a formula's table; fill an argument's; compare two formulas;
-// ask whether several can be true together; or give one row with a value.
-enum class ExerciseKind { Table, Argument, Equivalent, Consistent, Partial };
+// ask whether several can be true together; give one row with a value; or prove an argument
+// by natural deduction.
+enum class ExerciseKind { Table, Argument, Equivalent, Consistent, Partial, Proof };
 
-// "table", "argument", "equivalent", "consistent", "partial"; nothing for another name.
+// "table", "argument", "equivalent", "consistent", "partial", "proof"; nothing for another name.
 std::optional<ExerciseKind> ExerciseKindNamed(std::string_view name);
 std::string_view NameOf(ExerciseKind kind);
 // Whether the student marks rows: counterexamples, rows that differ, rows where all are true.
@@ -25,7 +26,7 @@ struct Exercise {
     std::string id;
     ExerciseKind kind = ExerciseKind::Table;
     std::string text;          // the formulas as the teacher wrote them (for partial, without "= T")
-    logic::Formula formula;    // read with the question the kind asks
+    logic::Formula formula;    // read with the question the kind asks; a proof's is its argument
     bool asked_value = true;   // partial: the value the row must give the formula
     std::size_t line = 0;      // where it stands in the sheet, from 1
 };
@@ -41,6 +42,7 @@ struct Sheet {
     logic::RowOrder order = logic::RowOrder::TrueFirst;
     logic::ValueStyle values = logic::ValueStyle::Letters;
     bool student_assignments = false;  // the student fills the variables' columns too
+    std::string rules = "basic";       // the rule set a proof exercise is checked by
     std::vector<Exercise> exercises;
     std::vector<SheetProblem> problems;
     const Exercise* Find(std::string_view id) const;

@@ -5,7 +5,9 @@
 #include <random>
 
 #include "logic/formula_lexer.h"
+#include "logic/formula_parser.h"
 #include "logic/formula_printer.h"
+#include "logic/verdict.h"
 
 namespace practice {
 
@@ -61,6 +63,15 @@ std::string Renamed(const std::string& text, const std::map<std::string, std::st
     return out;
 }
 
+// A proof exercise's text: each side of its turnstile renamed, the turnstile kept.
+std::string RenamedExercise(const Exercise& exercise, const std::map<std::string, std::string>& renaming) {
+    if (exercise.kind != ExerciseKind::Proof) return Renamed(exercise.text, renaming);
+    std::size_t turnstile = exercise.text.find("|-"), length = 2;
+    if (turnstile == std::string::npos) turnstile = exercise.text.find("\u22A2"), length = 3;
+    return Renamed(exercise.text.substr(0, turnstile), renaming) + exercise.text.substr(turnstile, length) +
+           Renamed(exercise.text.substr(turnstile + length), renaming);
+}
+
 std::string RandomFormula(std::mt19937_64& random, int letters, const std::vector<logic::Op>& connectives) {
     // Built bottom up from the letters, so that every one appears: negate a part now and then,
     // join two parts by a binary connective until one is left.
@@ -111,7 +122,7 @@ std::string MakeVariant(std::string_view text, const Sheet& sheet, std::uint64_t
     Shuffle(order, random);
     for (const Exercise* e : order) {
         Exercise renamed = *e;
-        renamed.text = Renamed(e->text, renaming);
+        renamed.text = RenamedExercise(*e, renaming);
         out += LineOf(renamed, sheet.values) + "\n";
     }
     return out;
@@ -130,6 +141,20 @@ std::string RandomSheet(ExerciseKind kind, int letters, const std::vector<logic:
         case ExerciseKind::Equivalent: text = formula(letters) + " ; " + formula(letters); break;
         case ExerciseKind::Consistent: text = formula(letters) + " ; " + formula(letters - 1) + " ; " + formula(2); break;
         case ExerciseKind::Partial: text = formula(letters) + (random() % 2 ? " = T" : " = F"); break;
+        case ExerciseKind::Proof: {
+            // An argument worth proving: drawn until one is valid, modus tollens if none comes.
+            text = "A -> B, ~B |- ~A";
+            for (int tries = 0; tries < 500; ++tries) {
+                std::string premises = formula(letters - 1) + ", " + formula(letters), conclusion = formula(2);
+                logic::Formula argument = logic::Parse(premises + " |= " + conclusion);
+                if (logic::DecideByTable(argument).kind == logic::VerdictKind::Valid &&
+                    logic::DecideByTable(logic::Parse(premises + " |= A & ~A")).kind == logic::VerdictKind::Invalid) {
+                    text = premises + " |- " + conclusion;
+                    break;
+                }
+            }
+            break;
+        }
     }
     return "title: Random exercise " + std::to_string(number) + "\n1 " + std::string(NameOf(kind)) + ": " + text + "\n";
 }

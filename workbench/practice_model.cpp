@@ -28,8 +28,9 @@ Look LookOf(practice::CellFinding finding) {
 }  // namespace
 
 ExerciseWork::ExerciseWork(const practice::Exercise& exercise, const practice::Sheet& sheet)
-    : table(exercise, sheet.order), student(practice::EmptyTable(table, sheet.student_assignments)),
-      shown(table.rows(), std::vector<bool>(table.columns())) {}
+    : table(exercise, sheet.order),
+      student(is_proof() ? practice::StudentTable{} : practice::EmptyTable(table, sheet.student_assignments)),
+      shown(is_proof() ? 0 : table.rows(), std::vector<bool>(table.columns())) {}
 
 void PracticeModel::SetWork(ExerciseWork* work, const practice::Sheet* sheet) {
     beginResetModel();

@@ -17,6 +17,8 @@ struct ExerciseWork {
     practice::StudentTable student;
     std::optional<practice::ExerciseGrade> grade;
     std::vector<std::vector<bool>> shown;  // [row][column]: filled by Show answer
+    std::string proof;                     // a proof exercise's text, as the student left it
+    bool is_proof() const { return table.exercise().kind == practice::ExerciseKind::Proof; }
 };
 
 // The table the student fills in: the exercise's columns, then a column to mark rows where the

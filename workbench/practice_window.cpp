@@ -33,6 +33,8 @@
 #include "practice/answers_file.h"
 #include "practice/grade_report.h"
 #include "practice/variant.h"
+#include "practice/proof_grading.h"
+#include "workbench/proof_window.h"
 #include "workbench/result_label.h"
 #include "workbench/window_helpers.h"
 
@@ -58,6 +60,7 @@ std::vector<ChoiceButton> ChoicesOf(practice::ExerciseKind kind) {
         case practice::ExerciseKind::Consistent:
             return {{Choice::Consistent, "C&onsistent"}, {Choice::Inconsistent, "&Inconsistent"}};
         case practice::ExerciseKind::Partial: return {{Choice::None, "&No row has this value"}};
+        case practice::ExerciseKind::Proof: return {};
     }
     return {};
 }
@@ -75,6 +78,9 @@ const char* InstructionsFor(practice::ExerciseKind kind, bool letters) {
             return "Fill in the table, say whether the formulas are consistent, and mark every row where all are true (Space). F5 checks.";
         case practice::ExerciseKind::Partial:
             return "Give the letters values on one row so that the formula has the value asked, or say that no row has it. F5 checks.";
+        case practice::ExerciseKind::Proof:
+            return "Prove the argument by natural deduction: Write the proof (Alt+W) opens it in a proof window, which checks each "
+                   "line as you type. F5 grades it here.";
     }
     return "";
 }
@@ -106,6 +112,9 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     instructions_ = new ResultLabel("What to do", central);
     instructions_->setWordWrap(true);
     auto* table_label = new QLabel("Ta&ble", central);
+    table_label_ = table_label;
+    write_proof_ = new QPushButton("&Write the proof\u2026", central);
+    write_proof_->setObjectName("write proof");
     table_ = new QTableView(central);
     table_->setObjectName("table");
     table_->setModel(model_);
@@ -135,15 +144,17 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     findings_label->setBuddy(findings_);
     for (QWidget* w : std::initializer_list<QWidget*>{title_, exercise_text_, instructions_, table_label, table_, verdict_box_})
         work->addWidget(w);
+    work->addWidget(write_proof_, 0, Qt::AlignLeft);
     work->addLayout(buttons);
     work->addWidget(summary_);
     work->addWidget(findings_label);
     work->addWidget(findings_);
     work->setStretch(4, 3);
-    work->setStretch(9, 1);
+    work->setStretch(10, 1);
     layout->addLayout(work, 1);
     setCentralWidget(central);
     connect(check, &QPushButton::clicked, this, [this] { Check(); });
+    connect(write_proof_, &QPushButton::clicked, this, [this] { WriteProof(); });
     connect(answer, &QPushButton::clicked, this, [this] { ShowAnswer(true); });
     connect(exercises_, &QListWidget::currentRowChanged, this, [this](int row) { SelectExercise(row); });
     connect(verdict_group_, &QButtonGroup::idClicked, this, [this](int id) {
@@ -161,8 +172,12 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     ShowExercise();
 }
 
-// The table's model and view outlive the exercises they show, until the widgets go.
-PracticeWindow::~PracticeWindow() { model_->SetWork(nullptr, nullptr); }
+// The table's model and view outlive the exercises they show, until the widgets go; so does an
+// open proof window, which must not write into them as it goes.
+PracticeWindow::~PracticeWindow() {
+    model_->SetWork(nullptr, nullptr);
+    if (proof_window_) proof_window_->on_edit = nullptr;
+}
 
 void PracticeWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&Practice");
@@ -237,6 +252,10 @@ bool PracticeWindow::OpenSheet(const QString& path) {
 }
 
 void PracticeWindow::LoadSheet(const std::string& text, const QString& name) {
+    if (proof_window_) {
+        proof_window_->on_edit = nullptr;
+        proof_window_->close();
+    }
     sheet_ = std::make_unique<practice::Sheet>(practice::ReadSheet(text));
     sheet_name_ = name;
     sheet_path_.clear();
@@ -269,7 +288,11 @@ void PracticeWindow::ShowExercise() {
     ExerciseWork* w = Current();
     title_->setText(sheet_ ? QString::fromStdString(sheet_->title.empty() ? sheet_name_.toStdString() : sheet_->title)
                            : "No sheet open");
-    model_->SetWork(w, sheet_.get());
+    bool proof = w && w->is_proof();
+    model_->SetWork(proof ? nullptr : w, sheet_.get());
+    table_->setVisible(!proof);
+    table_label_->setVisible(!proof);
+    write_proof_->setVisible(proof);
     if (!w) {
         exercise_text_->setText(sheet_ ? "The sheet has no exercise that could be read." : "");
         instructions_->setText("Open a sheet (Ctrl+O) or start a new exercise (Ctrl+N).");
@@ -289,8 +312,8 @@ void PracticeWindow::BuildVerdictButtons() {
         delete b;
     }
     ExerciseWork* w = Current();
-    verdict_box_->setVisible(w != nullptr);
-    if (!w) return;
+    verdict_box_->setVisible(w != nullptr && !w->is_proof());
+    if (!w || w->is_proof()) return;
     bool partial = w->table.exercise().kind == practice::ExerciseKind::Partial;
     verdict_box_->setTitle(partial ? "Or" : "Verdict");
     for (const ChoiceButton& c : ChoicesOf(w->table.exercise().kind)) {
@@ -319,6 +342,11 @@ void PracticeWindow::BuildVerdictButtons() {
 void PracticeWindow::Check() {
     ExerciseWork* w = Current();
     if (!w) return;
+    if (w->is_proof()) {
+        w->grade = practice::GradeProof(w->table.exercise(), *sheet_, &w->proof);
+        ShowGrade();
+        return;
+    }
     w->grade = practice::Grade(w->table, w->student, *sheet_);
     model_->Refresh();
     ShowGrade();
@@ -343,6 +371,13 @@ void PracticeWindow::ShowGrade() {
         return;
     }
     const practice::ExerciseGrade& g = *w->grade;
+    if (g.proof) {
+        QString summary = QString("Score %1 of %2: ").arg(g.score).arg(g.max) +
+                          (!g.answered ? "no proof written yet." : g.complete ? "the proof is complete." : "the proof is not complete.");
+        for (const std::string& line : practice::DescribeFindings(g)) lines << QString::fromStdString(line);
+        ShowMessages(summary, lines + problems);
+        return;
+    }
     int counts[6] = {};
     for (const practice::CellGrade& c : g.cells) ++counts[static_cast<int>(c.finding)];
     QString summary = QString("Score %1 of %2").arg(g.score).arg(g.max);
@@ -363,6 +398,10 @@ void PracticeWindow::ShowMessages(const QString& summary, const QStringList& lin
 void PracticeWindow::ShowAnswer(bool ask) {
     ExerciseWork* w = Current();
     if (!w) return;
+    if (w->is_proof()) {
+        ShowMessages("A proof has many right answers, so none is shown.", {"In the proof window, Hint (Ctrl+H) suggests a next step."});
+        return;
+    }
     if (ask && QMessageBox::question(this, "Show answer", "Fill in the true answer? What you wrote in this exercise is replaced.") !=
                    QMessageBox::Yes)
         return;
@@ -413,7 +452,16 @@ bool PracticeWindow::SaveAnswers(const QString& path) {
     if (!sheet_) return false;
     practice::AnswersFile file;
     file.sheet = (sheet_path_.isEmpty() ? sheet_name_ : QFileInfo(path).absoluteDir().relativeFilePath(sheet_path_)).toStdString();
-    for (const auto& w : work_) file.answers.push_back(practice::ToAnswer(w->table, w->student, sheet_->values));
+    for (const auto& w : work_) {
+        if (!w->is_proof()) {
+            file.answers.push_back(practice::ToAnswer(w->table, w->student, sheet_->values));
+        } else if (!w->proof.empty()) {
+            practice::Answer answer;
+            answer.id = w->table.exercise().id;
+            answer.proof = w->proof;
+            file.answers.push_back(std::move(answer));
+        }
+    }
     QFile out(path);
     std::string text = practice::WriteAnswers(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
@@ -448,6 +496,11 @@ bool PracticeWindow::OpenAnswers(const QString& path) {
             faults << QString::fromStdString("an answer to \"" + answer.id + "\", which is no exercise of the sheet");
             continue;
         }
+        if ((*it)->is_proof()) {
+            (*it)->proof = answer.proof.value_or("");
+            (*it)->grade.reset();
+            continue;
+        }
         try {
             (*it)->student = practice::FromAnswer((*it)->table, *sheet_, answer);
             (*it)->grade.reset();
@@ -467,7 +520,7 @@ void PracticeWindow::NewExercise() {
     auto* form = new QFormLayout(&dialog);
     auto* kind = new QComboBox(&dialog);
     for (auto k : {practice::ExerciseKind::Table, practice::ExerciseKind::Argument, practice::ExerciseKind::Equivalent,
-                   practice::ExerciseKind::Consistent, practice::ExerciseKind::Partial})
+                   practice::ExerciseKind::Consistent, practice::ExerciseKind::Partial, practice::ExerciseKind::Proof})
         kind->addItem(QString::fromUtf8(practice::NameOf(k).data()), static_cast<int>(k));
     auto* letters = new QSpinBox(&dialog);
     letters->setRange(2, 5);
@@ -510,6 +563,34 @@ void PracticeWindow::NewExercise() {
     if (!read) n = 0;
     LoadSheet(practice::RandomSheet(static_cast<practice::ExerciseKind>(kind->currentData().toInt()), letters->value(), chosen, n),
               QString("random exercise %1").arg(n));
+}
+
+ProofWindow* PracticeWindow::WriteProof() {
+    ExerciseWork* w = Current();
+    if (!w || !w->is_proof()) return nullptr;
+    if (proof_window_) {
+        proof_window_->on_edit = nullptr;
+        proof_window_->close();
+    }
+    // A window of its own that goes with this one; what is typed there is this exercise's answer.
+    auto* window = new ProofWindow(this);
+    window->setWindowFlag(Qt::Window);
+    window->setWindowTitle(QString::fromStdString(w->table.exercise().id) + " \u2014 Proof[*] - logic-tester");
+    std::string header = "proof: " + w->table.exercise().text + "\n";
+    if (sheet_->rules != "basic") header = "rules: " + sheet_->rules + "\n" + header;
+    window->SetText(QString::fromStdString(w->proof.empty() ? header : w->proof));
+    window->setWindowModified(false);
+    int index = current_;
+    window->on_edit = [this, index](const QString& text) {
+        if (index >= static_cast<int>(work_.size())) return;
+        work_[index]->proof = text.toStdString();
+        work_[index]->grade.reset();
+        if (index == current_) ShowGrade();
+    };
+    proof_window_ = window;
+    window->show();
+    window->activateWindow();
+    return window;
 }
 
 bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QTableView;
+class QPushButton;
+class ProofWindow;
 
 // Practice: a sheet's exercises, each a table the student fills in by keys, a verdict chosen
 // by buttons, rows marked, and a check that shows every finding in place and in words.
@@ -33,6 +36,8 @@ public:
     // Fills the true table in, in another colour; asks first when `ask`.
     void ShowAnswer(bool ask);
     void NewExercise();
+    // A proof exercise's proof, in a proof window that keeps its text here as it is typed.
+    ProofWindow* WriteProof();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,4 +67,7 @@ private:
     QLabel* summary_;
     QListWidget* findings_;
     QMenu* recent_;
+    QLabel* table_label_;
+    QPushButton* write_proof_;
+    QPointer<ProofWindow> proof_window_;
 };

@@ -33,6 +33,28 @@ const char* kBob = R"({"sheet": "week3.sheet", "answers": [
    "verdict": "contingent"},
   {"id": "9", "verdict": "none"}]})";
 
+TEST_F(Files, AProofExerciseIsGradedFromTheProofInTheAnswers) {
+    std::string sheet = Write("week5.sheet", "title: Week 5\nrules: derived\n5.1 proof: A -> B, ~B |- ~A\n5.2 table: A\n");
+    std::string done = Write("done.answers", R"({"sheet": "week5.sheet", "answers": [
+      {"id": "5.1", "proof": "proof: A -> B, ~B |- ~A\nA -> B :PR\n~B :PR\n~A :MT 1,2\n"}]})");
+    std::string half = Write("half.answers", R"({"sheet": "week5.sheet", "answers": [
+      {"id": "5.1", "proof": "proof: A -> B, ~B |- ~A\nA -> B :PR\n~B :PR\n| A :AS\n| B :->E 1,3\n"}]})");
+    Result r = Program({"--grade", sheet, done, half});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(done + ": 10 of 13\n  5.1 proof: 10 of 10\n    proof: complete\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(half + ": 4 of 13\n  5.1 proof: 4 of 10\n    the subproof opened at step 3 is still open at the end\n"),
+              std::string::npos) << r.out;
+    r = Program({"--grade", sheet, half, "--format", "json"});
+    EXPECT_NE(r.out.find("\"id\": \"5.1\",\n          \"score\": 4,\n          \"max\": 10,\n          \"answered\": true,\n"
+                         "          \"complete\": false,"),
+              std::string::npos) << r.out;
+    // A variant renames the letters on both sides of the turnstile.
+    r = Program({"--variant", "3", sheet});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(" proof: "), std::string::npos);
+    EXPECT_NE(r.out.find(" |- ~"), std::string::npos) << r.out;
+}
+
 TEST_F(Files, GradeWritesEachFilesFindingsAndTotal) {
     std::string sheet = Write("week3.sheet", kSheet), ann = Write("ann.answers", kAnn);
     Result r = Program({"--grade", sheet, ann});
@@ -64,7 +86,7 @@ TEST_F(Files, FaultsAreNamedAndWhatCanBeReadIsStillGraded) {
     std::string misfit = Write("misfit.answers", R"({"answers": [{"id": "1.1", "columns": ["A", "C"], "rows": []}]})");
     Result r = Program({"--grade", sheet, broken, ann, misfit, folder_ + "/absent.answers"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, sheet + ":5:5: unknown kind \"tabel\": table, argument, equivalent, consistent or partial, then \":\"\n" +
+    EXPECT_EQ(r.err, sheet + ":5:5: unknown kind \"tabel\": table, argument, equivalent, consistent, partial or proof, then \":\"\n" +
                          sheet + ":6:12: this \"(\" is never closed\n" + broken +
                          ":2:10: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal; not graded\n" +
                          misfit + ": exercise 1.1: column \"C\" is not a column of this exercise's table; not graded\n" +

@@ -28,6 +28,16 @@ TEST(AnswersFile, AStudentsTableIsWrittenAndReadBackAsLeft) {
     }
 }
 
+TEST(AnswersFile, AProofIsWrittenAndReadBackAsTyped) {
+    practice::Answer answer;
+    answer.id = "3.1";
+    answer.proof = "proof: A |- A\nA :PR  # \"quoted\" ⊢\n\tA :R 1\n";
+    practice::AnswersFile read = practice::ReadAnswers(practice::WriteAnswers({"s.sheet", {answer}}));
+    ASSERT_EQ(read.answers.size(), 1u);
+    EXPECT_EQ(read.answers[0].proof, answer.proof);
+    EXPECT_THROW(practice::ReadAnswers(R"({"answers": [{"id": "3.1", "proof": 7}]})"), practice::AnswersError);
+}
+
 TEST(AnswersFile, ColumnsAreFoundByTheirFormulaInAnySpellingAndOrder) {
     Exercise e("1 table: (A -> B) V (B -> A)");
     practice::AnswersFile file = practice::ReadAnswers(

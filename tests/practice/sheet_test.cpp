@@ -60,6 +60,10 @@ TEST(Sheet, EveryFaultyLineIsNamedWithItsColumnAndTheRestStillLoads) {
         {"1.2 table: A \xff B", 14, "not UTF-8"},
         {"1.2 table: A & B & C & D & E & F & G & H & I", 12, "at most 8 variables; this one has 9"},
         {"1.2 table: ~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~A", 12, "at most 64 columns of formulas"},
+        {"1.2 proof: A -> B, A |= B", 12, "a proof exercise is written \"PREMISE, PREMISE |- CONCLUSION\""},
+        {"1.2 proof: A -> B, A |- B &", 28, "variable, constant"},
+        {"1.2 proof: |- A &", 18, "variable, constant"},
+        {"1.2 proof: A; B |- B", 17, "\";\" separates formulas that are asked to be true together"},
     };
     for (const Fault& fault : faults) {
         practice::Sheet sheet = practice::ReadSheet(std::string("1.1 table: A\n") + fault.line + "\n1.3 table: B\n");
@@ -69,6 +73,21 @@ TEST(Sheet, EveryFaultyLineIsNamedWithItsColumnAndTheRestStillLoads) {
         EXPECT_NE(sheet.problems[0].message.find(fault.message), std::string::npos) << fault.line << ": " << sheet.problems[0].message;
         EXPECT_EQ(sheet.exercises.size(), 2u) << fault.line;
     }
+}
+
+TEST(Sheet, AProofExerciseIsItsArgumentCheckedByTheSheetsRules) {
+    practice::Sheet sheet = practice::ReadSheet("rules: derived\n3.1 proof: A -> B, ~B |- ~A\n3.2 proof: ⊢ A -> A\n");
+    ASSERT_TRUE(sheet.problems.empty()) << sheet.problems[0].message;
+    EXPECT_EQ(sheet.rules, "derived");
+    ASSERT_EQ(sheet.exercises.size(), 2u);
+    EXPECT_EQ(sheet.exercises[0].kind, practice::ExerciseKind::Proof);
+    EXPECT_EQ(sheet.exercises[0].formula.question, logic::Question::Argument);
+    EXPECT_EQ(sheet.exercises[0].formula.premises.size(), 2u);
+    EXPECT_TRUE(sheet.exercises[1].formula.premises.empty());
+    EXPECT_EQ(practice::LineOf(sheet.exercises[0], sheet.values), "3.1 proof: A -> B, ~B |- ~A");
+    EXPECT_EQ(practice::ReadSheet("1 proof: A |- A").rules, "basic");
+    EXPECT_NE(practice::ReadSheet("rules: advanced\n").problems.at(0).message.find("unknown rules \"advanced\": basic or derived"),
+              std::string::npos);
 }
 
 TEST(Sheet, HeaderFaultsAreNamedToo) {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSettings>
@@ -15,6 +17,7 @@
 #include <QTest>
 
 #include "workbench/practice_window.h"
+#include "workbench/proof_window.h"
 
 namespace {
 
@@ -147,6 +150,63 @@ TEST_F(PracticeWindowTest, ShowAnswerFillsTheTrueTableAndAPartialRowIsGraded) {
     window->findChild<QCheckBox*>()->click();  // no row has this value: wrong
     QTest::keyClick(table, Qt::Key_F5);
     EXPECT_EQ(Summary(), "Score 0 of 1; verdict wrong.");
+}
+
+}  // namespace
+
+namespace {
+
+// A proof exercise: written in a proof window of its own, graded in the practice window, kept
+// in the answers file.
+TEST(PracticeProof, AProofIsWrittenInItsWindowGradedAndSavedWithTheAnswers) {
+    QTemporaryDir folder;
+    QFile sheet(folder.filePath("week5.sheet"));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("title: Week 5\n5.1 table: A\n5.2 proof: A -> B, ~B |- ~A\n");
+    sheet.close();
+    auto* window = new PracticeWindow;
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(window->OpenSheet(folder.filePath("week5.sheet")));
+    window->SelectExercise(1);
+    EXPECT_FALSE(window->findChild<QTableView*>("table")->isVisible());
+    auto* write = window->findChild<QPushButton*>("write proof");
+    ASSERT_TRUE(write->isVisible());
+    QTest::keyClick(window->findChild<QListWidget*>("exercises"), Qt::Key_W, Qt::AltModifier);
+    QTest::qWait(200);  // a button's access key clicks it a moment later
+    ProofWindow* proof = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = dynamic_cast<ProofWindow*>(w); p && p->isVisible()) proof = p;
+    ASSERT_NE(proof, nullptr);
+    EXPECT_EQ(proof->Text().toStdString(), "proof: A -> B, ~B |- ~A\n");
+    auto* editor = proof->findChild<QPlainTextEdit*>("proof");
+    QTest::keyClicks(editor, "A -> B :PR");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "~B :PR");
+
+    window->Check();
+    std::string summary =
+        QAccessible::queryAccessibleInterface(window->findChild<QLabel*>("summary"))->text(QAccessible::Name).toStdString();
+    EXPECT_EQ(summary, "Score 2 of 10: the proof is not complete.");
+    QString path = folder.filePath("me.answers");
+    ASSERT_TRUE(window->SaveAnswers(path));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains(R"({"id":"5.2","proof":"proof: A -> B, ~B |- ~A\nA -> B :PR\n~B :PR"})"));
+
+    // The answers opened again bring the proof back into a new proof window.
+    auto* again = new PracticeWindow;
+    ASSERT_TRUE(again->OpenAnswers(path));
+    again->SelectExercise(1);
+    ProofWindow* reopened = again->WriteProof();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->Text().toStdString(), "proof: A -> B, ~B |- ~A\nA -> B :PR\n~B :PR");
+    delete again;  // its proof window goes with it
+    QPointer<ProofWindow> kept = proof;
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(kept.isNull());
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "practice/proof_grading.h"
+
+#include <algorithm>
+
+#include "proofs/proof_checker.h"
+
+namespace practice {
+
+ExerciseGrade GradeProof(const Exercise& exercise, const Sheet& sheet, const std::string* proof_text) {
+    ExerciseGrade grade;
+    grade.id = exercise.id;
+    grade.proof = true;
+    grade.max = kProofPoints;
+    grade.verdict = VerdictFinding::Right;  // a proof has no verdict to choose
+    if (!proof_text || proof_text->find_first_not_of(" \t\r\n") == std::string::npos) {
+        grade.answered = false;
+        return grade;
+    }
+    proofs::Proof proof = proofs::ReadProof(*proof_text);
+    for (const proofs::ProofProblem& p : proof.problems)
+        grade.proof_findings.push_back("line " + std::to_string(p.line) + ", column " + std::to_string(p.column) + ": " + p.message);
+    if (!proof.problems.empty()) return grade;
+
+    // The header proves what the exercise asks.
+    std::vector<proofs::Term> asked;
+    for (logic::NodeId premise : exercise.formula.premises) asked.push_back(proof.pool.Add(exercise.formula, premise));
+    proofs::Term conclusion = proof.pool.Add(exercise.formula, exercise.formula.conclusion);
+    std::vector<proofs::Term> given = proof.goal->premises;
+    std::sort(asked.begin(), asked.end());
+    std::sort(given.begin(), given.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    given.erase(std::unique(given.begin(), given.end()), given.end());
+    if (asked != given || conclusion != proof.goal->conclusion) {
+        grade.proof_findings.push_back("the proof's header is not the exercise's; it reads proof: " + exercise.text);
+        return grade;
+    }
+    if (proof.rules_line && proof.rules != sheet.rules)
+        grade.proof_findings.push_back("checked by the sheet's " + sheet.rules + " rules, not " + proof.rules);
+    proofs::RuleSet rules = proofs::ShippedSet(sheet.rules).value();
+    proofs::ProofCheck check = proofs::CheckProof(proof, rules);
+    int right = 0;
+    for (const proofs::StepFinding& f : check.steps) {
+        if (f.status == proofs::StepStatus::Ok) ++right;
+        else grade.proof_findings.push_back("step " + std::to_string(f.step) + ": " + std::string(proofs::NameOf(f.status)) + ", " + f.message);
+    }
+    for (const std::string& problem : check.problems) grade.proof_findings.push_back(problem);
+    grade.complete = check.complete;
+    grade.score = check.complete ? kProofPoints : std::min(right, kProofPoints - 1);
+    return grade;
+}
+
+}  // namespace practice

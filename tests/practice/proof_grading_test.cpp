@@ -1,0 +1,53 @@
+// Grading a proof exercise from the proof text in an answers file.
+#include <gtest/gtest.h>
+
+#include "practice/proof_grading.h"
+
+namespace {
+
+const char* kSheet = "3.1 proof: A -> B, ~B |- ~A\n";
+
+struct ProofCase {
+    const char* name;
+    const char* proof;  // nullptr: not answered
+    int score;
+    bool complete;
+    const char* says;   // a finding, or "" for none
+};
+
+TEST(ProofGrading, APointForEachRightStepAndTheWholeOnlyWhenComplete) {
+    practice::Sheet sheet = practice::ReadSheet(kSheet);
+    const practice::Exercise& exercise = sheet.exercises.at(0);
+    const ProofCase cases[] = {
+        {"complete, premises in another order",
+         "proof: ~B, A -> B |- ~A\nA -> B :PR\n~B :PR\n| A :AS\n| B :->E 1,3\n| ⊥ :~E 2,4\n~A :~I 3-5\n", 10, true, ""},
+        {"a subproof left open", "proof: A -> B, ~B |- ~A\nA -> B :PR\n~B :PR\n| A :AS\n| B :->E 1,3\n", 4, false,
+         "the subproof opened at step 3 is still open at the end"},
+        {"a step that does not follow", "proof: A -> B, ~B |- ~A\nA -> B :PR\n~B :PR\nB :->E 1,2\n", 2, false,
+         "step 3: does-not-follow, does not follow: A=F B=F makes"},
+        {"right steps beyond the whole are capped short of it",
+         "proof: A -> B, ~B |- ~A\nA -> B :PR\n~B :PR\n~B :R 2\n~B :R 2\n~B :R 2\n~B :R 2\n~B :R 2\n~B :R 2\n~B :R 2\n~B :R 2\n", 9, false,
+         "the last step is ¬B, not the conclusion ¬A"},
+        {"a derived rule the sheet does not allow", "rules: derived\nproof: A -> B, ~B |- ~A\nA -> B :PR\n~B :PR\n~A :MT 1,2\n", 2,
+         false, "checked by the sheet's basic rules, not derived"},
+        {"another argument", "proof: A -> B |- B -> A\nA -> B :PR\n", 0, false,
+         "the proof's header is not the exercise's; it reads proof: A -> B, ~B |- ~A"},
+        {"a text that cannot be read", "A :PR\n", 0, false, "line 1, column 1: a proof begins with its header"},
+        {"not answered", nullptr, 0, false, ""},
+    };
+    for (const ProofCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.proof ? c.proof : "";
+        practice::ExerciseGrade grade = practice::GradeProof(exercise, sheet, c.proof ? &text : nullptr);
+        EXPECT_EQ(grade.max, 10);
+        EXPECT_EQ(grade.score, c.score);
+        EXPECT_EQ(grade.complete, c.complete);
+        EXPECT_EQ(grade.answered, c.proof != nullptr);
+        std::string said;
+        for (const std::string& f : grade.proof_findings) said += f + "\n";
+        if (*c.says) EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        else EXPECT_EQ(said, "");
+    }
+}
+
+}  // namespace
