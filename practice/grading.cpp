@@ -259,7 +259,7 @@ private:
         } else if (*student_.verdict == truth && none_marked &&
                    (truth == Choice::Invalid || truth == Choice::NotEquivalent)) {
             grade_.verdict = VerdictFinding::Wrong;
-            grade_.verdict_why = "\"" + std::string(NameOf(truth)) + "\" is not accepted without a row marked to show it";
+            grade_.verdict_why = std::string(1, '"').append(NameOf(truth)).append("\" is not accepted without a row marked to show it");
         } else if (*student_.verdict == truth) {
             grade_.verdict = VerdictFinding::Right;
         } else if (*student_.verdict == VerdictOf(true)) {
@@ -318,7 +318,7 @@ private:
             if (exists) grade_.verdict_why = "a row where the formula is " + value + " exists";
         } else if (student_.verdict) {
             grade_.verdict = VerdictFinding::Wrong;
-            grade_.verdict_why = "\"" + std::string(NameOf(*student_.verdict)) + "\" does not answer a partial exercise";
+            grade_.verdict_why = std::string(1, '"').append(NameOf(*student_.verdict)).append("\" does not answer a partial exercise");
         } else if (whole) {
             std::vector<bool> assignment;
             for (const Cell& cell : row) assignment.push_back(*cell);

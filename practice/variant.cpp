@@ -22,7 +22,7 @@ void Shuffle(std::vector<T>& items, std::mt19937_64& random) {
 std::vector<std::string> Pool(std::string_view letters, std::size_t needed) {
     std::vector<std::string> pool;
     for (int round = 0; pool.size() < needed || round == 0; ++round)
-        for (char c : letters) pool.push_back(std::string(1, c) + (round == 0 ? "" : std::to_string(round)));
+        for (char c : letters) pool.push_back(std::string(1, c).append(round == 0 ? "" : std::to_string(round)));
     return pool;
 }
 

@@ -210,7 +210,8 @@ std::vector<const RuleForm*> RuleSet::FormsNamed(std::string_view name) const {
 
 std::string RuleSet::Text(const SchemaPremise& premise) const {
     if (!premise.subproof) return schemas.Text(premise.formula);
-    return "[" + schemas.Text(premise.formula) + " … " + schemas.Text(premise.reaches) + "]";
+    std::string text(1, '[');
+    return text.append(schemas.Text(premise.formula)).append(" … ").append(schemas.Text(premise.reaches)).append("]");
 }
 
 std::string RuleSet::Text(const RuleForm& form) const {

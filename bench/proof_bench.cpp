@@ -1,0 +1,87 @@
+// Checking a long proof step by step, with the solver's diagnosis for each step that does not
+// fit its rule: what a student waits for after each key in the proof window.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "proofs/proof_checker.h"
+#include "proofs/proof_hint.h"
+
+namespace {
+
+std::string A(int i) { return std::string("A").append(std::to_string(i)); }
+std::string B(int i) { return std::string("B").append(std::to_string(i)); }
+
+// 500 steps: 100 premises of a chain of conditionals, 99 steps of →E along it, 99 of ∧I, 201 in
+// 67 subproofs discharged by →I, and the conclusion; with `mistakes`, one step in 20 of →E and
+// ∧I is written wrong (half of them do not follow, half follow by another rule). Without, the
+// conclusion is left out, for a hint to find.
+std::string LongProof(bool mistakes, int* steps) {
+    std::string header = "proof: " + A(1), body = A(1) + " :PR\n";
+    int n = 1;
+    for (int i = 1; i < 100; ++i) {
+        header += ", " + A(i) + " -> " + A(i + 1);
+        body += A(i) + " -> " + A(i + 1) + " :PR\n";
+        ++n;
+    }
+    auto add = [&](const std::string& line) {
+        body += line + "\n";
+        ++n;
+    };
+    int chain_at[101] = {0, 1};  // the step holding A_i
+    for (int i = 1; i < 100; ++i) {
+        bool wrong = mistakes && i % 20 == 0;
+        add(A(i + 1) + (wrong ? " :&E " : " :->E ") + std::to_string(i + 1) + "," + std::to_string(chain_at[i]));
+        chain_at[i + 1] = n;
+    }
+    for (int i = 1; i + 1 <= 100; ++i) {
+        bool wrong = mistakes && i % 20 == 10;
+        std::string line(1, '(');
+        line += A(i) + " & " + (wrong ? A(i + 50) + "0" : A(i + 1)) + ") :&I " + std::to_string(chain_at[i]) + "," +
+                std::to_string(chain_at[i + 1]);
+        add(line);
+    }
+    for (int k = 1; k <= 67; ++k) {
+        std::string assumption = B(k);
+        add(std::string("| ").append(assumption).append(" :AS"));
+        int opened = n;
+        add(std::string("| ").append(A(k)).append(" :R ").append(std::to_string(chain_at[k])));
+        add(assumption + " -> " + A(k) + " :->I " + std::to_string(opened) + "-" + std::to_string(n));
+    }
+    if (mistakes) add(A(100) + " :R " + std::to_string(chain_at[100]));
+    *steps = n;
+    return header + " |- " + A(100) + "\n" + body;
+}
+
+void BM_CheckFiveHundredStepProof(benchmark::State& state) {
+    int steps = 0;
+    std::string text = LongProof(true, &steps);
+    const proofs::RuleSet rules = proofs::ShippedSet("basic").value();
+    int wrong = 0;
+    for (auto _ : state) {
+        proofs::Proof proof = proofs::ReadProof(text);
+        proofs::ProofCheck check = proofs::CheckProof(proof, rules);
+        wrong = 0;
+        for (const proofs::StepFinding& f : check.steps) wrong += f.status != proofs::StepStatus::Ok;
+        benchmark::DoNotOptimize(check);
+    }
+    state.counters["steps"] = steps;
+    state.counters["not_ok"] = wrong;
+}
+BENCHMARK(BM_CheckFiveHundredStepProof)->Unit(benchmark::kMillisecond);
+
+void BM_HintOnFiveHundredStepProof(benchmark::State& state) {
+    int steps = 0;
+    std::string text = LongProof(false, &steps);
+    const proofs::RuleSet rules = proofs::ShippedSet("basic").value();
+    proofs::Proof proof = proofs::ReadProof(text);
+    proofs::ProofCheck check = proofs::CheckProof(proof, rules);
+    std::string hint;
+    for (auto _ : state) benchmark::DoNotOptimize(hint = proofs::Hint(proof, rules, check));
+    state.SetLabel(hint);
+}
+BENCHMARK(BM_HintOnFiveHundredStepProof)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
