@@ -27,7 +27,7 @@ using platform::TStringGrid;
 // and the tautology tester of the eight formulas. The connectives and the formulas are its
 // own operations, inherited from the logic core. Its menu opens the window for the user's
 // own formula and copies the grids.
-class FormulaWindow;
+class QWidget;
 
 class TForm1 : public platform::TForm, private logic::TruthFunctions, private logic::Formulas {
 public:
@@ -63,7 +63,7 @@ public:
     TMenuItem* About1 = nullptr;
 
     // The window for the user's own formula, once opened; it closes with this one.
-    FormulaWindow* OwnFormulaWindow = nullptr;
+    QWidget* OwnFormulaWindow = nullptr;
 
     void FormCreate(TObject* Sender);
     void RadioGroup1Click(TObject* Sender);

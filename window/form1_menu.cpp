@@ -1,11 +1,11 @@
 // The main window's menu and its handlers: quitting, copying a grid, the own-formula window,
 // a proof window, and the About box.
 #include <QApplication>
+#include <QWidget>
 
 #include "platform/application.h"
 #include "window/form1.h"
-#include "workbench/formula_window.h"
-#include "workbench/proof_window.h"
+#include "window/workbench_loader.h"
 
 void TForm1::LoadMenu() {
     MainMenu1 = Add<TMainMenu>(this);
@@ -38,7 +38,10 @@ void TForm1::Copy1Click(TObject*) {
 
 void TForm1::OwnFormula1Click(TObject*) {
     if (!OwnFormulaWindow) {
-        OwnFormulaWindow = new FormulaWindow(Window());
+        std::string error;
+        const WorkbenchEntry* workbench = Workbench(&error);
+        if (!workbench) return platform::Application().ShowMessage("The formula window cannot be opened: " + error);
+        OwnFormulaWindow = workbench->formula_window(Window());
     }
     OwnFormulaWindow->show();
     OwnFormulaWindow->raise();
@@ -47,7 +50,10 @@ void TForm1::OwnFormula1Click(TObject*) {
 
 // Each proof has its own window, which stays when this one closes, to keep unsaved work.
 void TForm1::Proof1Click(TObject*) {
-    auto* window = new ProofWindow;
+    std::string error;
+    const WorkbenchEntry* workbench = Workbench(&error);
+    if (!workbench) return platform::Application().ShowMessage("The proof window cannot be opened: " + error);
+    QWidget* window = workbench->proof_window();
     window->show();
     window->activateWindow();
 }

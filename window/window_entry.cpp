@@ -1,9 +1,34 @@
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QTimer>
+#include <QWidget>
 
 #include "platform/application.h"
 #include "window/form1.h"
+
+namespace {
+
+// Sets the program's icon once the window has had its first frame: decoding the icons, and
+// the image plugins that come with them, took a share of the start-up that nothing needs yet.
+// The desktop entry names the installed icon meanwhile.
+class IconAfterFirstFrame : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, [] {
+                QIcon icon;
+                icon.addFile(":/icons/logic-tester-48.png");
+                icon.addFile(":/icons/logic-tester-256.png");
+                QApplication::setWindowIcon(icon);
+            });
+        }
+        return false;
+    }
+};
+
+}  // namespace
 
 // The window's way in, loaded by the executable only when it opens a window, so that the
 // command line runs without loading Qt at all.
@@ -11,13 +36,7 @@ extern "C" __attribute__((visibility("default"))) int logic_tester_window_main(i
     platform::TApplication application;
     if (!application.Initialize(argc, argv)) return 1;
     TForm1 Form1;
-    // The icon is decoded once the window is on its way, not before: decoding it, and asking the
-    // icon theme for one, took a fifth of the start-up. The desktop entry names the installed icon.
-    QTimer::singleShot(0, [] {
-        QIcon icon;
-        icon.addFile(":/icons/logic-tester-48.png");
-        icon.addFile(":/icons/logic-tester-256.png");
-        QApplication::setWindowIcon(icon);
-    });
+    IconAfterFirstFrame icon;
+    QApplication::instance()->installEventFilter(&icon);
     return application.Run(Form1);
 }

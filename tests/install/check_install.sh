@@ -9,7 +9,7 @@ trap 'rm -rf "$root"' EXIT
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 
 fail=0
-for f in bin/logic-tester lib/logic-tester/logic-tester-window.so share/applications/logic-tester.desktop \
+for f in bin/logic-tester lib/logic-tester/logic-tester-cli.so lib/logic-tester/logic-tester-window.so lib/logic-tester/logic-tester-workbench.so share/applications/logic-tester.desktop \
          share/icons/hicolor/scalable/apps/logic-tester.svg share/icons/hicolor/48x48/apps/logic-tester.png \
          share/icons/hicolor/256x256/apps/logic-tester.png \
          share/metainfo/io.github.logic_tester.LogicTester.metainfo.xml share/man/man1/logic-tester.1.gz \

@@ -17,7 +17,7 @@ for lib in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
     field Depends | grep -q "$lib" || { echo "Depends lacks $lib (shlibdeps): $(field Depends)"; fail=1; }
 done
 contents=$(dpkg-deb -c "$deb")
-for f in ./usr/bin/logic-tester ./usr/lib/logic-tester/logic-tester-window.so ./usr/share/applications/logic-tester.desktop \
+for f in ./usr/bin/logic-tester ./usr/lib/logic-tester/logic-tester-cli.so ./usr/lib/logic-tester/logic-tester-window.so ./usr/lib/logic-tester/logic-tester-workbench.so ./usr/share/applications/logic-tester.desktop \
          ./usr/share/man/man1/logic-tester.1.gz ./usr/share/metainfo/io.github.logic_tester.LogicTester.metainfo.xml; do
     echo "$contents" | grep -q " $f\$" || { echo "not in the package: $f"; fail=1; }
 done

@@ -1,5 +1,5 @@
-// A bare Qt window holding the same widgets at the same places and the same menu bar, with no
-// logic at all: the yardstick for the program's start-up time and memory.
+// A bare Qt window holding the same widgets at the same places, in the same fonts, and the same
+// menu bar, with no logic at all: the yardstick for the program's start-up time and memory.
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -44,7 +44,14 @@ void Radios(QWidget* parent, int x, int y, int w, int h, const QStringList& item
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // The same faces as the program's window: its fonts are part of how it looks.
+    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions("Georgia", {"Liberation Serif", "DejaVu Serif"});
+    QFont::insertSubstitutions("Courier New", {"Liberation Mono", "DejaVu Sans Mono"});
     QWidget outer;
+    QFont window_font("MS Sans Serif");
+    window_font.setPixelSize(11);
+    outer.setFont(window_font);
     outer.setWindowTitle("Bare window");
     auto* layout = new QVBoxLayout(&outer);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -52,7 +59,9 @@ int main(int argc, char* argv[]) {
     layout->setMenuBar(bar);
     bar->addMenu("&File")->addAction("&Quit")->setShortcut(QKeySequence("Ctrl+Q"));
     bar->addMenu("&Edit")->addAction("&Copy")->setShortcut(QKeySequence("Ctrl+C"));
-    bar->addMenu("F&ormula")->addAction("&Your own formula\u2026")->setShortcut(QKeySequence("Ctrl+F"));
+    QMenu* formula = bar->addMenu("F&ormula");
+    formula->addAction("&Your own formula\u2026")->setShortcut(QKeySequence("Ctrl+F"));
+    formula->addAction("&Proof\u2026")->setShortcut(QKeySequence("Ctrl+Shift+P"));
     bar->addMenu("&Help")->addAction("&About logic-tester");
     QWidget window;
     window.setFixedSize(643, 425);
@@ -83,6 +92,10 @@ int main(int argc, char* argv[]) {
     p3->setFont(font);
     Place(new QLabel("Testing of formulaes a1 - a8", p3), 9, 12, 208, 45)->setWordWrap(true);
     auto* box = Place(new QComboBox(p3), 7, 35, 342, 26);
+    QFont formula_font("Courier New");
+    formula_font.setPixelSize(16);
+    formula_font.setBold(true);
+    box->setFont(formula_font);
     box->setEditable(true);
     for (int i = 1; i <= 8; ++i) box->addItem(QString("a%1) formula").arg(i));
     box->setEditText("Select a formulae for testing");

@@ -86,7 +86,7 @@ TEST_F(Menu, CtrlCOnAGridCopiesItsSelectionOrAllOfItWithTheHeadRow) {
 TEST_F(Menu, OwnFormulaOpensTheFormulaWindowOnceAndRaisesItAfter) {
     ASSERT_EQ(form.OwnFormulaWindow, nullptr);
     form.OwnFormula1->Click();
-    FormulaWindow* window = form.OwnFormulaWindow;
+    QWidget* window = form.OwnFormulaWindow;
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     window->close();
@@ -132,7 +132,7 @@ TEST_F(Menu, CtrlFOpensTheFormulaWindowAndCtrlQThereEndsTheProgram) {
     ASSERT_NE(form.OwnFormulaWindow, nullptr);
     ASSERT_TRUE(form.OwnFormulaWindow->isVisible());
     QApplication::setActiveWindow(form.OwnFormulaWindow);
-    QTest::keyClick(form.OwnFormulaWindow->Field(), Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(static_cast<FormulaWindow*>(form.OwnFormulaWindow)->Field(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(form.Window()->isVisible());
     EXPECT_FALSE(form.OwnFormulaWindow->isVisible());
 }

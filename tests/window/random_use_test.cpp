@@ -45,7 +45,7 @@ protected:
 
     // One random event, sent as the user sends it; returns what it was.
     std::string Act() {
-        FormulaWindow* own = form.OwnFormulaWindow;
+        auto* own = static_cast<FormulaWindow*>(form.OwnFormulaWindow);
         if (own && own->isVisible() && Pick(2) == 0) return ActOnFormulaWindow(*own);
         switch (Pick(12)) {
             case 0:
@@ -281,7 +281,7 @@ protected:
                 return "arg1 kept " + form.arg1->Text() + " after the message";
         }
 
-        if (FormulaWindow* own = form.OwnFormulaWindow) return BrokenInFormulaWindow(*own);
+        if (auto* own = static_cast<FormulaWindow*>(form.OwnFormulaWindow)) return BrokenInFormulaWindow(*own);
         return {};
     }
 

@@ -1,0 +1,12 @@
+#include "workbench/workbench_entry.h"
+
+#include "workbench/formula_window.h"
+#include "workbench/proof_window.h"
+
+namespace {
+QWidget* NewFormulaWindow(QWidget* parent) { return new FormulaWindow(parent); }
+QWidget* NewProofWindow() { return new ProofWindow; }
+const WorkbenchEntry kEntry{NewFormulaWindow, NewProofWindow};
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const WorkbenchEntry* logic_tester_workbench_entry() { return &kEntry; }

@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+// The formula, practice and proof windows as the main window reaches them. They are a module of
+// their own, loaded the first time one is opened, so that the main window starts without their
+// code and the libraries it needs (printing, the linear-programming solver).
+struct WorkbenchEntry {
+    QWidget* (*formula_window)(QWidget* parent);  // the own-formula window, owned by `parent`
+    QWidget* (*proof_window)();                   // a new proof window, deleted when closed
+};
+
+// The module's way in: logic_tester_workbench_entry.
+extern "C" const WorkbenchEntry* logic_tester_workbench_entry();
