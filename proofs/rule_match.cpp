@@ -33,14 +33,15 @@ bool Unify(const Pool& schemas, Term schema, const Pool& pool, Term term, Bindin
     return true;
 }
 
-// The subformula `term` of one pool, copied into another.
-Term Copy(const Pool& from, Term term, Pool& to) {
-    std::vector<Term> reached{term}, order;
-    std::unordered_map<Term, Term> copied;
+// The subformula `root` of one pool built again in another, each letter as `letter` gives it.
+template <typename Letter>
+Term Rebuild(const Pool& from, Term root, Pool& to, Letter letter) {
+    std::vector<Term> reached{root}, order;
+    std::unordered_map<Term, Term> made;
     while (!reached.empty()) {
         Term t = reached.back();
         reached.pop_back();
-        if (!copied.emplace(t, 0).second) continue;
+        if (!made.emplace(t, 0).second) continue;
         order.push_back(t);
         if (from[t].op == logic::Op::Not) reached.push_back(from[t].left);
         if (IsBinary(from[t].op)) reached.push_back(from[t].left), reached.push_back(from[t].right);
@@ -48,43 +49,23 @@ Term Copy(const Pool& from, Term term, Pool& to) {
     std::sort(order.begin(), order.end());  // operands have smaller terms
     for (Term t : order) {
         const logic::Node& node = from[t];
-        if (node.op == logic::Op::Var) copied[t] = to.Letter(from.NameOf(t));
-        else if (node.op == logic::Op::Not) copied[t] = to.Make(node.op, copied[node.left]);
-        else if (IsBinary(node.op)) copied[t] = to.Make(node.op, copied[node.left], copied[node.right]);
-        else copied[t] = to.Make(node.op);
+        if (node.op == logic::Op::Var) made[t] = letter(t);
+        else if (node.op == logic::Op::Not) made[t] = to.Make(node.op, made[node.left]);
+        else if (IsBinary(node.op)) made[t] = to.Make(node.op, made[node.left], made[node.right]);
+        else made[t] = to.Make(node.op);
     }
-    return copied[term];
+    return made[root];
 }
 
 // A schema with its bound letters replaced, written out; unbound letters stay Greek.
 std::string Instance(const Pool& schemas, Term schema, const Pool& pool, const Bindings& bindings) {
     Pool out;
-    std::vector<Term> order;
-    std::vector<Term> reached{schema};
-    std::unordered_map<Term, Term> made;
-    while (!reached.empty()) {
-        Term s = reached.back();
-        reached.pop_back();
-        if (!made.emplace(s, 0).second) continue;
-        order.push_back(s);
-        if (schemas[s].op == logic::Op::Not) reached.push_back(schemas[s].left);
-        if (IsBinary(schemas[s].op)) reached.push_back(schemas[s].left), reached.push_back(schemas[s].right);
-    }
-    std::sort(order.begin(), order.end());
-    for (Term s : order) {
-        const logic::Node& node = schemas[s];
-        if (node.op == logic::Op::Var) {
-            auto bound = bindings.find(s);
-            made[s] = bound != bindings.end() ? Copy(pool, bound->second, out) : out.Letter(schemas.NameOf(s));
-        } else if (node.op == logic::Op::Not) {
-            made[s] = out.Make(node.op, made[node.left]);
-        } else if (IsBinary(node.op)) {
-            made[s] = out.Make(node.op, made[node.left], made[node.right]);
-        } else {
-            made[s] = out.Make(node.op);
-        }
-    }
-    return out.Text(made[schema]);
+    Term instance = Rebuild(schemas, schema, out, [&](Term s) {
+        auto bound = bindings.find(s);
+        if (bound == bindings.end()) return out.Letter(schemas.NameOf(s));
+        return Rebuild(pool, bound->second, out, [&](Term t) { return out.Letter(pool.NameOf(t)); });
+    });
+    return out.Text(instance);
 }
 
 struct Attempt {
