@@ -69,7 +69,7 @@ ProofWindow::ProofWindow(QWidget* parent)
 
     auto* left = new QWidget;
     auto* left_layout = new QVBoxLayout(left);
-    left_layout->addWidget(Heading("&Proof: a header line, then one step a line, FORMULA :RULE CITATIONS", editor_));
+    left_layout->addWidget(Heading("&Text: a header line, then one step a line, FORMULA :RULE CITATIONS", editor_));
     left_layout->addWidget(editor_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button("Open &subproof", "A new line one level deeper that assumes (Ctrl+])", [this] { editor_->OpenSubproof(); }));
@@ -141,8 +141,8 @@ void ProofWindow::BuildMenus() {
     AddAction(file, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
     QMenu* proof = menuBar()->addMenu("&Proof");
     AddAction(proof, "&Open a subproof", QKeySequence(Qt::CTRL | Qt::Key_BracketRight), [this] { editor_->OpenSubproof(); });
-    AddAction(proof, "&Close the subproof", QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), [this] { editor_->CloseSubproof(); });
-    AddAction(proof, "C&heck", QKeySequence(Qt::Key_F5), [this] { Check(); });
+    AddAction(proof, "C&lose the subproof", QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), [this] { editor_->CloseSubproof(); });
+    AddAction(proof, "&Check", QKeySequence(Qt::Key_F5), [this] { Check(); });
     AddAction(proof, "&Hint", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHint(); });
     AddAction(proof, "Go to the &findings", QKeySequence(Qt::Key_F6), [this] { findings_->setFocus(); });
     AddAction(proof, "Go to the &text", QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { editor_->setFocus(); });

@@ -7,13 +7,18 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
+
+#include <set>
 
 #include "workbench/proof_window.h"
 
@@ -117,6 +122,28 @@ TEST_F(ProofWindowTest, TheHintAndTheRulesListHelpAStudentOn) {
     // A derived set's rules are listed when the text asks for it.
     window->SetText("rules: derived\nproof: A |- A\nA :PR\n");
     EXPECT_EQ(rules->count(), 25);
+}
+
+// Every access key leads to one place: none is shared within a menu, or among the menu bar,
+// the buttons and the labels.
+TEST_F(ProofWindowTest, AccessKeysAreUnique) {
+    auto key = [](const QString& text) { int at = text.indexOf('&'); return at < 0 ? QChar() : text[at + 1].toLower(); };
+    std::set<QChar> window_keys;
+    for (QAction* menu : window->menuBar()->actions()) {
+        EXPECT_TRUE(window_keys.insert(key(menu->text())).second) << menu->text().toStdString();
+        std::set<QChar> item_keys;
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->isSeparator()) continue;
+            EXPECT_TRUE(item_keys.insert(key(item->text())).second) << item->text().toStdString();
+        }
+    }
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        EXPECT_TRUE(window_keys.insert(key(button->text())).second) << button->text().toStdString();
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->buddy()) continue;
+        EXPECT_TRUE(window_keys.insert(key(label->text())).second) << label->text().toStdString();
+    }
+    EXPECT_EQ(window_keys.size(), 2u + 4u + 3u);
 }
 
 TEST_F(ProofWindowTest, ATextThatCannotBeReadSaysWhereAndItsLineIsMarked) {
