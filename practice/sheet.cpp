@@ -25,6 +25,7 @@ constexpr std::array<std::pair<std::string_view, ExerciseKind>, 6> kKinds{{
 constexpr std::size_t kMaxTableVariables = 8;
 constexpr std::size_t kMaxTableColumns = 64;
 constexpr std::size_t kMaxProofLetters = 20;
+constexpr std::size_t kMostProblemsNamed = 20;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsIdChar(char c) {
@@ -300,6 +301,12 @@ Sheet ReadSheet(std::string_view text) {
         reader.Read(line, ++number);
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
+    }
+    // A file that is no sheet at all (a picture, a letter) is named in a few lines, not thousands.
+    if (sheet.problems.size() > kMostProblemsNamed) {
+        std::size_t more = sheet.problems.size() - kMostProblemsNamed;
+        sheet.problems.resize(kMostProblemsNamed + 1);
+        sheet.problems.back().message = "and " + std::to_string(more) + " more lines that are not understood; is this a sheet?";
     }
     return sheet;
 }

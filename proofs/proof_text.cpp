@@ -71,7 +71,11 @@ public:
 
     void Read(std::string_view line, std::size_t number) {
         line_ = number;
-        if (!logic::IsUtf8(line)) return Problem(1, "this line is not UTF-8 text");
+        // A text that is not a proof at all gets one message, not one a line.
+        if (!logic::IsUtf8(line)) {
+            stopped_ = true;
+            return Problem(1, "this line is not UTF-8 text; a proof is read no further");
+        }
         std::string_view content = line.substr(0, line.find('#'));
         std::string_view trimmed = Trim(content);
         if (trimmed.empty()) return;
@@ -95,12 +99,15 @@ public:
             return;
         }
         if (!header_seen_) return Problem(indent + 1, "a proof begins with its header, proof: PREMISES |- CONCLUSION");
-        if (proof_.steps.size() == kMaxSteps)
+        if (proof_.steps.size() == kMaxSteps) {
+            stopped_ = true;
             return Problem(1, "a proof has at most " + std::to_string(kMaxSteps) + " steps");
+        }
         ReadStep(trimmed, indent);
     }
 
     bool header_seen() const { return header_seen_; }
+    bool stopped() const { return stopped_; }
 
 private:
     void Problem(std::size_t column, std::string message) { proof_.problems.push_back({line_, column, std::move(message)}); }
@@ -148,6 +155,7 @@ private:
     Proof& proof_;
     std::size_t line_ = 0;
     bool header_seen_ = false;
+    bool stopped_ = false;
 };
 
 }  // namespace
@@ -194,12 +202,12 @@ Proof ReadProof(std::string_view text) {
     }
     if (text.starts_with(logic::kByteOrderMark)) text.remove_prefix(logic::kByteOrderMark.size());
     ProofReader reader(proof);
-    for (std::size_t number = 1; !text.empty(); ++number) {
+    for (std::size_t number = 1; !text.empty() && !reader.stopped(); ++number) {
         std::size_t end = text.find('\n');
         reader.Read(text.substr(0, end), number);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
-    if (!reader.header_seen()) proof.problems.push_back({0, 0, "there is no proof: header, PREMISES |- CONCLUSION"});
+    if (!reader.header_seen() && !reader.stopped()) proof.problems.push_back({0, 0, "there is no proof: header, PREMISES |- CONCLUSION"});
     return proof;
 }
 

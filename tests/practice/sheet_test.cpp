@@ -90,6 +90,16 @@ TEST(Sheet, AProofExerciseIsItsArgumentCheckedByTheSheetsRules) {
               std::string::npos);
 }
 
+TEST(Sheet, AFileThatIsNoSheetIsNamedInAFewLines) {
+    std::string bytes;
+    for (int i = 0; i < 500; ++i) bytes += "\xff\xfe garbage\n";
+    practice::Sheet sheet = practice::ReadSheet(bytes + "1 table: A\n");
+    ASSERT_EQ(sheet.problems.size(), 21u);
+    EXPECT_EQ(sheet.problems[20].line, 21u);
+    EXPECT_EQ(sheet.problems[20].message, "and 480 more lines that are not understood; is this a sheet?");
+    EXPECT_EQ(sheet.exercises.size(), 1u);  // what can be read still loads
+}
+
 TEST(Sheet, HeaderFaultsAreNamedToo) {
     practice::Sheet sheet = practice::ReadSheet("titel: x\norder: sideways\nvalues: YN\nassignments: nobody\n1 table: A\n");
     ASSERT_EQ(sheet.problems.size(), 4u);

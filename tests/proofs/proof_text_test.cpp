@@ -62,6 +62,21 @@ TEST(ProofText, AFaultThatKeepsTheWholeFromBeingCheckedIsAProblemWithItsPlace) {
     }
 }
 
+// Bytes that are no text, or a text past the longest proof, get one message, not one a line.
+TEST(ProofText, ATextThatIsNoProofAtAllGetsOneMessage) {
+    std::string bytes = "proof: A |- A\n";
+    for (int i = 0; i < 1000; ++i) bytes += "\xff\xfe\n";
+    proofs::Proof binary = proofs::ReadProof(bytes);
+    ASSERT_EQ(binary.problems.size(), 1u);
+    EXPECT_EQ(binary.problems[0].line, 2u);
+    std::string long_proof = "proof: A |- A\n";
+    for (std::size_t i = 0; i < proofs::kMaxSteps + 500; ++i) long_proof += "A :R 1\n";
+    proofs::Proof too_long = proofs::ReadProof(long_proof);
+    ASSERT_EQ(too_long.problems.size(), 1u);
+    EXPECT_EQ(too_long.problems[0].line, proofs::kMaxSteps + 2);
+    EXPECT_NE(too_long.problems[0].message.find("at most 20000 steps"), std::string::npos);
+}
+
 TEST(ProofText, DeepAndLongInputIsReadWithoutRecursionOrHang) {
     std::string deep(200'000, '(');
     std::string text = "proof: |- A\n" + deep + "A" + std::string(200'000, ')') + " :R\n";
