@@ -65,17 +65,23 @@ private:
     }
     std::string Step(std::size_t k) const { return "step " + std::to_string(k + 1); }
 
+    // " by →I 3-5", or nothing when the set has no such rule.
+    std::string By(std::string_view rule, const std::string& citations) const {
+        std::string name = Name(rule);
+        return name.empty() ? std::string() : " by " + name + (citations.empty() ? "" : " " + citations);
+    }
+
     std::string Close(const std::vector<std::size_t>& open, std::size_t at, Term goal, Term outer_goal, std::optional<Term> assumption) {
-        if (open.empty()) return Text(goal) + " is at " + Step(at) + ": write it again as the last step by " + Name("R") + " " + std::to_string(at + 1);
+        if (open.empty()) return Text(goal) + " is at " + Step(at) + ": write it again as the last step" + By("R", std::to_string(at + 1));
         std::string range = std::to_string(scopes_[open.back()].first + 1) + "-" + std::to_string(proof_.steps.size());
         std::string out = "the subproof from step " + std::to_string(scopes_[open.back()].first + 1) + " has reached " + Text(goal) +
                           ": close it, one | less, with ";
         const logic::Node g = pool_[outer_goal];
-        if (assumption && g.op == Op::Imp && g.left == *assumption) return out + Text(outer_goal) + " by " + Name("→I") + " " + range;
-        if (assumption && g.op == Op::Not && g.left == *assumption) return out + Text(outer_goal) + " by " + Name("¬I") + " " + range;
+        if (assumption && g.op == Op::Imp && g.left == *assumption) return out + Text(outer_goal) + By("→I", range);
+        if (assumption && g.op == Op::Not && g.left == *assumption) return out + Text(outer_goal) + By("¬I", range);
         if (assumption && pool_[*assumption].op == Op::Not && pool_[*assumption].left == outer_goal)
-            return out + Text(outer_goal) + " by " + Name("IP") + " " + range;
-        if (g.op == Op::Eqv) return out + "the other direction's subproof, then " + Text(outer_goal) + " by " + Name("↔I");
+            return out + Text(outer_goal) + By("IP", range);
+        if (g.op == Op::Eqv) return out + "the other direction's subproof, then " + Text(outer_goal) + By("↔I", "");
         return out + Text(outer_goal) + " by the rule that discharges it";
     }
 

@@ -148,6 +148,12 @@ TEST(ProofHint, SuggestsOneStepBackwardOrForward) {
         std::string said = proofs::Hint(checked.proof, checked.rules, checked.check);
         EXPECT_NE(said.find(hint), std::string::npos) << text << "\n" << said;
     }
+    // A hint names only rules the set has.
+    Checked repeat("proof: A, B |- A\nA :PR\nB :PR\n");
+    EXPECT_EQ(proofs::Hint(repeat.proof, repeat.rules, repeat.check), "A is at step 1: write it again as the last step by R 1");
+    proofs::RuleSet modus_ponens = proofs::ReadRules("MP: φ → ψ, φ / ψ\n", "mp.rules");
+    proofs::ProofCheck check = proofs::CheckProof(repeat.proof, modus_ponens);
+    EXPECT_EQ(proofs::Hint(repeat.proof, modus_ponens, check), "A is at step 1: write it again as the last step");
 }
 
 }  // namespace
