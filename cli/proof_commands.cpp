@@ -35,16 +35,7 @@ int CheckProofs(const std::vector<std::string>& files, const std::optional<std::
         proofs::ProofReport report;
         report.file = file;
         report.proof = proofs::ReadProof(*text);
-        const proofs::RuleSet* rules = given ? &*given : nullptr;
-        if (!rules) {
-            auto known = shipped.find(report.proof.rules);
-            if (known == shipped.end())
-                if (std::optional<proofs::RuleSet> set = proofs::ShippedSet(report.proof.rules))
-                    known = shipped.emplace(report.proof.rules, std::move(*set)).first;
-            if (known != shipped.end()) rules = &known->second;
-            else report.proof.problems.push_back({report.proof.rules_line, 8, "no shipped rule set is called \"" + report.proof.rules +
-                                                                                  "\": basic or derived, or give one with --rules"});
-        }
+        const proofs::RuleSet* rules = given ? &*given : proofs::ShippedSetFor(report.proof, shipped);
         for (const proofs::ProofProblem& p : report.proof.problems) {
             std::string place = p.line > 0 ? std::to_string(p.line) + ":" + std::to_string(p.column) + ": " : "";
             report.problems.push_back(place + p.message);

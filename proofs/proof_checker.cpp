@@ -7,7 +7,6 @@ namespace proofs {
 
 namespace {
 
-bool Is(const std::string& rule, std::string_view name) { return SameRuleName(rule, name); }
 
 std::vector<Term> GroundsAt(const Proof& proof, const Scopes& scopes, const std::vector<std::size_t>& chain) {
     std::vector<Term> grounds = proof.goal->premises;
@@ -28,7 +27,7 @@ public:
         for (std::size_t i = 0; i < proof_.steps.size(); ++i) {
             check.steps.push_back(Step(i));
             all_ok = all_ok && check.steps.back().status == StepStatus::Ok;
-            premises_only_ = premises_only_ && Is(proof_.steps[i].rule, kPremise);
+            premises_only_ = premises_only_ && SameRuleName(proof_.steps[i].rule, kPremise);
         }
         const Sequent& goal = *proof_.goal;
         for (std::size_t s : scopes_.OpenAtEnd()) {
@@ -70,8 +69,8 @@ private:
         const ProofStep& step = proof_.steps[i];
         if (!step.fault.empty()) return Wrong(i, step.fault);
         if (!scopes_.IndentFault(i).empty()) return Wrong(i, scopes_.IndentFault(i));
-        if (Is(step.rule, kPremise)) return Premise(i);
-        if (Is(step.rule, kAssumption)) {
+        if (SameRuleName(step.rule, kPremise)) return Premise(i);
+        if (SameRuleName(step.rule, kAssumption)) {
             if (!step.citations.empty()) return Wrong(i, "an assumption (AS) cites nothing");
             return Found(i, StepStatus::Ok);
         }
@@ -149,6 +148,15 @@ ProofCheck CheckProof(const Proof& proof, const RuleSet& rules) {
         return check;
     }
     return Checker(proof, rules).Run();
+}
+
+const RuleSet* ShippedSetFor(Proof& proof, std::map<std::string, RuleSet>& cache) {
+    auto known = cache.find(proof.rules);
+    if (known == cache.end())
+        if (std::optional<RuleSet> set = ShippedSet(proof.rules)) known = cache.emplace(proof.rules, std::move(*set)).first;
+    if (known != cache.end()) return &known->second;
+    proof.problems.push_back({proof.rules_line, proof.rules_column, "no shipped rule set is called \"" + proof.rules + "\": basic or derived"});
+    return nullptr;
 }
 
 std::vector<Term> Grounds(const Proof& proof, std::size_t step) {

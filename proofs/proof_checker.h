@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,10 @@ struct ProofCheck {
 
 // Checks every step of a proof whose header was read against a rule set, and the whole.
 ProofCheck CheckProof(const Proof& proof, const RuleSet& rules);
+
+// The shipped set a proof's `rules:` line names (basic when none does), read once into `cache`.
+// When no set has that name, nothing, and a problem on that line says so.
+const RuleSet* ShippedSetFor(Proof& proof, std::map<std::string, RuleSet>& cache);
 
 // The formulas a step may rely on: the header's premises and the assumptions open at it
 // (step a number from 1; 0 for after the last step).

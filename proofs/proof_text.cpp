@@ -87,6 +87,7 @@ public:
             if (name.empty()) return Problem(indent + 7, "rules: names a set, basic or derived");
             proof_.rules = std::string(name);
             proof_.rules_line = number;
+            proof_.rules_column = indent + 1 + Columns(trimmed, std::size_t(name.data() - trimmed.data()));
             return;
         }
         if (header_line) {

@@ -45,6 +45,7 @@ struct Proof {
     Pool pool;
     std::string rules = "basic";  // the set a `rules:` line names
     std::size_t rules_line = 0;   // 0 when no line names one
+    std::size_t rules_column = 0; // where the set's name starts
     std::optional<Sequent> goal;  // none when the header is missing or cannot be read
     std::vector<ProofStep> steps;
     std::vector<ProofProblem> problems;

@@ -97,7 +97,8 @@ void ProofEditor::PaintGutter(QPaintEvent* event) {
                 int x = bars_left + (level - 1) * kBarStep;
                 painter.drawLine(x, top, x, top + height);
             }
-            if (depth > 0 && text.contains(QRegularExpression(":\\s*[Aa][Ss]\\b"))) {
+            static const QRegularExpression assumption(":\\s*[Aa][Ss]\\b");
+            if (depth > 0 && text.contains(assumption)) {
                 int x = bars_left + (qMin(depth, 6) - 1) * kBarStep;
                 painter.drawLine(x, top + height - 1, x + kBarStep + 3, top + height - 1);
             }

@@ -99,7 +99,6 @@ ProofWindow::ProofWindow(QWidget* parent)
     resize(1000, 600);
 
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
-        if (checking_) return;
         setWindowModified(true);
         hint_->clear();
         recheck_->start();
@@ -166,9 +165,7 @@ bool ProofWindow::Open(const QString& path) {
         return false;
     }
     SetText(QString::fromUtf8(text->data(), qsizetype(text->size())));
-    path_ = path;
-    setWindowModified(false);
-    setWindowTitle(QFileInfo(path).fileName() + "[*] - Proof - logic-tester");
+    KeptAt(path);
     return true;
 }
 
@@ -178,10 +175,14 @@ bool ProofWindow::Save(const QString& path) {
         summary_->setText(path + ": cannot be written: " + file.errorString());
         return false;
     }
+    KeptAt(path);
+    return true;
+}
+
+void ProofWindow::KeptAt(const QString& path) {
     path_ = path;
     setWindowModified(false);
     setWindowTitle(QFileInfo(path).fileName() + "[*] - Proof - logic-tester");
-    return true;
 }
 
 bool ProofWindow::SaveAs() {
@@ -209,11 +210,8 @@ void ProofWindow::Check() {
     QByteArray bytes = Text().toUtf8();
     report_ = {};
     report_.proof = proofs::ReadProof(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    const proofs::RuleSet* rules = nullptr;
-    if (!rules_set_ || rules_set_->name != report_.proof.rules) rules_set_ = proofs::ShippedSet(report_.proof.rules);
-    if (rules_set_) rules = &*rules_set_;
-    else report_.proof.problems.push_back({report_.proof.rules_line, 8, "no shipped rule set is called \"" + report_.proof.rules + "\": basic or derived"});
-    ShowRules(rules);
+    rule_set_ = proofs::ShippedSetFor(report_.proof, rule_sets_);
+    ShowRules(rule_set_);
 
     std::map<int, ProofEditor::Mark> marks;
     findings_->clear();
@@ -230,7 +228,7 @@ void ProofWindow::Check() {
         }
         summary_->setText("Cannot be checked: " + Q(report_.proof.problems.front().message));
     } else {
-        report_.check = proofs::CheckProof(report_.proof, *rules);
+        report_.check = proofs::CheckProof(report_.proof, *rule_set_);
         int faults = 0;
         for (const proofs::StepFinding& f : report_.check->steps) {
             int line = int(report_.proof.steps[f.step - 1].line) - 1;
@@ -259,11 +257,11 @@ void ProofWindow::Check() {
 
 void ProofWindow::ShowHint() {
     Check();
-    if (!report_.check || !rules_set_) {
+    if (!report_.check || !rule_set_) {
         hint_->setText("Hint: put right what keeps the proof from being read first.");
         return;
     }
-    hint_->setText("Hint: " + Q(proofs::Hint(report_.proof, *rules_set_, *report_.check)));
+    hint_->setText("Hint: " + Q(proofs::Hint(report_.proof, *rule_set_, *report_.check)));
 }
 
 void ProofWindow::ShowRules(const proofs::RuleSet* rules) {

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "proofs/proof_report.h"
 
@@ -43,6 +45,8 @@ private:
     void ShowLineFinding();
     void InsertRule(const QString& name);
     bool SaveAs();
+    // The text is the file's at `path`: its name in the title, nothing unsaved.
+    void KeptAt(const QString& path);
 
     ProofEditor* editor_;
     QLabel* summary_;
@@ -52,8 +56,8 @@ private:
     QListWidget* rules_;
     QTimer* recheck_;
     proofs::ProofReport report_;
-    std::optional<proofs::RuleSet> rules_set_;
+    std::map<std::string, proofs::RuleSet> rule_sets_;  // the shipped sets, read when first named
+    const proofs::RuleSet* rule_set_ = nullptr;         // the one the text names
     QString path_;
-    bool checking_ = false;
     bool shown_ = false;
 };
