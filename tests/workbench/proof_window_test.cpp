@@ -107,6 +107,14 @@ TEST_F(ProofWindowTest, TheHintAndTheRulesListHelpAStudentOn) {
     // The rules of the set, with their forms; Enter on one writes it as the line's rule.
     auto* rules = window->findChild<QListWidget*>("rules");
     ASSERT_EQ(rules->count(), 16);
+    // A screen reader reads each rule and each finding as its text.
+    QAccessibleInterface* spoken_rules = QAccessible::queryAccessibleInterface(rules);
+    ASSERT_GT(spoken_rules->childCount(), 0);
+    EXPECT_EQ(spoken_rules->child(0)->text(QAccessible::Name).toStdString(), "R:  \u03c6 / \u03c6");
+    QAccessibleInterface* spoken_findings = QAccessible::queryAccessibleInterface(window->findChild<QListWidget*>("findings"));
+    ASSERT_GT(spoken_findings->childCount(), 0);
+    EXPECT_EQ(spoken_findings->child(0)->text(QAccessible::Name).toStdString(),
+              "the last step is B \u2192 C, not the conclusion A \u2192 C");
     auto found = rules->findItems("\u2192E ->E:  \u03c6 \u2192 \u03c8, \u03c6 / \u03c8", Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     editor->moveCursor(QTextCursor::End);
