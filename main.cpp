@@ -1,28 +1,40 @@
 #include <dlfcn.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <string>
+#include <cstring>
 
+// Plain C calls only: the launcher links nothing but the C library, so that every name the
+// loaded module's libraries look up passes through as few objects as possible first.
 namespace {
+
+using Path = char[PATH_MAX];
 
 // The command line and the window each live in a module beside the executable (in the build)
 // or in the library folder that the install gives them; only the one needed is loaded.
-std::string ModulePath(const char* name) {
-    std::string self(4096, '\0');
-    ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
-    std::string folder = length > 0 ? self.substr(0, self.rfind('/', static_cast<std::size_t>(length))) : ".";
-    std::string beside = folder + "/" + name;
-    if (access(beside.c_str(), R_OK) == 0) return beside;
-    return folder + "/" LOGIC_TESTER_MODULE_DIR "/" + name;
+bool ModulePath(const char* name, Path path) {
+    Path self{};
+    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    char* slash = length > 0 ? std::strrchr(self, '/') : nullptr;
+    const char* folder = slash ? (*slash = '\0', self) : ".";
+    int written = std::snprintf(path, PATH_MAX, "%s/%s", folder, name);
+    if (written > 0 && written < PATH_MAX && access(path, R_OK) == 0) return true;
+    written = std::snprintf(path, PATH_MAX, "%s/" LOGIC_TESTER_MODULE_DIR "/%s", folder, name);
+    return written > 0 && written < PATH_MAX;
 }
 
 using Entry = int (*)(int, char**);
 
 // A module's entry; nothing, with the reason on standard error, when it cannot be loaded.
+// Its names are bound as they are first called, as an executable's own libraries are.
 Entry Load(const char* module_name, const char* entry_name, const char* what) {
-    std::string path = ModulePath(module_name);
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    Path path{};
+    if (!ModulePath(module_name, path)) {
+        std::fprintf(stderr, "logic-tester: cannot load %s (the program's folder name is too long)\n", what);
+        return nullptr;
+    }
+    void* module = dlopen(path, RTLD_LAZY | RTLD_LOCAL);
     auto entry = module ? reinterpret_cast<Entry>(dlsym(module, entry_name)) : nullptr;
     if (!entry) std::fprintf(stderr, "logic-tester: cannot load %s (%s)\n", what, dlerror());
     return entry;
