@@ -1,5 +1,7 @@
 #include "platform/grid_model.h"
 
+#include <QSize>
+
 #include "platform/string_grid.h"
 
 namespace platform {
@@ -20,6 +22,9 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
         return QString::fromStdString(grid_.Cells(section, 0));
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
+    // Both heads' sections have a fixed size (the row head is hidden): saying so spares the view
+    // measuring each heading in its font, and loading that font's bold face, on every change.
+    if (role == Qt::SizeHintRole) return QSize(TStringGrid::kColumnWidth, TStringGrid::kRowHeight);
     return {};
 }
 

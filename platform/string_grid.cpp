@@ -34,11 +34,6 @@ private:
     TStringGrid& grid_;
 };
 
-namespace {
-constexpr int ColumnWidth = 64;
-constexpr int RowHeight = 24;
-}  // namespace
-
 TStringGrid::TStringGrid(TControl* parent)
     : TControl(parent, new QTableView(parent->Widget())), view_(static_cast<QTableView*>(Widget())) {
     model_ = new GridModel(*this, view_);
@@ -52,11 +47,11 @@ TStringGrid::TStringGrid(TControl* parent)
 
     QHeaderView* head = view_->horizontalHeader();  // the fixed row 0
     head->setMinimumSectionSize(1);
-    head->setDefaultSectionSize(ColumnWidth);
+    head->setDefaultSectionSize(kColumnWidth);
     head->setSectionResizeMode(QHeaderView::Fixed);
     head->setSectionsClickable(false);
     head->setHighlightSections(false);
-    head->setFixedHeight(RowHeight);
+    head->setFixedHeight(kRowHeight);
 
     auto* copy = new QAction("&Copy", view_);
     QObject::connect(copy, &QAction::triggered, Context(), [this] { Copy(); });
@@ -78,7 +73,7 @@ TStringGrid::TStringGrid(TControl* parent)
     QHeaderView* rows = view_->verticalHeader();
     rows->hide();
     rows->setMinimumSectionSize(1);
-    rows->setDefaultSectionSize(RowHeight);
+    rows->setDefaultSectionSize(kRowHeight);
     rows->setSectionResizeMode(QHeaderView::Fixed);
 }
 

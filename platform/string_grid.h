@@ -18,6 +18,10 @@ class GridModel;
 // text, hidden, and shows again when the counts grow. The user selects cells, never edits them.
 class TStringGrid : public TControl {
 public:
+    // Every column and row has this size, the head row too.
+    static constexpr int kColumnWidth = 64;
+    static constexpr int kRowHeight = 24;
+
     explicit TStringGrid(TControl* parent);
     ~TStringGrid() override;
 
