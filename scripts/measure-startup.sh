@@ -2,11 +2,18 @@
 # Start-up, from process start to window shown, and resident memory at that moment, of the
 # program and of a bare Qt window with the same widgets and menu bar, measured in turns in one
 # private Xvfb: the medians of several runs each, and their ratios.
-#   measure-startup.sh BUILD_DIR [RUNS]
+# With --instructions it also counts, under callgrind, the instructions each runs before it
+# asks the X server to show its window: a figure free of the machine's noise.
+#   measure-startup.sh [--instructions] BUILD_DIR [RUNS]
 set -eu
+instructions=no
+if [ "${1:-}" = --instructions ]; then
+    instructions=yes
+    shift
+fi
 build=$1
-runs=${2:-21}
-export build runs
+runs=${2:-61}
+export build runs instructions
 exec sh "$(dirname "$0")/with-xvfb.sh" sh -c '
     set -eu
     work=$(mktemp -d)
@@ -27,4 +34,15 @@ exec sh "$(dirname "$0")/with-xvfb.sh" sh -c '
     echo "logic-tester: $pt ms, $pm KiB resident (medians of $runs)"
     echo "bare window:  $bt ms, $bm KiB resident"
     awk -v pt="$pt" -v bt="$bt" -v pm="$pm" -v bm="$bm" "BEGIN { printf \"ratio: time %.3f, memory %.3f\n\", pt / bt, pm / bm }"
+    [ "$instructions" = yes ] || exit 0
+    # The profile is cut where the X platform first shows a window; its first part is the count.
+    count() {
+        "$build/tests/x_window_probe" --close --timeout 300 "$1" -- valgrind --tool=callgrind \
+            --callgrind-out-file="$work/$3.%p" --dump-before="QXcbWindow::show*" "$2" >/dev/null 2>&1
+        sed -n "s/^totals: //p" "$work/$3".*.1
+    }
+    pi=$(count "Testing of formulaes" "$build/logic-tester" program)
+    bi=$(count "Bare window" "$build/tests/bare_window" bare)
+    echo "instructions to the window shown: logic-tester $pi, bare window $bi"
+    awk -v p="$pi" -v b="$bi" "BEGIN { printf \"ratio: instructions %.3f\n\", p / b }"
 '

@@ -3,6 +3,10 @@
 
 #include "cli/program_runner.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +14,7 @@
 namespace {
 
 using cli_test::Program;
+using cli_test::ProgramAt;
 using cli_test::Result;
 
 TEST(CommandLine, CheckGivesAVerdictLineForEachFormulaAndTheStatusOfTheWorst) {
@@ -229,6 +234,35 @@ TEST(CommandLine, TheExecutableLoadsNoQtLibraryForTheCommandLine) {
     }
     EXPECT_NE(needed.find("libc.so"), std::string::npos) << needed;
     EXPECT_EQ(needed.find("Qt6"), std::string::npos) << needed;
+}
+
+TEST(CommandLine, AnExecutableWithoutItsModulesSaysWhatItCannotLoad) {
+    // The executable alone in a folder, as a broken install would leave it.
+    char folder[] = "/tmp/lonely-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string copy = std::string(folder) + "/logic-tester";
+    {
+        std::ifstream from(LOGIC_TESTER, std::ios::binary);
+        std::ofstream to(copy, std::ios::binary);
+        to << from.rdbuf();
+    }
+    ASSERT_EQ(chmod(copy.c_str(), 0755), 0);
+
+    Result command_line = ProgramAt(copy, {"--version"});
+    EXPECT_EQ(command_line.status, 2);
+    EXPECT_EQ(command_line.out, "");
+    EXPECT_EQ(command_line.err.rfind("logic-tester: cannot load the command line (", 0), 0u) << command_line.err;
+    EXPECT_NE(command_line.err.find("logic-tester-cli.so"), std::string::npos) << command_line.err;
+
+    Result window = ProgramAt(copy, {});
+    EXPECT_EQ(window.status, 1);
+    EXPECT_EQ(window.err.rfind("logic-tester: cannot load the window (", 0), 0u) << window.err;
+    EXPECT_NE(window.err.find("logic-tester: the command line may still work: logic-tester --help\n"),
+              std::string::npos)
+        << window.err;
+
+    unlink(copy.c_str());
+    rmdir(folder);
 }
 
 }  // namespace

@@ -18,8 +18,10 @@ struct Result {
     std::string out, err;
 };
 
-// Runs the program with the arguments and standard input given, with no display in reach.
-inline Result Program(const std::vector<std::string>& arguments, const std::string& input = "") {
+// Runs the executable at the path with the arguments and standard input given, with no display
+// in reach.
+inline Result ProgramAt(const std::string& path, const std::vector<std::string>& arguments,
+                        const std::string& input = "") {
     char in_path[] = "/tmp/cli-in-XXXXXX", out_path[] = "/tmp/cli-out-XXXXXX", err_path[] = "/tmp/cli-err-XXXXXX";
     int in = mkstemp(in_path), out = mkstemp(out_path), err = mkstemp(err_path);
     EXPECT_EQ(write(in, input.data(), input.size()), static_cast<ssize_t>(input.size()));
@@ -29,7 +31,7 @@ inline Result Program(const std::vector<std::string>& arguments, const std::stri
     posix_spawn_file_actions_adddup2(&actions, in, 0);
     posix_spawn_file_actions_adddup2(&actions, out, 1);
     posix_spawn_file_actions_adddup2(&actions, err, 2);
-    std::vector<std::string> args{LOGIC_TESTER};
+    std::vector<std::string> args{path};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -40,7 +42,7 @@ inline Result Program(const std::vector<std::string>& arguments, const std::stri
     envp.push_back(nullptr);
     pid_t pid;
     Result run{-1, "", ""};
-    if (posix_spawn(&pid, LOGIC_TESTER, &actions, nullptr, argv.data(), envp.data()) == 0) {
+    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status;
         waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -55,6 +57,11 @@ inline Result Program(const std::vector<std::string>& arguments, const std::stri
     for (int fd : {in, out, err}) close(fd);
     for (const char* p : {in_path, out_path, err_path}) unlink(p);
     return run;
+}
+
+// Runs the program as built.
+inline Result Program(const std::vector<std::string>& arguments, const std::string& input = "") {
+    return ProgramAt(LOGIC_TESTER, arguments, input);
 }
 
 }  // namespace cli_test
