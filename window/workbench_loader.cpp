@@ -18,7 +18,7 @@ const WorkbenchEntry* Workbench(std::string* error) {
     }
     std::string path = self.dli_fname;
     path = path.substr(0, path.rfind('/') + 1) + "logic-tester-workbench.so";
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);  // bound as first called, not all at once
     using Entry = const WorkbenchEntry* (*)();
     auto entry = module ? reinterpret_cast<Entry>(dlsym(module, "logic_tester_workbench_entry")) : nullptr;
     if (!entry) {
