@@ -43,8 +43,8 @@ inline const char* const kTextbookProofs[] = {
     "proof: A, ~A |- B\nA :PR\n~A :PR\nfalse :¬E 2,1\nB :X 3\n",
     "proof: ~~A |- A\n~~A :PR\n| ~A :AS\n| ⊥ :¬E 1,2\nA :IP 2-3\n",
     "proof: |- A -> (B -> A)\n| A :AS\n|| B :AS\n|| A :R 1\n| B -> A :->I 2-3\nA -> (B -> A) :->I 1-4\n",
-    "proof: (A & B) -> C |- A -> (B -> C)\n(A & B) -> C :PR\n| A :AS\n|| B :AS\n|| A & B :&I 2,3\n|| C :->E 1,4\n| B -> C :->I 3-5\n"
-    "A -> (B -> C) :->I 2-6\n",
+    ("proof: (A & B) -> C |- A -> (B -> C)\n(A & B) -> C :PR\n| A :AS\n|| B :AS\n|| A & B :&I 2,3\n|| C :->E 1,4\n"
+     "| B -> C :->I 3-5\nA -> (B -> C) :->I 2-6\n"),  // one proof, on two lines
     "# a comment above\nrules: derived\nproof: A V B, ~A ⊢ B\nA V B :PR\n~A :PR   # the second premise\n\nB :DS 1,2\n",
     "rules: derived\nproof: A V B, ~B |- A\nA V B :PR\n~B :PR\nA :DS 2,1\n",
     "rules: derived\nproof: A -> B, ~B |- ~A\nA -> B :PR\n~B :PR\n~A :MT 1,2\n",
