@@ -18,10 +18,6 @@ class GridModel;
 // text, hidden, and shows again when the counts grow. The user selects cells, never edits them.
 class TStringGrid : public TControl {
 public:
-    // Every column and row has this size, the head row too.
-    static constexpr int kColumnWidth = 64;
-    static constexpr int kRowHeight = 24;
-
     explicit TStringGrid(TControl* parent);
     ~TStringGrid() override;
 
@@ -44,6 +40,10 @@ public:
     QTableView* View() const { return view_; }
 
 private:
+    // Every column and row has this size, the head row too.
+    static constexpr int kColumnWidth = 64;
+    static constexpr int kRowHeight = 24;
+
     void FontChanged() override;
 
     friend class GridModel;
