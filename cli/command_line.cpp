@@ -8,6 +8,7 @@
 #include "cli/formula_source.h"
 #include "cli/practice_commands.h"
 #include "cli/proof_commands.h"
+#include "logic/safe_text.h"
 #include "forms/form_error.h"
 #include "forms/normal_forms.h"
 #include "logic/formula_error.h"
@@ -170,7 +171,7 @@ std::optional<logic::Formula> Read(const FormulaInput& input, std::ostream& err)
         CheckLength(input);
         return logic::Parse(input.text);
     } catch (const logic::FormulaError& e) {
-        err << "logic-tester: " << Naming(input) << ": " << e.what() << "\n";
+        err << "logic-tester: " << logic::TerminalText(Naming(input) + ": " + e.what()) << "\n";
         return std::nullopt;
     }
 }
@@ -185,7 +186,7 @@ std::optional<logic::Formula> ReadTogether(const std::vector<FormulaInput>& inpu
         for (failed = 0; failed < inputs.size(); ++failed) CheckLength(inputs[failed]);
         return logic::ParseTogether(texts, question, &failed);
     } catch (const logic::FormulaError& e) {
-        err << "logic-tester: " << Naming(inputs[failed]) << ": " << e.what() << "\n";
+        err << "logic-tester: " << logic::TerminalText(Naming(inputs[failed]) + ": " + e.what()) << "\n";
         return std::nullopt;
     }
 }
@@ -250,7 +251,7 @@ int Table(const FormulaInput& input, const Options& options, std::ostream& out, 
                           logic::SourceOf(table, options.values, options.order));
         return 0;
     } catch (const logic::TableTooLarge& e) {
-        err << "logic-tester: " << Naming(input) << ": " << e.what() << "; --check still gives the verdict\n";
+        err << "logic-tester: " << logic::TerminalText(Naming(input) + ": " + e.what()) << "; --check still gives the verdict\n";
         return 2;
     }
 }
@@ -264,7 +265,7 @@ void WriteForm(const forms::Form& form, const Options& options, std::ostream& ou
         out << "\n";
     }
     if (form.proven_minimal && !*form.proven_minimal)
-        err << "logic-tester: " << naming << ": a prime, irredundant form, not proven minimal\n";
+        err << "logic-tester: " << logic::TerminalText(naming) << ": a prime, irredundant form, not proven minimal\n";
 }
 
 int NormalForms(const std::vector<FormulaInput>& formulas, const Options& options, std::ostream& out, std::ostream& err) {
@@ -276,7 +277,7 @@ int NormalForms(const std::vector<FormulaInput>& formulas, const Options& option
             WriteForm(forms::NormalForm(function, options.form, options.symbols, cover), options, out, err, "the column");
             return 0;
         } catch (const std::exception& e) {
-            err << "logic-tester: the column: " << e.what() << "\n";
+            err << "logic-tester: the column: " << logic::TerminalText(e.what()) << "\n";
             return 2;
         }
     }
@@ -285,7 +286,7 @@ int NormalForms(const std::vector<FormulaInput>& formulas, const Options& option
             WriteForm(forms::NormalForm(formula, options.form, options.symbols, cover), options, out, err, Naming(input));
             return 0;
         } catch (const forms::FormError& e) {
-            err << "logic-tester: " << Naming(input) << ": " << e.what() << "\n";
+            err << "logic-tester: " << logic::TerminalText(Naming(input) + ": " + e.what()) << "\n";
             return 2;
         }
     });
@@ -328,7 +329,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         if ((options.action == Action::Help || options.action == Action::Version) && !options.formulas.empty())
             throw UsageError{"unexpected formula after " + std::string(options.action == Action::Help ? "--help" : "--version")};
     } catch (const UsageError& e) {
-        err << "logic-tester: " << e.message << "\n";
+        err << "logic-tester: " << logic::TerminalText(e.message) << "\n";
         Usage(err);
         return 2;
     }

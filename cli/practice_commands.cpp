@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cli/text_file.h"
+#include "logic/safe_text.h"
 #include "practice/answers_file.h"
 #include "practice/sheet.h"
 #include "practice/student_table.h"
@@ -22,7 +23,7 @@ std::optional<practice::Sheet> LoadSheet(const std::string& path, std::ostream& 
     if (!read) return std::nullopt;
     practice::Sheet sheet = practice::ReadSheet(*read);
     for (const practice::SheetProblem& p : sheet.problems)
-        err << path << ":" << p.line << ":" << p.column << ": " << p.message << "\n";
+        err << logic::TerminalText(path + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + p.message) << "\n";
     if (text) *text = std::move(*read);
     return sheet;
 }
@@ -45,14 +46,13 @@ int GradeAnswers(const std::string& sheet_file, const std::vector<std::string>& 
             practice::AnswersFile answers = practice::ReadAnswers(*text);
             std::vector<std::string> warnings;
             students.push_back(practice::GradeAnswers(*sheet, answers, path, warnings));
-            for (const std::string& w : warnings) err << "logic-tester: warning: " << w << "\n";
+            for (const std::string& w : warnings) err << "logic-tester: warning: " << logic::TerminalText(w) << "\n";
         } catch (const practice::AnswersError& e) {
-            err << path;
-            if (e.line() > 0) err << ":" << e.line() << ":" << e.column();
-            err << ": " << e.what() << "; not graded\n";
+            std::string place = e.line() > 0 ? ":" + std::to_string(e.line()) + ":" + std::to_string(e.column()) : "";
+            err << logic::TerminalText(path + place + ": " + e.what()) << "; not graded\n";
             status = 2;
         } catch (const practice::AnswerFault& e) {
-            err << path << ": " << e.what() << "; not graded\n";
+            err << logic::TerminalText(path + ": " + e.what()) << "; not graded\n";
             status = 2;
         }
     }
@@ -64,7 +64,7 @@ int WriteVariant(const std::string& number, const std::string& sheet_file, std::
     std::uint64_t value = 0;
     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (number.empty() || error != std::errc() || end != number.data() + number.size()) {
-        err << "logic-tester: --variant needs a number from 0 to 18446744073709551615 first, not \"" << number.substr(0, 40)
+        err << "logic-tester: --variant needs a number from 0 to 18446744073709551615 first, not \"" << logic::TerminalText(number.substr(0, 40))
             << "\"\n";
         return 2;
     }
@@ -72,7 +72,7 @@ int WriteVariant(const std::string& number, const std::string& sheet_file, std::
     std::optional<practice::Sheet> sheet = LoadSheet(sheet_file, err, &text);
     if (!sheet) return 2;
     if (!sheet->problems.empty()) {
-        err << "logic-tester: " << sheet_file << ": mend the lines above before making variants\n";
+        err << "logic-tester: " << logic::TerminalText(sheet_file) << ": mend the lines above before making variants\n";
         return 2;
     }
     out << practice::MakeVariant(text, *sheet, value);

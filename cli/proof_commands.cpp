@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/text_file.h"
+#include "logic/safe_text.h"
 #include "proofs/proof_hint.h"
 
 namespace cli {
@@ -17,9 +18,8 @@ int CheckProofs(const std::vector<std::string>& files, const std::optional<std::
         try {
             given = proofs::ReadRules(*text, *rules_file);
         } catch (const proofs::RuleSetError& e) {
-            err << *rules_file;
-            if (e.line() > 0) err << ":" << e.line() << ":" << e.column();
-            err << ": " << e.what() << "\n";
+            std::string place = e.line() > 0 ? ":" + std::to_string(e.line()) + ":" + std::to_string(e.column()) : "";
+            err << logic::TerminalText(*rules_file + place + ": " + e.what()) << "\n";
             return 2;
         }
     }
@@ -39,7 +39,7 @@ int CheckProofs(const std::vector<std::string>& files, const std::optional<std::
         for (const proofs::ProofProblem& p : report.proof.problems) {
             std::string place = p.line > 0 ? std::to_string(p.line) + ":" + std::to_string(p.column) + ": " : "";
             report.problems.push_back(place + p.message);
-            err << file << ":" << place << (place.empty() ? " " : "") << p.message << "\n";
+            err << logic::TerminalText(file + ":" + place + (place.empty() ? " " : "") + p.message) << "\n";
         }
         if (report.proof.problems.empty()) {
             report.check = proofs::CheckProof(report.proof, *rules);

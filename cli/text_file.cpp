@@ -1,32 +1,19 @@
 #include "cli/text_file.h"
 
-#include <fstream>
 #include <ostream>
+
+#include "logic/safe_text.h"
+#include "logic/text_file.h"
 
 namespace cli {
 
-namespace {
-constexpr std::streamsize kMaxFileBytes = 16 << 20;
-}  // namespace
-
 std::optional<std::string> ReadTextFile(const std::string& path, std::ostream& err) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        err << "logic-tester: " << path << ": cannot be read\n";
+    auto read = logic::ReadTextFile(path);
+    if (auto* refusal = std::get_if<logic::FileRefusal>(&read)) {
+        err << "logic-tester: " << logic::TerminalText(path) << ": cannot be read: " << refusal->why << "\n";
         return std::nullopt;
     }
-    std::string text(static_cast<std::size_t>(kMaxFileBytes) + 1, '\0');
-    file.read(text.data(), kMaxFileBytes + 1);
-    if (file.bad()) {
-        err << "logic-tester: " << path << ": cannot be read\n";
-        return std::nullopt;
-    }
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    if (text.size() > static_cast<std::size_t>(kMaxFileBytes)) {
-        err << "logic-tester: " << path << ": larger than " << (kMaxFileBytes >> 20) << " MiB, too large to be read\n";
-        return std::nullopt;
-    }
-    return text;
+    return std::move(std::get<std::string>(read));
 }
 
 }  // namespace cli

@@ -6,8 +6,8 @@
 
 namespace cli {
 
-// A sheet, answers or proof file, whole; a file that cannot be read, or is past 16 MiB (no
-// such file is that large), is named on `err` and gives nothing.
+// A sheet, answers, proof or rules file, whole; one that cannot be read is named on `err` with
+// the reason, and gives nothing.
 std::optional<std::string> ReadTextFile(const std::string& path, std::ostream& err);
 
 }  // namespace cli

@@ -39,9 +39,14 @@ std::string_view Symbol(Op op, Symbols symbols) {
 namespace {
 
 // Whether an operand needs parentheses under its operator: it binds more loosely, or equally
-// on the side that associativity does not group (the left of "->", the right of the others).
+// on the side that associativity does not group (the left of "->", the right of the others),
+// or it is a conditional under another.
 // NAND and NOR do not associate, so they never stand unbracketed beside a connective of their binding.
 bool NeedsParentheses(Op parent, Op child, bool is_left) {
+    // A conditional or biconditional inside another is bracketed for the reader, as textbooks
+    // write it: "p → (q → r)", "(p → q) ↔ r"; the reader still groups "→" to the right.
+    auto conditional = [](Op op) { return op == Op::Imp || op == Op::Eqv; };
+    if (conditional(parent) && conditional(child)) return true;
     int outer = Precedence(parent), inner = Precedence(child);
     if (inner != outer) return inner < outer;
     if (parent == Op::Not) return false;

@@ -135,6 +135,23 @@ std::string_view NameOf(Choice choice) {
     return {};
 }
 
+RandomRecipe ReadRecipe(const Json& value) {
+    const char* shape = "\"random\" is not {\"kind\", \"letters\", \"connectives\", \"number\"} as the window writes it";
+    if (!value.is_object() || !value.contains("kind") || !value["kind"].is_string() || !value.contains("letters") ||
+        !value["letters"].is_number_integer() || !value.contains("connectives") || !value["connectives"].is_array() ||
+        !value.contains("number") || !value["number"].is_number_unsigned() || value.size() != 4)
+        throw AnswersError(0, 0, shape);
+    RandomRecipe recipe;
+    recipe.kind = value["kind"].get<std::string>();
+    recipe.letters = value["letters"].get<int>();
+    recipe.number = value["number"].get<std::uint64_t>();
+    for (const Json& c : value["connectives"]) {
+        if (!c.is_string()) throw AnswersError(0, 0, shape);
+        recipe.connectives.push_back(c.get<std::string>());
+    }
+    return recipe;
+}
+
 AnswersFile ReadAnswers(std::string_view text) {
     CheckDepth(text);
     Json json;
@@ -156,6 +173,8 @@ AnswersFile ReadAnswers(std::string_view text) {
         if (key == "sheet") {
             if (!value.is_string()) throw AnswersError(0, 0, "\"sheet\" is not a string");
             file.sheet = value.get<std::string>();
+        } else if (key == "random") {
+            file.random = ReadRecipe(value);
         } else if (key == "answers") {
             if (!value.is_array()) throw AnswersError(0, 0, "\"answers\" is not a list");
             for (std::size_t i = 0; i < value.size(); ++i) file.answers.push_back(ReadAnswer(value[i], i));
@@ -188,7 +207,13 @@ std::string WriteAnswers(const AnswersFile& file) {
         if (!a.row) item["marked"] = a.marked;
         answers.push_back(item);
     }
-    std::string text = "{\"sheet\": " + Json(file.sheet).dump(-1, ' ', false, Json::error_handler_t::replace) + ", \"answers\": [\n";
+    std::string text = "{\"sheet\": " + Json(file.sheet).dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (file.random) {
+        Json recipe = {{"kind", file.random->kind}, {"letters", file.random->letters},
+                       {"connectives", file.random->connectives}, {"number", file.random->number}};
+        text += ", \"random\": " + recipe.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+    text += ", \"answers\": [\n";
     for (std::size_t i = 0; i < answers.size(); ++i)
         text += "  " + answers[i].dump(-1, ' ', false, Json::error_handler_t::replace) + (i + 1 < answers.size() ? ",\n" : "\n");
     return text + "]}\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,9 +30,19 @@ struct Answer {
     std::optional<std::string> proof;
 };
 
+// How a random exercise was made, so that its answers open again in a later session.
+struct RandomRecipe {
+    std::string kind;                      // an exercise kind's name: "table", "argument", …
+    int letters = 3;
+    std::vector<std::string> connectives;  // "not", "and", "or", "imp", "eqv", "xor", "nand", "nor"
+    std::uint64_t number = 0;
+    bool operator==(const RandomRecipe&) const = default;
+};
+
 struct AnswersFile {
     std::string sheet;  // the sheet's file name, as the window saw it
     std::vector<Answer> answers;
+    std::optional<RandomRecipe> random;  // for a random exercise, which has no sheet file
 };
 
 // Why an answers file is refused: a JSON fault with its line and column (from 1), or a field

@@ -1,10 +1,12 @@
 #include "practice/grade_report.h"
 
+#include <map>
 #include <ostream>
 
 #include <nlohmann/json.hpp>
 
 #include "logic/formula_printer.h"
+#include "logic/safe_text.h"
 #include "practice/exercise_table.h"
 #include "practice/proof_grading.h"
 #include "practice/student_table.h"
@@ -15,6 +17,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+constexpr std::size_t kMostWarnings = 20;  // a file's warnings past these are counted, not listed
+
 std::string Trimmed(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -23,35 +27,29 @@ std::string Trimmed(std::string_view s) {
 
 std::string SymbolOf(logic::Op op) { return Trimmed(logic::Symbol(op, logic::Symbols::Logic)); }
 
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
 std::string Score(const ExerciseGrade& grade) { return std::to_string(grade.score) + " of " + std::to_string(grade.max); }
 
 void WriteText(std::ostream& out, const Sheet& sheet, const std::vector<StudentGrade>& students) {
     for (const StudentGrade& student : students) {
-        out << student.file << ": " << student.total << " of " << student.max << "\n";
+        out << logic::TerminalText(student.file) << ": " << student.total << " of " << student.max << "\n";
         for (const ExerciseGrade& grade : student.exercises) {
             const Exercise* exercise = sheet.Find(grade.id);
-            out << "  " << grade.id << " " << NameOf(exercise->kind) << ": " << Score(grade) << "\n";
-            for (const std::string& line : DescribeFindings(grade)) out << "    " << line << "\n";
+            out << "  " << logic::TerminalText(grade.id) << " " << NameOf(exercise->kind) << ": " << Score(grade) << "\n";
+            for (const std::string& line : DescribeFindings(grade)) out << "    " << logic::TerminalText(line) << "\n";
         }
         out << "  total: " << student.total << " of " << student.max << "\n";
     }
 }
 
 void WriteCsv(std::ostream& out, const Sheet& sheet, const std::vector<StudentGrade>& students) {
+    // Lines end as RFC 4180 has them, as the table's CSV does.
     out << "file";
-    for (const Exercise& e : sheet.exercises) out << "," << CsvField(e.id);
-    out << ",total,max\n";
+    for (const Exercise& e : sheet.exercises) out << "," << logic::CsvField(e.id);
+    out << ",total,max\r\n";
     for (const StudentGrade& student : students) {
-        out << CsvField(student.file);
+        out << logic::CsvField(student.file);
         for (const ExerciseGrade& grade : student.exercises) out << "," << grade.score;
-        out << "," << student.total << "," << student.max << "\n";
+        out << "," << student.total << "," << student.max << "\r\n";
     }
 }
 
@@ -86,14 +84,18 @@ StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const 
                           std::vector<std::string>& warnings) {
     StudentGrade student;
     student.file = file;
+    std::size_t strays = 0;
     for (const Answer& answer : answers.answers)
-        if (!sheet.Find(answer.id))
+        if (!sheet.Find(answer.id) && ++strays <= kMostWarnings)
             warnings.push_back(file + ": an answer to \"" + answer.id.substr(0, 40) +
                                "\", which is no exercise of the sheet, earns nothing");
+    if (strays > kMostWarnings)
+        warnings.push_back(file + ": " + std::to_string(strays - kMostWarnings) + " more answers to no exercise of the sheet");
+    std::map<std::string_view, const Answer*> by_id;  // the last answer to an id counts
+    for (const Answer& answer : answers.answers) by_id[answer.id] = &answer;
     for (const Exercise& exercise : sheet.exercises) {
-        const Answer* found = nullptr;
-        for (const Answer& answer : answers.answers)
-            if (answer.id == exercise.id) found = &answer;
+        auto it = by_id.find(exercise.id);
+        const Answer* found = it == by_id.end() ? nullptr : it->second;
         ExerciseGrade grade;
         if (exercise.kind == ExerciseKind::Proof) {
             grade = GradeProof(exercise, sheet, found && found->proof ? &*found->proof : nullptr);

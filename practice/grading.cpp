@@ -1,5 +1,6 @@
 #include "practice/grading.h"
 
+#include <algorithm>
 #include <array>
 
 #include "logic/formula_printer.h"
@@ -63,6 +64,7 @@ private:
     // Each row's assignment: the sheet's, or under `assignments: student` the one the student
     // wrote when it is whole; and the true value of every subformula there.
     void Rows() {
+        std::vector<std::vector<bool>> rows_written;
         for (std::size_t r = 0; r < table_.rows(); ++r) {
             std::vector<bool> sheet_row = table_.Assignment(r);
             std::vector<bool> used = sheet_row;
@@ -77,8 +79,15 @@ private:
                 if (student_.cells[r][v] != Cell{sheet_row[v]})
                     Add(r, v, CellFinding::Assignment,
                         "in the sheet's order this row is " + logic::Describe(f_, sheet_row, sheet_.values));
-            truth_.push_back(logic::ValuesAt(f_, used));
+            whole_table_ = whole_table_ && whole;
+            if (whole) rows_written.push_back(std::move(used));
+            truth_.push_back(logic::ValuesAt(f_, rows_written.empty() || !whole ? sheet_row : rows_written.back()));
+            sheet_truth_.push_back(logic::ValuesAt(f_, sheet_row));
         }
+        // The verdict and the marks read the student's rows only when they are the whole table,
+        // each assignment once: a row written again and again must not stand for the table.
+        std::sort(rows_written.begin(), rows_written.end());
+        whole_table_ = whole_table_ && std::adjacent_find(rows_written.begin(), rows_written.end()) == rows_written.end();
     }
 
     // For every main column, the nodes it contains.
@@ -206,7 +215,7 @@ private:
         for (std::size_t c = 0; c < table_.columns(); ++c) {
             if (!table_.is_main(c)) continue;
             if (!students) {
-                values.push_back(truth_[r][table_.node(c)]);
+                values.push_back((whole_table_ ? truth_ : sheet_truth_)[r][table_.node(c)]);
             } else if (student_.cells[r][c]) {
                 values.push_back(*student_.cells[r][c]);
             } else {
@@ -336,7 +345,9 @@ private:
     const StudentTable& student_;
     const Sheet& sheet_;
     const logic::Formula& f_;
-    std::vector<std::vector<bool>> truth_;
+    std::vector<std::vector<bool>> truth_;        // on the row the student wrote, where whole
+    std::vector<std::vector<bool>> sheet_truth_;  // on the sheet's row
+    bool whole_table_ = true;
     std::vector<std::pair<std::size_t, std::vector<bool>>> mains_;
     ExerciseGrade grade_;
 };

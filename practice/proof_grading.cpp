@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "proofs/proof_checker.h"
+#include "proofs/proof_scopes.h"
 
 namespace practice {
 
@@ -38,10 +39,29 @@ ExerciseGrade GradeProof(const Exercise& exercise, const Sheet& sheet, const std
         grade.proof_findings.push_back("checked by the sheet's " + sheet.rules + " rules, not " + proof.rules);
     proofs::RuleSet rules = proofs::ShippedSet(sheet.rules).value();
     proofs::ProofCheck check = proofs::CheckProof(proof, rules);
+    // A right step earns its point only when it brings something new: a premise written out, an
+    // assumption, or a formula the step could already cite earns nothing, so padding scores 0.
     int right = 0;
+    proofs::Scopes scopes(proof.steps);
     for (const proofs::StepFinding& f : check.steps) {
-        if (f.status == proofs::StepStatus::Ok) ++right;
-        else grade.proof_findings.push_back("step " + std::to_string(f.step) + ": " + std::string(proofs::NameOf(f.status)) + ", " + f.message);
+        if (f.status != proofs::StepStatus::Ok) {
+            grade.proof_findings.push_back("step " + std::to_string(f.step) + ": " + std::string(proofs::NameOf(f.status)) + ", " + f.message);
+            continue;
+        }
+        const proofs::ProofStep& step = proof.steps[f.step - 1];
+        if (proofs::SameRuleName(step.rule, proofs::kPremise) || proofs::SameRuleName(step.rule, proofs::kAssumption)) continue;
+        std::optional<std::size_t> repeats;
+        for (std::size_t earlier = 1; earlier < f.step && !repeats; ++earlier)
+            if (proof.steps[earlier - 1].formula == step.formula && !scopes.StepFault(f.step - 1, earlier)) repeats = earlier;
+        bool premise = std::find(proof.goal->premises.begin(), proof.goal->premises.end(), *step.formula) != proof.goal->premises.end();
+        if (check.complete)
+            continue;
+        else if (repeats)
+            grade.proof_findings.push_back("step " + std::to_string(f.step) + ": repeats step " + std::to_string(*repeats) + "; earns nothing");
+        else if (premise)
+            grade.proof_findings.push_back("step " + std::to_string(f.step) + ": repeats a premise; earns nothing");
+        else
+            ++right;
     }
     for (const std::string& problem : check.problems) grade.proof_findings.push_back(problem);
     grade.complete = check.complete;

@@ -194,11 +194,11 @@ private:
             return;
         }
         if (!Fit(exercise, text_at)) return;
-        for (const practice::Exercise& other : sheet_.exercises)
-            if (other.id == exercise.id) {
-                Report({start, "the id " + exercise.id + " is taken by the exercise on line " + std::to_string(other.line)});
-                return;
-            }
+        if (const practice::Exercise* other = sheet_.Find(exercise.id)) {
+            Report({start, "the id " + exercise.id + " is taken by the exercise on line " + std::to_string(other->line)});
+            return;
+        }
+        sheet_.index.emplace(exercise.id, sheet_.exercises.size());
         sheet_.exercises.push_back(std::move(exercise));
     }
 
@@ -284,6 +284,10 @@ bool MarksRows(ExerciseKind kind) {
 }
 
 const Exercise* Sheet::Find(std::string_view id) const {
+    auto it = index.find(id);
+    if (it != index.end() && it->second < exercises.size() && exercises[it->second].id == id) return &exercises[it->second];
+    if (index.size() == exercises.size()) return nullptr;
+    // A sheet put together by hand, not by the reader, has no index: look along.
     for (const Exercise& e : exercises)
         if (e.id == id) return &e;
     return nullptr;

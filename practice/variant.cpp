@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 
 #include "logic/formula_lexer.h"
 #include "logic/formula_parser.h"
@@ -28,14 +29,10 @@ std::vector<std::string> Pool(std::string_view letters, std::size_t needed) {
 
 // The new name of every letter of the sheet.
 std::map<std::string, std::string> Renaming(const Sheet& sheet, std::mt19937_64& random) {
-    std::vector<std::string> capitals, lower;
+    std::set<std::string> capital_set, lower_set;
     for (const Exercise& e : sheet.exercises)
-        for (const std::string& name : e.formula.variables) {
-            auto& group = name[0] >= 'A' && name[0] <= 'Z' ? capitals : lower;
-            if (std::find(group.begin(), group.end(), name) == group.end()) group.push_back(name);
-        }
-    std::sort(capitals.begin(), capitals.end());
-    std::sort(lower.begin(), lower.end());
+        for (const std::string& name : e.formula.variables) (name[0] >= 'A' && name[0] <= 'Z' ? capital_set : lower_set).insert(name);
+    std::vector<std::string> capitals(capital_set.begin(), capital_set.end()), lower(lower_set.begin(), lower_set.end());
     std::map<std::string, std::string> renaming;
     // "V" alone is "or", and T and F read as values on a sheet: none of them is a new letter.
     std::vector<std::string> capital_pool = Pool("ABCDEGHIJKLMNOPQRSUWXYZ", capitals.size());
@@ -157,6 +154,40 @@ std::string RandomSheet(ExerciseKind kind, int letters, const std::vector<logic:
         }
     }
     return "title: Random exercise " + std::to_string(number) + "\n1 " + std::string(NameOf(kind)) + ": " + text + "\n";
+}
+
+}  // namespace practice
+
+namespace practice {
+
+namespace {
+constexpr std::pair<logic::Op, std::string_view> kRecipeNames[] = {
+    {logic::Op::Not, "not"}, {logic::Op::And, "and"}, {logic::Op::Or, "or"},     {logic::Op::Imp, "imp"},
+    {logic::Op::Eqv, "eqv"}, {logic::Op::Xor, "xor"}, {logic::Op::Nand, "nand"}, {logic::Op::Nor, "nor"}};
+}  // namespace
+
+std::string_view RecipeName(logic::Op op) {
+    for (auto [known, name] : kRecipeNames)
+        if (known == op) return name;
+    return {};
+}
+
+std::optional<logic::Op> RecipeOp(std::string_view name) {
+    for (auto [op, known] : kRecipeNames)
+        if (known == name) return op;
+    return std::nullopt;
+}
+
+std::optional<std::string> RandomSheet(const RandomRecipe& recipe) {
+    std::optional<ExerciseKind> kind = ExerciseKindNamed(recipe.kind);
+    if (!kind || recipe.letters < 2 || recipe.letters > 5) return std::nullopt;
+    std::vector<logic::Op> ops;
+    for (const std::string& name : recipe.connectives) {
+        std::optional<logic::Op> op = RecipeOp(name);
+        if (!op) return std::nullopt;
+        ops.push_back(*op);
+    }
+    return RandomSheet(*kind, recipe.letters, ops, recipe.number);
 }
 
 }  // namespace practice

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "logic/formula_lexer.h"
+#include "logic/safe_text.h"
 #include "logic/table_writer.h"
 #include "proofs/proof_scopes.h"
 
@@ -29,35 +30,27 @@ nlohmann::ordered_json ModelJson(const std::optional<Countermodel>& model) {
     return object;
 }
 
-// Text for LaTeX's text mode.
-std::string Escaped(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        if (std::string_view("&%$#_{}").find(c) != std::string_view::npos) out += '\\';
-        if (c == '\\' || c == '^' || c == '~') out += c == '\\' ? "\\textbackslash{}" : c == '^' ? "\\^{}" : "\\~{}";
-        else out += c;
-    }
-    return out;
-}
+std::string Escaped(std::string_view text) { return logic::LatexText(text); }
 
 // A rule's name in LaTeX, its connective in lplfitch's symbols: "$\lif$E".
 std::string LatexRule(std::string_view name) {
     static const std::pair<std::string_view, std::string_view> symbols[] = {
         {"<->", "$\\liff$"}, {"->", "$\\lif$"}, {"&", "$\\land$"}, {"~", "$\\lnot$"},
         {"→", "$\\lif$"}, {"↔", "$\\liff$"}, {"∧", "$\\land$"}, {"∨", "$\\lor$"}, {"¬", "$\\lnot$"}, {"⊥", "$\\lfalse$"}};
-    std::string out;
+    std::string out, plain;
     for (std::size_t at = 0; at < name.size();) {
         bool symbol = false;
         for (auto [from, to] : symbols)
             if (name.substr(at).starts_with(from)) {
-                out += to;
+                out += Escaped(plain) + std::string(to);
+                plain.clear();
                 at += from.size();
                 symbol = true;
                 break;
             }
-        if (!symbol) out += Escaped(name.substr(at++, 1));
+        if (!symbol) plain += name[at++];
     }
-    return out;
+    return out + Escaped(plain);
 }
 
 std::string LatexFormula(const ProofStep& step, const Pool& pool) {
@@ -86,30 +79,30 @@ std::optional<ProofFormat> ProofFormatNamed(std::string_view name) {
 }
 
 std::string WriteText(const ProofReport& report) {
-    std::string out = report.file + ": ";
+    std::string out = logic::TerminalText(report.file) + ": ";
     if (!report.check) {
         out += "cannot be read\n";
-        for (const std::string& problem : report.problems) out += "  " + problem + "\n";
+        for (const std::string& problem : report.problems) out += "  " + logic::TerminalText(problem) + "\n";
         return out;
     }
     const ProofCheck& check = *report.check;
     out += check.complete ? "complete\n" : "not complete\n";
     std::size_t width = 0;
-    for (const ProofStep& step : report.proof.steps) width = std::max(width, logic::CharacterCount(Written(step)));
+    for (const ProofStep& step : report.proof.steps) width = std::max(width, logic::CharacterCount(logic::TerminalText(Written(step))));
     width = std::min<std::size_t>(width, 40);
     std::string number_width = std::to_string(report.proof.steps.size());
     for (const StepFinding& finding : check.steps) {
         std::string number = std::to_string(finding.step);
         out += "  " + std::string(number_width.size() - number.size(), ' ') + number + "  " +
-               Pad(Written(report.proof.steps[finding.step - 1]), width) + "  ";
+               Pad(logic::TerminalText(Written(report.proof.steps[finding.step - 1])), width) + "  ";
         // The solver's findings say in their own words what they are.
         if (finding.status == StepStatus::Ok) out += "ok";
-        else if (finding.status == StepStatus::Wrong) out += "wrong: " + finding.message;
-        else out += finding.message;
+        else if (finding.status == StepStatus::Wrong) out += "wrong: " + logic::TerminalText(finding.message);
+        else out += logic::TerminalText(finding.message);
         out += "\n";
     }
-    for (const std::string& problem : check.problems) out += "  " + problem + "\n";
-    if (!report.hint.empty()) out += "  hint: " + report.hint + "\n";
+    for (const std::string& problem : check.problems) out += "  " + logic::TerminalText(problem) + "\n";
+    if (!report.hint.empty()) out += "  hint: " + logic::TerminalText(report.hint) + "\n";
     return out;
 }
 
@@ -136,14 +129,15 @@ std::string WriteJson(const std::vector<ProofReport>& reports) {
         if (!report.hint.empty()) object["hint"] = report.hint;
         list.push_back(std::move(object));
     }
-    return list.dump(2) + "\n";
+    // A file name need not be UTF-8; such bytes are written as U+FFFD rather than refused.
+    return list.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
 std::string WriteLatex(const std::vector<ProofReport>& reports) {
     std::string out = "\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n\\usepackage{amssymb}\n\\usepackage{lplfitch}\n"
                       "\\begin{document}\n";
     for (const ProofReport& report : reports) {
-        out += "\n% " + report.file + "\n";
+        out += "\n% " + Escaped(report.file) + "\n";
         if (!report.check) {
             out += "% cannot be read\n";
             continue;

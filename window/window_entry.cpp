@@ -6,8 +6,18 @@
 
 #include "platform/application.h"
 #include "window/form1.h"
+#include "window/workbench_loader.h"
+#include "workbench/recovery_folder.h"
 
 namespace {
+
+// Work a crash left unsaved is offered back once the window is up; the windows that keep it
+// are loaded only when there is some.
+void OfferRecovery(QWidget* window) {
+    if (!recovery::AnyKept()) return;
+    std::string error;
+    if (const WorkbenchEntry* workbench = Workbench(&error)) workbench->offer_recovery(window ? window->window() : nullptr);
+}
 
 // Sets the program's icon once the window has had its first frame: decoding the icons, and
 // the image plugins that come with them, took a share of the start-up that nothing needs yet.
@@ -17,11 +27,12 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, [] {
+            QTimer::singleShot(0, [watched] {
                 QIcon icon;
                 icon.addFile(":/icons/logic-tester-48.png");
                 icon.addFile(":/icons/logic-tester-256.png");
                 QApplication::setWindowIcon(icon);
+                OfferRecovery(qobject_cast<QWidget*>(watched));
             });
         }
         return false;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -27,7 +28,6 @@
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
-#include <fstream>
 #include <sstream>
 
 #include "logic/bit_evaluator.h"
@@ -489,22 +489,30 @@ bool FormulaWindow::ExportTo(const QString& path, Export kind) {
         status_->showMessage("There is no table to export: type a formula first.", 5000);
         return false;
     }
+    QString error;
     if (kind == Export::Pdf) {
-        QPdfWriter pdf(path);
-        pdf.setTitle(CaptionFormula());
-        pdf.setCreator("logic-tester");
-        PrintTo(pdf);
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter pdf(&bytes);
+            pdf.setTitle(CaptionFormula());
+            pdf.setCreator("logic-tester");
+            PrintTo(pdf);
+        }
+        if (!SaveWhole(path, bytes.data(), &error)) {
+            status_->showMessage("Not exported: " + error, 8000);
+            return false;
+        }
     } else {
-        std::ofstream out(path.toStdString(), std::ios::binary);
+        std::ostringstream out;
         const logic::TableFormat formats[] = {logic::TableFormat::Csv, logic::TableFormat::Markdown,
                                               logic::TableFormat::Latex, logic::TableFormat::Latex};
-        if (out)
-            logic::WriteTableDocument(out, formats[static_cast<int>(kind)],
-                                      model_->Source(0, 0, model_->rowCount() - 1, model_->columnCount() - 1),
-                                      CaptionFormula().toStdString(), CaptionVerdict().toStdString(),
-                                      kind == Export::LatexDocument);
-        if (!out) {
-            status_->showMessage("Could not write " + path + ".", 8000);
+        logic::WriteTableDocument(out, formats[static_cast<int>(kind)],
+                                  model_->Source(0, 0, model_->rowCount() - 1, model_->columnCount() - 1),
+                                  CaptionFormula().toStdString(), CaptionVerdict().toStdString(),
+                                  kind == Export::LatexDocument);
+        if (!SaveWhole(path, QByteArray::fromStdString(std::move(out).str()), &error)) {
+            status_->showMessage("Not exported: " + error, 8000);
             return false;
         }
     }

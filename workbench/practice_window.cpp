@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -35,12 +35,14 @@
 #include "practice/variant.h"
 #include "practice/proof_grading.h"
 #include "workbench/proof_window.h"
+#include "workbench/recovery.h"
 #include "workbench/result_label.h"
 #include "workbench/window_helpers.h"
 
 namespace {
 
 constexpr int kRecentSheets = 8;
+constexpr int kMostFaults = 20;  // past these, a file's faults are counted, not each listed
 
 QSettings Store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "logic-tester", "practice"); }
 
@@ -88,7 +90,7 @@ const char* InstructionsFor(practice::ExerciseKind kind, bool letters) {
 }  // namespace
 
 PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle("Practice");
+    setWindowTitle("Practice[*]");
     setAttribute(Qt::WA_DeleteOnClose);
     model_ = new PracticeModel(this);
     auto* central = new QWidget(this);
@@ -163,9 +165,13 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
         auto choice = static_cast<practice::Choice>(id);
         w->student.verdict = id < 0 ? std::nullopt : std::optional(choice);
         w->grade.reset();
+        Touched();
         model_->Refresh();
         ShowGrade();
     });
+    keeper_ = new RecoveryKeeper(
+        "practice", [this] { return sheet_path_; },
+        [this] { return QByteArray::fromStdString(practice::WriteAnswers(Answers({}, true))); }, this);
     BuildMenus();
     statusBar();
     resize(900, 640);
@@ -182,22 +188,22 @@ PracticeWindow::~PracticeWindow() {
 void PracticeWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&Practice");
     AddAction(file, "&Open sheet\u2026", QKeySequence::Open, [this] {
+        if (!MayReplaceWork()) return;
         QString path = QFileDialog::getOpenFileName(this, "Open sheet", {}, "Exercise sheets (*.sheet);;All files (*)");
         if (!path.isEmpty()) OpenSheet(path);
     });
     recent_ = file->addMenu("Open &recent");
     FillRecent();
-    AddAction(file, "&New exercise\u2026", QKeySequence::New, [this] { NewExercise(); });
+    AddAction(file, "&New exercise\u2026", QKeySequence::New, [this] {
+        if (MayReplaceWork()) NewExercise();
+    });
     file->addSeparator();
     AddAction(file, "Open &answers\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] {
+        if (!MayReplaceWork()) return;
         QString path = QFileDialog::getOpenFileName(this, "Open answers", {}, "Answers (*.answers);;All files (*)");
         if (!path.isEmpty()) OpenAnswers(path);
     });
-    AddAction(file, "&Save answers\u2026", QKeySequence::Save, [this] {
-        QString suggested = sheet_path_.isEmpty() ? "my.answers" : QFileInfo(sheet_path_).completeBaseName() + ".answers";
-        QString path = QFileDialog::getSaveFileName(this, "Save answers", suggested, "Answers (*.answers)");
-        if (!path.isEmpty()) SaveAnswers(path);
-    });
+    AddAction(file, "&Save answers\u2026", QKeySequence::Save, [this] { SaveAnswersWithDialog(); });
     file->addSeparator();
     AddAction(file, "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
     AddAction(file, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
@@ -206,6 +212,7 @@ void PracticeWindow::BuildMenus() {
     AddAction(exercise, "Show &answer\u2026", QKeySequence(), [this] { ShowAnswer(true); });
     AddAction(exercise, "&Mark or unmark the row", QKeySequence(), [this] {
         model_->ToggleMark(table_->currentIndex().row());
+        Touched();
         ShowGrade();
     });
     AddAction(exercise, "&Next exercise", QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] {
@@ -222,7 +229,9 @@ void PracticeWindow::FillRecent() {
     for (const QString& path : paths) {
         QAction* action = recent_->addAction(QFileInfo(path).fileName());
         action->setToolTip(path);
-        connect(action, &QAction::triggered, this, [this, path] { OpenSheet(path); });
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (MayReplaceWork()) OpenSheet(path);
+        });
     }
     recent_->setEnabled(!paths.isEmpty());
 }
@@ -247,7 +256,8 @@ bool PracticeWindow::OpenSheet(const QString& path) {
     }
     LoadSheet(*text, QFileInfo(path).fileName());
     sheet_path_ = QFileInfo(path).absoluteFilePath();
-    RememberSheet(path);
+    // A file with no exercise in it (a student's trick, or a wrong file) is not worth recalling.
+    if (!sheet_->exercises.empty()) RememberSheet(path);
     return true;
 }
 
@@ -259,6 +269,7 @@ void PracticeWindow::LoadSheet(const std::string& text, const QString& name) {
     sheet_ = std::make_unique<practice::Sheet>(practice::ReadSheet(text));
     sheet_name_ = name;
     sheet_path_.clear();
+    random_.reset();
     work_.clear();
     for (const practice::Exercise& e : sheet_->exercises) work_.push_back(std::make_unique<ExerciseWork>(e, *sheet_));
     current_ = -1;
@@ -268,7 +279,9 @@ void PracticeWindow::LoadSheet(const std::string& text, const QString& name) {
     for (const practice::Exercise& e : sheet_->exercises)
         exercises_->addItem(QString::fromStdString(e.id + "  " + std::string(practice::NameOf(e.kind))));
     exercises_->blockSignals(false);
-    setWindowTitle((sheet_->title.empty() ? name : QString::fromStdString(sheet_->title)) + " \u2014 Practice");
+    setWindowTitle((sheet_->title.empty() ? name : QString::fromStdString(sheet_->title)) + "[*] \u2014 Practice");
+    setWindowModified(false);
+    keeper_->Forget();
     if (!work_.empty()) exercises_->setCurrentRow(0);
     else ShowExercise();
 }
@@ -332,6 +345,7 @@ void PracticeWindow::BuildVerdictButtons() {
             if (ExerciseWork* w = Current()) {
                 w->student.verdict = on ? std::optional(practice::Choice::None) : std::nullopt;
                 w->grade.reset();
+                Touched();
                 model_->Refresh();
                 ShowGrade();
             }
@@ -342,6 +356,7 @@ void PracticeWindow::BuildVerdictButtons() {
 void PracticeWindow::Check() {
     ExerciseWork* w = Current();
     if (!w) return;
+    if (isWindowModified()) keeper_->KeepNow();
     if (w->is_proof()) {
         w->grade = practice::GradeProof(w->table.exercise(), *sheet_, &w->proof);
         ShowGrade();
@@ -442,16 +457,18 @@ void PracticeWindow::ShowAnswer(bool ask) {
         w->student.verdict = practice::ChoiceOf(logic::DecideByTable(f).kind);
     }
     w->grade.reset();
+    Touched();
     model_->Refresh();
     BuildVerdictButtons();
     ShowGrade();
     statusBar()->showMessage("The answer is filled in, in blue.", 5000);
 }
 
-bool PracticeWindow::SaveAnswers(const QString& path) {
-    if (!sheet_) return false;
+practice::AnswersFile PracticeWindow::Answers(const QString& relative_to, bool absolute) const {
     practice::AnswersFile file;
-    file.sheet = (sheet_path_.isEmpty() ? sheet_name_ : QFileInfo(path).absoluteDir().relativeFilePath(sheet_path_)).toStdString();
+    if (sheet_path_.isEmpty()) file.sheet = sheet_name_.toStdString();
+    else file.sheet = (absolute ? sheet_path_ : QDir(relative_to).relativeFilePath(sheet_path_)).toStdString();
+    file.random = random_;
     for (const auto& w : work_) {
         if (!w->is_proof()) {
             file.answers.push_back(practice::ToAnswer(w->table, w->student, sheet_->values));
@@ -462,15 +479,83 @@ bool PracticeWindow::SaveAnswers(const QString& path) {
             file.answers.push_back(std::move(answer));
         }
     }
-    QFile out(path);
-    std::string text = practice::WriteAnswers(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        out.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !out.flush()) {
-        ShowMessages("The answers were not saved.", {path + ": " + out.errorString()});
+    return file;
+}
+
+bool PracticeWindow::SaveAnswers(const QString& path) {
+    if (!sheet_) return false;
+    practice::AnswersFile file = Answers(QFileInfo(path).absolutePath(), false);
+    QString error;
+    if (!SaveWhole(path, QByteArray::fromStdString(practice::WriteAnswers(file)), &error)) {
+        ShowMessages("The answers were not saved.", {error});
         return false;
     }
+    setWindowModified(false);
+    keeper_->Forget();
     statusBar()->showMessage("Answers saved to " + path, 5000);
     return true;
+}
+
+bool PracticeWindow::SaveAnswersWithDialog() {
+    if (!sheet_) return false;
+    QString suggested = sheet_path_.isEmpty() ? "my.answers" : QFileInfo(sheet_path_).completeBaseName() + ".answers";
+    QString path = QFileDialog::getSaveFileName(this, "Save answers", suggested, "Answers (*.answers)");
+    return !path.isEmpty() && SaveAnswers(path);
+}
+
+void PracticeWindow::Touched() {
+    setWindowModified(true);
+    keeper_->Changed();
+}
+
+bool PracticeWindow::MayReplaceWork() {
+    if (!isWindowModified()) return true;
+    auto answer = QMessageBox::question(this, "Practice", "Your answers are not saved. Save them first?",
+                                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !SaveAnswersWithDialog())) return false;
+    setWindowModified(false);
+    keeper_->Forget();
+    return true;
+}
+
+void PracticeWindow::closeEvent(QCloseEvent* event) {
+    if (!MayReplaceWork()) {
+        event->ignore();
+        return;
+    }
+    keeper_->Forget();
+    event->accept();
+}
+
+QString PracticeWindow::SheetOf(const practice::AnswersFile& file, const QString& folder) const {
+    return QDir::cleanPath(QDir(folder).absoluteFilePath(QString::fromStdString(file.sheet)));
+}
+
+QStringList PracticeWindow::ApplyAnswers(const practice::AnswersFile& file) {
+    QStringList faults;
+    for (const practice::Answer& answer : file.answers) {
+        auto it = std::find_if(work_.begin(), work_.end(), [&](const auto& w) { return w->table.exercise().id == answer.id; });
+        if (it == work_.end()) {
+            if (faults.size() < kMostFaults)
+                faults << QString::fromStdString("an answer to \"" + answer.id.substr(0, 40) + "\", which is no exercise of the sheet");
+            else if (faults.size() == kMostFaults)
+                faults << "and more answers that fit no exercise of the sheet";
+            continue;
+        }
+        if ((*it)->is_proof()) {
+            (*it)->proof = answer.proof.value_or("");
+            (*it)->grade.reset();
+            continue;
+        }
+        try {
+            (*it)->student = practice::FromAnswer((*it)->table, *sheet_, answer);
+            (*it)->grade.reset();
+            for (auto& row : (*it)->shown) std::fill(row.begin(), row.end(), false);
+        } catch (const practice::AnswerFault& e) {
+            if (faults.size() <= kMostFaults) faults << QString::fromStdString(e.what());
+        }
+    }
+    return faults;
 }
 
 bool PracticeWindow::OpenAnswers(const QString& path) {
@@ -485,33 +570,61 @@ bool PracticeWindow::OpenAnswers(const QString& path) {
         ShowMessages("The answers cannot be opened.", {where + QString::fromStdString(e.what())});
         return false;
     }
-    QString sheet_name = QString::fromStdString(file.sheet);
-    bool current = sheet_ && (sheet_name == sheet_name_ ||
-                              QFileInfo(path).absoluteDir().absoluteFilePath(sheet_name) == sheet_path_);
-    if (!current && !OpenSheet(QFileInfo(path).absoluteDir().absoluteFilePath(sheet_name))) return false;
-    QStringList faults;
-    for (const practice::Answer& answer : file.answers) {
-        auto it = std::find_if(work_.begin(), work_.end(), [&](const auto& w) { return w->table.exercise().id == answer.id; });
-        if (it == work_.end()) {
-            faults << QString::fromStdString("an answer to \"" + answer.id + "\", which is no exercise of the sheet");
-            continue;
+    // The sheet a file names is a hint, not an order: the open sheet is the one graded against.
+    QStringList notes;
+    if (file.random) {
+        if (!sheet_ || random_ != file.random) {
+            std::optional<std::string> sheet = practice::RandomSheet(*file.random);
+            if (!sheet) {
+                ShowMessages("The answers cannot be opened.", {"they name a random exercise that cannot be made again"});
+                return false;
+            }
+            LoadSheet(*sheet, QString("random exercise %1").arg(file.random->number));
+            random_ = file.random;
         }
-        if ((*it)->is_proof()) {
-            (*it)->proof = answer.proof.value_or("");
-            (*it)->grade.reset();
-            continue;
-        }
-        try {
-            (*it)->student = practice::FromAnswer((*it)->table, *sheet_, answer);
-            (*it)->grade.reset();
-            for (auto& row : (*it)->shown) std::fill(row.begin(), row.end(), false);
-        } catch (const practice::AnswerFault& e) {
-            faults << QString::fromStdString(e.what());
-        }
+    } else if (sheet_) {
+        QString named = SheetOf(file, QFileInfo(path).absolutePath());
+        bool same = sheet_path_.isEmpty() ? QString::fromStdString(file.sheet) == sheet_name_ : named == sheet_path_;
+        if (!same)
+            notes << "These answers name the sheet \"" + QString::fromStdString(file.sheet).left(200) +
+                         "\"; they are read against the sheet that is open, " + sheet_name_ + ".";
+    } else {
+        QString named = SheetOf(file, QFileInfo(path).absolutePath());
+        if (QMessageBox::question(this, "Open answers",
+                                  "These answers are to the sheet\n" + named + "\nOpen that sheet?") != QMessageBox::Yes)
+            return false;
+        if (!OpenSheet(named)) return false;
     }
+    QStringList faults = ApplyAnswers(file);
+    setWindowModified(false);
+    keeper_->Forget();
     ShowExercise();
-    if (!faults.isEmpty()) ShowMessages("Some answers could not be read; the others are in place.", faults);
+    if (!faults.isEmpty()) ShowMessages("Some answers could not be read; the others are in place.", notes + faults);
+    else if (!notes.isEmpty()) ShowMessages("The answers are open.", notes);
     return faults.isEmpty();
+}
+
+void PracticeWindow::Restore(const QByteArray& answers, const QString& sheet_path) {
+    practice::AnswersFile file;
+    try {
+        file = practice::ReadAnswers(std::string_view(answers.constData(), std::size_t(answers.size())));
+    } catch (const practice::AnswersError&) {
+        ShowMessages("The kept answers could not be read.", {});
+        return;
+    }
+    if (file.random) {
+        std::optional<std::string> sheet = practice::RandomSheet(*file.random);
+        if (!sheet) return;
+        LoadSheet(*sheet, QString("random exercise %1").arg(file.random->number));
+        random_ = file.random;
+    } else if (!OpenSheet(sheet_path)) {
+        return;
+    }
+    QStringList faults = ApplyAnswers(file);
+    ShowExercise();
+    Touched();
+    keeper_->KeepNow();
+    ShowMessages("Your unsaved answers are restored; save them (Ctrl+S) to keep them.", faults);
 }
 
 void PracticeWindow::NewExercise() {
@@ -561,8 +674,11 @@ void PracticeWindow::NewExercise() {
     bool read = false;
     std::uint64_t n = number->text().toULongLong(&read);
     if (!read) n = 0;
-    LoadSheet(practice::RandomSheet(static_cast<practice::ExerciseKind>(kind->currentData().toInt()), letters->value(), chosen, n),
-              QString("random exercise %1").arg(n));
+    auto chosen_kind = static_cast<practice::ExerciseKind>(kind->currentData().toInt());
+    LoadSheet(practice::RandomSheet(chosen_kind, letters->value(), chosen, n), QString("random exercise %1").arg(n));
+    practice::RandomRecipe recipe{std::string(practice::NameOf(chosen_kind)), letters->value(), {}, n};
+    for (logic::Op op : chosen) recipe.connectives.emplace_back(practice::RecipeName(op));
+    random_ = recipe;
 }
 
 ProofWindow* PracticeWindow::WriteProof() {
@@ -583,8 +699,10 @@ ProofWindow* PracticeWindow::WriteProof() {
     int index = current_;
     window->on_edit = [this, index](const QString& text) {
         if (index >= static_cast<int>(work_.size())) return;
+        if (work_[index]->proof == text.toStdString()) return;
         work_[index]->proof = text.toStdString();
         work_[index]->grade.reset();
+        Touched();
         if (index == current_) ShowGrade();
     };
     proof_window_ = window;
@@ -605,6 +723,7 @@ bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {
     else if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) value = practice::Cell();
     if (key->key() == Qt::Key_Space) {
         model_->ToggleMark(at.row());
+        Touched();
         ShowGrade();
         return true;
     }
@@ -614,6 +733,7 @@ bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     model_->Write(at, *value);
+    Touched();
     ShowGrade();
     // Down the column as in a table on paper; along the one row of a partial exercise.
     if (!value->has_value()) return true;

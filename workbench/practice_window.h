@@ -4,9 +4,11 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "practice/answers_file.h"
 #include "practice/sheet.h"
 #include "workbench/practice_model.h"
 
@@ -18,6 +20,7 @@ class QMenu;
 class QTableView;
 class QPushButton;
 class ProofWindow;
+class RecoveryKeeper;
 
 // Practice: a sheet's exercises, each a table the student fills in by keys, a verdict chosen
 // by buttons, rows marked, and a check that shows every finding in place and in words.
@@ -31,6 +34,11 @@ public:
     void LoadSheet(const std::string& text, const QString& name);
     bool SaveAnswers(const QString& path);
     bool OpenAnswers(const QString& path);
+    // Work kept aside by a session that ended unsaved: its answers text and the sheet it names.
+    void Restore(const QByteArray& answers, const QString& sheet_path);
+    // Asks, when the answers are unsaved, whether to save them first; false when the user
+    // cancels (or the save fails), so the work stays.
+    bool MayReplaceWork();
     void SelectExercise(int index);
     void Check();
     // Fills the true table in, in another colour; asks first when `ask`.
@@ -41,8 +49,17 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The answers changed: unsaved, and kept aside for recovery a moment later.
+    void Touched();
+    bool SaveAnswersWithDialog();
+    // The answers as a file holds them; `absolute` names the sheet by its whole path.
+    practice::AnswersFile Answers(const QString& relative_to, bool absolute) const;
+    // Lays answers read from a file over the open sheet; the faults, one line each.
+    QStringList ApplyAnswers(const practice::AnswersFile& file);
+    QString SheetOf(const practice::AnswersFile& file, const QString& folder) const;
     void BuildMenus();
     void ShowExercise();
     void BuildVerdictButtons();
@@ -55,6 +72,8 @@ private:
     std::unique_ptr<practice::Sheet> sheet_;
     std::vector<std::unique_ptr<ExerciseWork>> work_;
     QString sheet_path_, sheet_name_;
+    std::optional<practice::RandomRecipe> random_;  // how the open random exercise was made
+    RecoveryKeeper* keeper_;
     int current_ = -1;
     PracticeModel* model_;
     QListWidget* exercises_;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -20,6 +19,7 @@
 
 #include "proofs/proof_hint.h"
 #include "workbench/proof_editor.h"
+#include "workbench/recovery.h"
 #include "workbench/result_label.h"
 #include "workbench/window_helpers.h"
 
@@ -98,11 +98,14 @@ ProofWindow::ProofWindow(QWidget* parent)
     BuildMenus();
     resize(1000, 600);
 
+    keeper_ = new RecoveryKeeper("proof", [this] { return path_; }, [this] { return Text().toUtf8(); }, this);
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
         setWindowModified(true);
         hint_->clear();
         recheck_->start();
+        // A proof that a practice sheet keeps is kept aside with the sheet's answers.
         if (on_edit) on_edit(Text());
+        else keeper_->Changed();
     });
     connect(recheck_, &QTimer::timeout, this, [this] { Check(); });
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { ShowLineFinding(); });
@@ -125,6 +128,7 @@ ProofWindow::~ProofWindow() = default;
 void ProofWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     AddAction(file, "&Open\u2026", QKeySequence::Open, [this] {
+        if (!MayReplaceText()) return;
         QString path = QFileDialog::getOpenFileName(this, "Open proof", {}, "Proofs (*.proof);;All files (*)");
         if (!path.isEmpty()) Open(path);
     });
@@ -170,17 +174,26 @@ bool ProofWindow::Open(const QString& path) {
 }
 
 bool ProofWindow::Save(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Text().toUtf8()) < 0) {
-        summary_->setText(path + ": cannot be written: " + file.errorString());
+    QString error;
+    if (!SaveWhole(path, Text().toUtf8(), &error)) {
+        summary_->setText("Not saved: " + error);
         return false;
     }
     KeptAt(path);
     return true;
 }
 
+void ProofWindow::Restore(const QString& text, const QString& path) {
+    SetText(text);
+    if (!path.isEmpty()) KeptAt(path);
+    setWindowModified(true);
+    keeper_->KeepNow();
+    summary_->setText("Your unsaved proof is restored; save it (Ctrl+S) to keep it.");
+}
+
 void ProofWindow::KeptAt(const QString& path) {
     path_ = path;
+    keeper_->Forget();
     setWindowModified(false);
     setWindowTitle(QFileInfo(path).fileName() + "[*] - Proof - logic-tester");
 }
@@ -196,10 +209,9 @@ bool ProofWindow::ExportLatex(const QString& path) {
     reports[0].file = QFileInfo(path_.isEmpty() ? "proof" : path_).fileName().toStdString();
     reports[0].proof = report_.proof;
     reports[0].check = report_.check;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(QByteArray::fromStdString(proofs::WriteLatex(reports))) < 0) {
-        summary_->setText(path + ": cannot be written: " + file.errorString());
+    QString error;
+    if (!SaveWhole(path, QByteArray::fromStdString(proofs::WriteLatex(reports)), &error)) {
+        summary_->setText("Not exported: " + error);
         return false;
     }
     return true;
@@ -207,6 +219,7 @@ bool ProofWindow::ExportLatex(const QString& path) {
 
 void ProofWindow::Check() {
     recheck_->stop();
+    if (isWindowModified() && !on_edit) keeper_->KeepNow();
     QByteArray bytes = Text().toUtf8();
     report_ = {};
     report_.proof = proofs::ReadProof(std::string_view(bytes.constData(), std::size_t(bytes.size())));
@@ -317,15 +330,22 @@ void ProofWindow::showEvent(QShowEvent* event) {
     shown_ = true;
 }
 
+bool ProofWindow::MayReplaceText() {
+    // A proof that a practice sheet keeps is saved with the sheet's answers, which ask for it.
+    if (!isWindowModified() || on_edit) return true;
+    auto answer = QMessageBox::question(this, "Proof", "The proof is not saved. Save it first?",
+                                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !(path_.isEmpty() ? SaveAs() : Save(path_)))) return false;
+    setWindowModified(false);
+    keeper_->Forget();
+    return true;
+}
+
 void ProofWindow::closeEvent(QCloseEvent* event) {
-    // A proof that a practice sheet keeps is saved with the sheet's answers.
-    if (isWindowModified() && !on_edit) {
-        auto answer = QMessageBox::question(this, "Proof", "Save the proof before closing?",
-                                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !(path_.isEmpty() ? SaveAs() : Save(path_)))) {
-            event->ignore();
-            return;
-        }
+    if (!MayReplaceText()) {
+        event->ignore();
+        return;
     }
+    keeper_->Forget();
     event->accept();
 }

@@ -14,6 +14,7 @@ class ProofEditor;
 class QLabel;
 class QListWidget;
 class QTimer;
+class RecoveryKeeper;
 
 // A natural-deduction proof, typed as text and checked as it is typed: each line marked right
 // or wrong with its finding beside it, in a list and in the accessible text; the rules of the
@@ -26,6 +27,10 @@ public:
     void SetText(const QString& text);
     QString Text() const;
     bool Open(const QString& path);
+    // Text kept aside by a session that ended unsaved, and the file it belonged to (may be empty).
+    void Restore(const QString& text, const QString& path);
+    // Asks, when the text is unsaved, whether to save it first; false when the user cancels.
+    bool MayReplaceText();
     bool Save(const QString& path);
     bool ExportLatex(const QString& path);
     // Checks now; the text is also checked a moment after each change.
@@ -60,4 +65,5 @@ private:
     const proofs::RuleSet* rule_set_ = nullptr;         // the one the text names
     QString path_;
     bool shown_ = false;
+    RecoveryKeeper* keeper_;
 };

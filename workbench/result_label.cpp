@@ -2,6 +2,7 @@
 
 ResultLabel::ResultLabel(const QString& kind, QWidget* parent) : QLabel(parent) {
     setAccessibleDescription(kind);
+    setTextFormat(Qt::PlainText);  // what it shows comes from files and students: never markup
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setWordWrap(true);
 }

@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QSaveFile>
 
-namespace {
-constexpr qint64 kMaxFileBytes = 16 << 20;
-}  // namespace
+#include <cerrno>
+#include <cstring>
+
+#include "logic/text_file.h"
 
 QAction* AddAction(QMenu* menu, const QString& caption, const QKeySequence& keys, std::function<void()> run) {
     QAction* action = menu->addAction(caption);
@@ -16,15 +18,33 @@ QAction* AddAction(QMenu* menu, const QString& caption, const QKeySequence& keys
 }
 
 std::optional<std::string> ReadText(const QString& path, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = path + ": cannot be read: " + file.errorString();
+    auto read = logic::ReadTextFile(QFile::encodeName(path).toStdString());
+    if (auto* refusal = std::get_if<logic::FileRefusal>(&read)) {
+        *error = path + ": cannot be read: " + QString::fromStdString(refusal->why);
         return std::nullopt;
     }
-    QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes) {
-        *error = path + ": larger than 16 MiB, too large to be read";
-        return std::nullopt;
+    return std::move(std::get<std::string>(read));
+}
+
+bool SaveWhole(const QString& path, const QByteArray& bytes, QString* error) {
+    QSaveFile file(path);
+    // Unbuffered, so that a write the disk refuses fails here: a buffered write's failure at
+    // commit is not always reported, and the cut file would take the old one's place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *error = path + ": cannot be written: " + file.errorString();
+        return false;
     }
-    return bytes.toStdString();
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
+        // The system's own reason ("No space left on device"): Qt says "Unknown error" for a short write.
+        int reason = errno;
+        *error = path + ": cannot be written: " + (reason ? QString::fromLocal8Bit(std::strerror(reason)) : file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *error = path + ": cannot be written: " + file.errorString();
+        return false;
+    }
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QKeySequence>
 #include <QString>
 
@@ -13,6 +14,10 @@ class QMenu;
 // A menu item with its shortcut, shown in the menu, that runs `run`.
 QAction* AddAction(QMenu* menu, const QString& caption, const QKeySequence& keys, std::function<void()> run);
 
-// A sheet, answers or proof file, whole; past 16 MiB no such file is real. On a fault, nothing,
-// and `error` says what.
+// Writes `bytes` to `path` whole or not at all: beside it first, flushed, then put in its place,
+// so a full disk or a crash leaves the old file as it was. On a fault, false, and `error` names
+// the file and the system's reason.
+bool SaveWhole(const QString& path, const QByteArray& bytes, QString* error);
+
+// A sheet, answers or proof file, whole; on a fault, nothing, and `error` names the file and why.
 std::optional<std::string> ReadText(const QString& path, QString* error);

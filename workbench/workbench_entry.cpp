@@ -2,11 +2,12 @@
 
 #include "workbench/formula_window.h"
 #include "workbench/proof_window.h"
+#include "workbench/recovery.h"
 
 namespace {
 QWidget* NewFormulaWindow(QWidget* parent) { return new FormulaWindow(parent); }
 QWidget* NewProofWindow() { return new ProofWindow; }
-const WorkbenchEntry kEntry{NewFormulaWindow, NewProofWindow};
+const WorkbenchEntry kEntry{NewFormulaWindow, NewProofWindow, recovery::Offer};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const WorkbenchEntry* logic_tester_workbench_entry() { return &kEntry; }

@@ -8,6 +8,7 @@ class QWidget;
 struct WorkbenchEntry {
     QWidget* (*formula_window)(QWidget* parent);  // the own-formula window, owned by `parent`
     QWidget* (*proof_window)();                   // a new proof window, deleted when closed
+    void (*offer_recovery)(QWidget* parent);      // asks whether to restore work a crash left unsaved
 };
 
 // The module's way in: logic_tester_workbench_entry.

@@ -54,7 +54,7 @@ TEST(CommandLine, ValuesOrderSymbolsAndEchoApplyToEveryOutput) {
     for (const auto& [arguments, expected] : tables) EXPECT_EQ(Program(arguments).out, expected) << arguments[1];
 
     Result echo = Program({"--check", "--echo", "--symbols", "logic", "A->B->C", "p|q, ~p |= q", "p ; ~p"});
-    EXPECT_EQ(echo.out, "contingent A=1 B=1 C=0\tA \u2192 B \u2192 C\nvalid\tp \u2228 q, \u00ACp |= q\ninconsistent\tp ; \u00ACp\n");
+    EXPECT_EQ(echo.out, "contingent A=1 B=1 C=0\tA \u2192 (B \u2192 C)\nvalid\tp \u2228 q, \u00ACp |= q\ninconsistent\tp ; \u00ACp\n");
     EXPECT_EQ(echo.status, 1);
 }
 

@@ -42,10 +42,10 @@ TEST_F(Files, AProofExerciseIsGradedFromTheProofInTheAnswers) {
     Result r = Program({"--grade", sheet, done, half});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find(done + ": 10 of 13\n  5.1 proof: 10 of 10\n    proof: complete\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(half + ": 4 of 13\n  5.1 proof: 4 of 10\n    the subproof opened at step 3 is still open at the end\n"),
+    EXPECT_NE(r.out.find(half + ": 1 of 13\n  5.1 proof: 1 of 10\n    the subproof opened at step 3 is still open at the end\n"),
               std::string::npos) << r.out;
     r = Program({"--grade", sheet, half, "--format", "json"});
-    EXPECT_NE(r.out.find("\"id\": \"5.1\",\n          \"score\": 4,\n          \"max\": 10,\n          \"answered\": true,\n"
+    EXPECT_NE(r.out.find("\"id\": \"5.1\",\n          \"score\": 1,\n          \"max\": 10,\n          \"answered\": true,\n"
                          "          \"complete\": false,"),
               std::string::npos) << r.out;
     // A variant renames the letters on both sides of the turnstile.
@@ -71,7 +71,7 @@ TEST_F(Files, GradeAsCsvIsAClassListAndAsJsonHoldsEveryFinding) {
     std::string sheet = Write("week3.sheet", kSheet), ann = Write("a,nn.answers", kAnn), bob = Write("bob.answers", kBob);
     Result csv = Program({"--grade", sheet, ann, bob, "--format", "csv"});
     EXPECT_EQ(csv.status, 0);
-    EXPECT_EQ(csv.out, "file,1.1,1.2,1.3,total,max\n\"" + ann + "\",4,0,1,5,20\n" + bob + ",4,0,0,4,20\n");
+    EXPECT_EQ(csv.out, "file,1.1,1.2,1.3,total,max\r\n\"" + ann + "\",4,0,1,5,20\r\n" + bob + ",4,0,0,4,20\r\n");
     EXPECT_EQ(csv.err, "logic-tester: warning: " + bob + ": an answer to \"9\", which is no exercise of the sheet, earns nothing\n");
     Result json = Program({"--grade", sheet, bob, "--format=json"});
     EXPECT_NE(json.out.find(R"("column": "A → B",)"), std::string::npos) << json.out;
@@ -90,7 +90,7 @@ TEST_F(Files, FaultsAreNamedAndWhatCanBeReadIsStillGraded) {
                          sheet + ":6:12: this \"(\" is never closed\n" + broken +
                          ":2:10: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal; not graded\n" +
                          misfit + ": exercise 1.1: column \"C\" is not a column of this exercise's table; not graded\n" +
-                         "logic-tester: " + folder_ + "/absent.answers: cannot be read\n");
+                         "logic-tester: " + folder_ + "/absent.answers: cannot be read: no such file\n");
     EXPECT_NE(r.out.find(ann + ": 5 of 20\n"), std::string::npos) << r.out;
     EXPECT_EQ(Program({"--grade", folder_ + "/none.sheet", ann}).status, 2);
     EXPECT_EQ(Program({"--grade", sheet}).status, 2);

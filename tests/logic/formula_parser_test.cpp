@@ -66,7 +66,10 @@ TEST(FormulaLanguage, PrecedenceAndAssociativityGroupAsTheBracketedForm) {
     EXPECT_NE(Values("p->q->r"), Values("(p->q)->r"));
     EXPECT_EQ(Printed("(p->q)->r"), "(p->q)->r");
     EXPECT_EQ(Printed("p&(qVr)"), "p&(qVr)");
-    EXPECT_EQ(Printed("p->(q->r)"), "p->q->r");
+    EXPECT_EQ(Printed("p->q->r"), "p->(q->r)");  // a conditional inside another is bracketed for the reader
+    EXPECT_EQ(Printed("p->q<->r"), "(p->q)<->r");
+    EXPECT_EQ(Printed("(p<->q)<->r"), "(p<->q)<->r");
+    EXPECT_EQ(Printed("p&q->r"), "p&q->r");
     // NAND and NOR do not associate: the printer keeps their brackets beside connectives of their binding.
     EXPECT_NE(Values("(p nand q) nand r"), Values("p nand (q nand r)"));
     EXPECT_EQ(Printed("(p nand q) nand r"), "(p\u2191q)\u2191r");
@@ -105,9 +108,9 @@ TEST(FormulaLanguage, EachSymbolSetReadsBackAndKeepsItsSpacing) {
     const std::string text = "~(A & B) -> (A xor B) V (A nand B) <-> C nor 1";
     logic::Formula f = Parse(text);
     const std::pair<logic::Symbols, std::string> cases[] = {
-        {logic::Symbols::Compact, "\u00AC(A&B)->A\u2295B VA\u2191B<->C\u21931"},
-        {logic::Symbols::Logic, "\u00AC(A \u2227 B) \u2192 A \u2295 B \u2228 A \u2191 B \u2194 C \u2193 \u22A4"},
-        {logic::Symbols::Ascii, "~(A & B) -> A xor B | A nand B <-> C nor 1"},
+        {logic::Symbols::Compact, "(\u00AC(A&B)->A\u2295B VA\u2191B)<->C\u21931"},
+        {logic::Symbols::Logic, "(\u00AC(A \u2227 B) \u2192 A \u2295 B \u2228 A \u2191 B) \u2194 C \u2193 \u22A4"},
+        {logic::Symbols::Ascii, "(~(A & B) -> A xor B | A nand B) <-> C nor 1"},
     };
     for (const auto& [symbols, printed] : cases) {
         EXPECT_EQ(logic::ToText(f, f.conclusion, symbols), printed);

@@ -55,7 +55,7 @@ TEST(TableWriter, TextAlignsByCharactersAndLatexSpellsEveryOperator) {
     EXPECT_EQ(Written(TableFormat::Text, "\u00AC\u00AC\u00ACp_1"),
               "p_1  \u00AC\u00AC\u00ACp_1\n---  ------\n0    True\n1    False\n");
     std::string latex = Written(TableFormat::Latex, "(a V b -> c) <-> x_1");
-    EXPECT_NE(latex.find("$a\\lor b\\rightarrow c\\leftrightarrow x\\_1$"), std::string::npos) << latex;
+    EXPECT_NE(latex.find("$(a\\lor b\\rightarrow c)\\leftrightarrow x\\_1$"), std::string::npos) << latex;
 }
 
 TEST(TableWriter, FieldsThatNeedItAreQuotedOrEscaped) {

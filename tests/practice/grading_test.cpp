@@ -212,6 +212,75 @@ TEST(Grading, StudentAssignmentsOutOfOrderAreReportedAndTheRowJudgedAsWritten) {
     EXPECT_EQ(grade.score, grade.max);
 }
 
+// Under `assignments: student` one row written again and again, each filled rightly for itself,
+// must not stand for the table: the verdict and the marks are judged against the true table.
+TEST(Grading, ARowRepeatedUnderStudentAssignmentsEarnsNoVerdictOrMarks) {
+    struct Case {
+        const char* sheet;
+        practice::Choice claimed;  // what one row alone would "show"
+    };
+    const Case cases[] = {
+        {"assignments: student\n1 table: A | ~A & B", practice::Choice::Tautology},       // contingent in truth
+        {"assignments: student\n1 argument: A |= B", practice::Choice::Valid},           // invalid in truth
+        {"assignments: student\n1 equivalent: A ; A & B", practice::Choice::Equivalent},  // not equivalent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        Exercise e(c.sheet);
+        e.FillTruly();
+        // Every row made a copy of the row where both letters are true.
+        std::size_t all_true = 0;
+        for (std::size_t r = 0; r < e.table->rows(); ++r) {
+            std::vector<bool> a = e.table->Assignment(r);
+            if (std::all_of(a.begin(), a.end(), [](bool v) { return v; })) all_true = r;
+        }
+        for (std::size_t r = 0; r < e.table->rows(); ++r) e.student.cells[r] = e.student.cells[all_true];
+        std::fill(e.student.marked.begin(), e.student.marked.end(), false);
+        e.student.verdict = c.claimed;
+        practice::ExerciseGrade grade = e.Grade();
+        EXPECT_NE(grade.verdict, VerdictFinding::Right);
+        if (practice::MarksRows(e.table->exercise().kind)) {
+            EXPECT_FALSE(grade.rows_scored);
+        }
+        EXPECT_LE(grade.score, grade.max - 1);
+        bool assignment_found = false;
+        for (const auto& cell : grade.cells) assignment_found = assignment_found || cell.finding == CellFinding::Assignment;
+        EXPECT_TRUE(assignment_found);
+    }
+}
+
+// The same over generated exercises: a table of one row repeated earns its verdict and marks
+// only when they are right for the true table, and no grade passes its maximum.
+TEST(Grading, RepeatedRowsNeverEarnWhatTheTrueTableDenies) {
+    std::mt19937_64 random(24);
+    const practice::ExerciseKind kinds[] = {practice::ExerciseKind::Table, practice::ExerciseKind::Argument,
+                                            practice::ExerciseKind::Equivalent, practice::ExerciseKind::Consistent};
+    const std::vector<logic::Op> ops{logic::Op::Not, logic::Op::And, logic::Op::Or, logic::Op::Imp, logic::Op::Eqv};
+    for (int round = 0; round < 200; ++round) {
+        std::string text = "assignments: student\n" + practice::RandomSheet(kinds[round % 4], 2 + round % 3, ops, random());
+        Exercise e(text);
+        Exercise truth(text);
+        truth.FillTruly();
+        e.FillTruly();
+        std::size_t copy = random() % e.table->rows();
+        for (std::size_t r = 0; r < e.table->rows(); ++r) e.student.cells[r] = e.student.cells[copy];
+        for (std::size_t r = 0; r < e.student.marked.size(); ++r) e.student.marked[r] = random() % 2;
+        const practice::Choice choices[] = {practice::Choice::Tautology, practice::Choice::Contradiction, practice::Choice::Contingent,
+                                            practice::Choice::Valid, practice::Choice::Invalid, practice::Choice::Equivalent,
+                                            practice::Choice::NotEquivalent, practice::Choice::Consistent, practice::Choice::Inconsistent};
+        e.student.verdict = choices[random() % 9];
+        practice::ExerciseGrade grade = e.Grade();
+        SCOPED_TRACE(text);
+        EXPECT_LE(grade.score, grade.max);
+        if (grade.verdict == VerdictFinding::Right) {
+            EXPECT_EQ(e.student.verdict, truth.student.verdict);
+        }
+        if (grade.rows_scored && e.table->rows() > 1) {
+            EXPECT_EQ(e.student.marked, truth.student.marked);
+        }
+    }
+}
+
 // Take the true table of a generated exercise, flip k cells: every flipped cell is reported,
 // no cell that is right from its own row's operands is a mistake, and the score falls by
 // exactly the number of mistakes.

@@ -10,6 +10,8 @@ int main(int argc, char* argv[]) {
     // Settings the windows keep between runs go to a folder of this run's own, never the user's.
     char settings[] = "/tmp/logic-tester-settings-XXXXXX";
     if (mkdtemp(settings)) setenv("XDG_CONFIG_HOME", settings, 1);
+    char state[] = "/tmp/logic-tester-state-XXXXXX";  // and work kept aside for recovery
+    if (mkdtemp(state)) setenv("XDG_STATE_HOME", state, 1);
     testing::InitGoogleTest(&argc, argv);
     platform::TApplication application;
     if (!application.Initialize(argc, argv)) return 1;

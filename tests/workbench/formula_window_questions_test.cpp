@@ -262,7 +262,8 @@ TEST_F(FormulaQuestions, ExportWritesEachFormatWithTheFormulaAndVerdictAsCaption
     EXPECT_NE(text.find("False"), std::string::npos) << text;
 
     EXPECT_FALSE(window.ExportTo(folder.filePath("no/such/folder/t.csv"), FormulaWindow::Export::Csv));
-    EXPECT_NE(window.StatusBar()->currentMessage().indexOf("Could not write"), -1);
+    EXPECT_TRUE(window.StatusBar()->currentMessage().startsWith("Not exported: " + folder.filePath("no/such/folder/t.csv") + ": cannot be written: "))
+        << window.StatusBar()->currentMessage().toStdString();
 }
 
 TEST_F(FormulaQuestions, PrintingPagesALongTableWithTheHeadOnEveryPageWithinTheWidth) {

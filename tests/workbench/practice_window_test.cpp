@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/box_answerer.h"
 #include "workbench/practice_window.h"
 #include "workbench/proof_window.h"
 
@@ -48,6 +49,7 @@ protected:
     // Closed as a user closes it: the window goes, and nothing it held is used after.
     void TearDown() override {
         QPointer<PracticeWindow> closed = window;
+        BoxAnswerer discard(QMessageBox::Discard);
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(closed.isNull());
@@ -126,7 +128,11 @@ TEST_F(PracticeWindowTest, RowsAreMarkedBySpaceAndAnswersAreSavedAndOpenedAsLeft
     ASSERT_TRUE(window->SaveAnswers(path));
 
     PracticeWindow* again = new PracticeWindow;
-    ASSERT_TRUE(again->OpenAnswers(path));
+    {
+        BoxAnswerer yes(QMessageBox::Yes);  // the sheet the answers name, opened when the student agrees
+        ASSERT_TRUE(again->OpenAnswers(path));
+        ASSERT_EQ(yes.Seen().size(), 1u);
+    }
     auto* view = again->findChild<QTableView*>("table");
     again->SelectExercise(1);
     EXPECT_EQ(view->model()->index(3, 2).data().toString(), "F");
@@ -188,7 +194,7 @@ TEST(PracticeProof, AProofIsWrittenInItsWindowGradedAndSavedWithTheAnswers) {
     window->Check();
     std::string summary =
         QAccessible::queryAccessibleInterface(window->findChild<QLabel*>("summary"))->text(QAccessible::Name).toStdString();
-    EXPECT_EQ(summary, "Score 2 of 10: the proof is not complete.");
+    EXPECT_EQ(summary, "Score 0 of 10: the proof is not complete.");  // premises alone earn nothing
     QString path = folder.filePath("me.answers");
     ASSERT_TRUE(window->SaveAnswers(path));
     QFile saved(path);
@@ -197,6 +203,7 @@ TEST(PracticeProof, AProofIsWrittenInItsWindowGradedAndSavedWithTheAnswers) {
 
     // The answers opened again bring the proof back into a new proof window.
     auto* again = new PracticeWindow;
+    BoxAnswerer yes(QMessageBox::Yes);
     ASSERT_TRUE(again->OpenAnswers(path));
     again->SelectExercise(1);
     ProofWindow* reopened = again->WriteProof();

@@ -193,7 +193,7 @@ TEST_F(ProofWindowTest, ClosingWithUnsavedWorkAsksFirstAndCancelKeepsTheWindow) 
         box->button(QMessageBox::Cancel)->click();
     });
     Key(Qt::Key_Escape);
-    EXPECT_EQ(asked.toStdString(), "Save the proof before closing?");
+    EXPECT_EQ(asked.toStdString(), "The proof is not saved. Save it first?");
     EXPECT_TRUE(window->isVisible());
 
     QTimer::singleShot(0, [] { qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->button(QMessageBox::Discard)->click(); });

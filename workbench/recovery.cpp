@@ -1,0 +1,118 @@
+#include "workbench/recovery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <csignal>
+#include <unistd.h>
+
+#include "workbench/practice_window.h"
+#include "workbench/proof_window.h"
+#include "workbench/window_helpers.h"
+
+namespace recovery {
+
+namespace {
+
+// The process that kept a file: its name is KIND-PID-N.json.
+bool KeptByLiveProcess(const QString& name) {
+    QStringList parts = QFileInfo(name).completeBaseName().split('-');
+    bool number = false;
+    qint64 pid = parts.size() == 3 ? parts[1].toLongLong(&number) : 0;
+    if (!number || pid <= 0) return false;
+    return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0;
+}
+
+}  // namespace
+
+QList<Piece> Orphans() {
+    QList<Piece> pieces;
+    QDir folder(Folder());
+    for (const QFileInfo& info : folder.entryInfoList({"*.json"}, QDir::Files, QDir::Name)) {
+        if (KeptByLiveProcess(info.fileName())) continue;
+        QString error;
+        std::optional<std::string> bytes = ReadText(info.filePath(), &error);
+        QJsonObject object = bytes ? QJsonDocument::fromJson(QByteArray::fromStdString(*bytes)).object() : QJsonObject();
+        QString kind = object.value("kind").toString();
+        if (kind != "practice" && kind != "proof") {
+            QFile::remove(info.filePath());  // not ours, or cut short: nothing to restore
+            continue;
+        }
+        pieces.push_back({info.filePath(), kind, object.value("origin").toString(), object.value("text").toString().toUtf8()});
+    }
+    return pieces;
+}
+
+void Offer(QWidget* parent) {
+    QList<Piece> pieces = Orphans();
+    if (pieces.isEmpty()) return;
+    QStringList names;
+    for (const Piece& p : pieces)
+        names << (p.kind == "practice" ? "answers to " : "a proof ") +
+                     (p.origin.isEmpty() ? QString("not yet saved") : QFileInfo(p.origin).fileName());
+    QMessageBox box(QMessageBox::Question, "Restore unsaved work",
+                    "logic-tester ended without saving this work:\n\n" + names.join("\n") + "\n\nRestore it?",
+                    QMessageBox::NoButton, parent);
+    QPushButton* restore = box.addButton("&Restore", QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton("&Discard", QMessageBox::DestructiveRole);
+    box.addButton("&Later", QMessageBox::RejectRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    if (box.clickedButton() != restore && box.clickedButton() != discard) return;
+    for (const Piece& p : pieces) {
+        if (box.clickedButton() == restore) {
+            if (p.kind == "practice") {
+                auto* window = new PracticeWindow;
+                window->Restore(p.text, p.origin);
+                window->show();
+            } else {
+                auto* window = new ProofWindow;
+                window->Restore(QString::fromUtf8(p.text), p.origin);
+                window->show();
+            }
+        }
+        QFile::remove(p.path);
+    }
+}
+
+}  // namespace recovery
+
+namespace {
+int next_keeper = 0;
+}  // namespace
+
+RecoveryKeeper::RecoveryKeeper(const QString& kind, std::function<QString()> origin, std::function<QByteArray()> text,
+                               QObject* parent)
+    : QObject(parent), kind_(kind), origin_(std::move(origin)), text_(std::move(text)) {
+    path_ = recovery::Folder() + QString("/%1-%2-%3.json").arg(kind).arg(::getpid()).arg(++next_keeper);
+    timer_.setSingleShot(true);
+    timer_.setInterval(kDelayMs);
+    connect(&timer_, &QTimer::timeout, this, [this] { KeepNow(); });
+}
+
+RecoveryKeeper::~RecoveryKeeper() = default;
+
+void RecoveryKeeper::Changed() {
+    if (!timer_.isActive()) timer_.start();
+}
+
+void RecoveryKeeper::KeepNow() {
+    timer_.stop();
+    auto* window = qobject_cast<QWidget*>(parent());
+    if (window && !window->isWindowModified()) return Forget();  // saved, or never changed
+    QJsonObject object{{"kind", kind_}, {"origin", origin_()}, {"text", QString::fromUtf8(text_())}};
+    QDir().mkpath(recovery::Folder());
+    QString error;
+    // A failure here is not the user's to act on: the work is still in the window.
+    SaveWhole(path_, QJsonDocument(object).toJson(QJsonDocument::Compact), &error);
+}
+
+void RecoveryKeeper::Forget() {
+    timer_.stop();
+    QFile::remove(path_);
+}
