@@ -1,6 +1,7 @@
 #include "proofs/formula_pool.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "logic/natural_order.h"
 #include "logic/verdict.h"
@@ -29,6 +30,10 @@ Term Pool::Make(logic::Op op, Term left, Term right) {
     for (Term term : bucket)
         if (Same(formula_.nodes[term], node)) return term;
     formula_.nodes.push_back(node);
+    std::uint64_t size = 1;
+    if (op == logic::Op::Not) size += sizes_[left];
+    else if (IsBinary(op)) size += std::uint64_t(sizes_[left]) + sizes_[right];
+    sizes_.push_back(static_cast<std::uint32_t>(std::min<std::uint64_t>(size, UINT32_MAX)));
     Term term = static_cast<Term>(formula_.nodes.size() - 1);
     bucket.push_back(term);
     return term;
@@ -105,12 +110,60 @@ std::optional<Countermodel> Pool::CountermodelOf(const std::vector<Term>& premis
     return model;
 }
 
-std::string Describe(const Countermodel& model) {
-    std::string text;
-    for (const auto& [letter, value] : model) {
-        if (!text.empty()) text += ' ';
-        text += letter + (value ? "=T" : "=F");
+Entailments::Entailments(const Pool& pool) : pool_(pool), solver_(std::make_unique<logic::Entailment>(pool.formula_)) {}
+
+Entailments::~Entailments() = default;
+
+const std::vector<std::uint32_t>& Entailments::LettersOf(Term term) {
+    auto found = letters_.find(term);
+    if (found != letters_.end()) return found->second;
+    std::vector<std::uint32_t> letters;
+    std::vector<char> seen(pool_.formula_.nodes.size(), 0);
+    std::vector<Term> pending{term};
+    while (!pending.empty()) {
+        Term id = pending.back();
+        pending.pop_back();
+        if (seen[id]) continue;
+        seen[id] = 1;
+        const logic::Node& node = pool_.formula_.nodes[id];
+        if (node.op == logic::Op::Var) letters.push_back(node.left);
+        else if (node.op == logic::Op::Not) pending.push_back(node.left);
+        else if (IsBinary(node.op)) pending.insert(pending.end(), {node.left, node.right});
     }
+    std::sort(letters.begin(), letters.end());
+    return letters_.emplace(term, std::move(letters)).first->second;
+}
+
+std::shared_ptr<const Countermodel> Entailments::CountermodelOf(const std::vector<Term>& premises, Term conclusion) {
+    auto key = std::make_pair(premises, conclusion);
+    std::sort(key.first.begin(), key.first.end());
+    if (auto found = answered_.find(key); found != answered_.end()) return found->second;
+    std::shared_ptr<Countermodel> model;
+    if (std::optional<logic::Assignment> values = solver_->Countermodel(premises, conclusion)) {
+        std::vector<std::uint32_t> used = LettersOf(conclusion);
+        for (Term p : premises) {
+            const std::vector<std::uint32_t>& more = LettersOf(p);
+            std::vector<std::uint32_t> merged;
+            std::set_union(used.begin(), used.end(), more.begin(), more.end(), std::back_inserter(merged));
+            used.swap(merged);
+        }
+        const auto& names = pool_.formula_.variables;
+        std::sort(used.begin(), used.end(), [&](auto a, auto b) { return logic::NaturalLess(names[a], names[b]); });
+        model = std::make_shared<Countermodel>();
+        for (std::uint32_t letter : used) model->emplace_back(names[letter], (*values)[letter]);
+    }
+    return answered_.emplace(std::move(key), std::move(model)).first->second;
+}
+
+std::string Describe(const Countermodel& model) {
+    // A message is read: past a score of letters the rest are counted (the JSON has them all).
+    constexpr std::size_t kMostNamed = 24;
+    std::string text;
+    for (std::size_t i = 0; i < model.size() && i < kMostNamed; ++i) {
+        if (!text.empty()) text += ' ';
+        text += model[i].first + (model[i].second ? "=T" : "=F");
+    }
+    if (model.size() > kMostNamed) text += " and " + std::to_string(model.size() - kMostNamed) + " more letters";
     return text;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "logic/entailment.h"
 #include "logic/formula.h"
 #include "logic/formula_printer.h"
 
@@ -31,6 +34,8 @@ public:
     const logic::Node& operator[](Term term) const { return formula_.nodes[term]; }
     const std::string& NameOf(Term letter) const { return formula_.variables[formula_.nodes[letter].left]; }
     std::string Text(Term term, logic::Symbols symbols = logic::Symbols::Logic) const;
+    // How many nodes the formula has written out, counted up to a little past four billion.
+    std::uint32_t Size(Term term) const { return sizes_[term]; }
 
     // The argument premises |= conclusion over just the letters they use, for the solver.
     logic::Formula Argument(const std::vector<Term>& premises, Term conclusion) const;
@@ -38,9 +43,30 @@ public:
     std::optional<proofs::Countermodel> CountermodelOf(const std::vector<Term>& premises, Term conclusion) const;
 
 private:
+    friend class Entailments;
     logic::Formula formula_;
+    std::vector<std::uint32_t> sizes_;  // by term
     std::unordered_map<std::uint64_t, std::vector<Term>> index_;  // hash of a node to its terms
     std::unordered_map<std::string, std::uint32_t> letters_;
+};
+
+// Many entailment questions about one pool's formulas: each formula is encoded for the solver
+// once and each question's premises are assumed, and a question asked again is answered from
+// memory, so a long proof with a large premise costs its size once, not once a step.
+class Entailments {
+public:
+    explicit Entailments(const Pool& pool);
+    ~Entailments();
+    // As Pool::CountermodelOf; the same question gets the same model, shared.
+    std::shared_ptr<const Countermodel> CountermodelOf(const std::vector<Term>& premises, Term conclusion);
+
+private:
+    const std::vector<std::uint32_t>& LettersOf(Term term);
+
+    const Pool& pool_;
+    std::unique_ptr<logic::Entailment> solver_;
+    std::map<std::pair<std::vector<Term>, Term>, std::shared_ptr<const Countermodel>> answered_;
+    std::unordered_map<Term, std::vector<std::uint32_t>> letters_;  // each term's letters, sorted
 };
 
 // "A=T B=F".

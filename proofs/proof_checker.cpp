@@ -19,7 +19,7 @@ std::vector<Term> GroundsAt(const Proof& proof, const Scopes& scopes, const std:
 
 class Checker {
 public:
-    Checker(const Proof& proof, const RuleSet& rules) : proof_(proof), rules_(rules), scopes_(proof.steps) {}
+    Checker(const Proof& proof, const RuleSet& rules) : proof_(proof), rules_(rules), scopes_(proof.steps), entailments_(proof.pool) {}
 
     ProofCheck Run() {
         ProofCheck check;
@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    static StepFinding Found(std::size_t i, StepStatus status, std::string message = {}, std::optional<Countermodel> model = {}) {
+    static StepFinding Found(std::size_t i, StepStatus status, std::string message = {}, std::shared_ptr<const Countermodel> model = {}) {
         StepFinding finding;
         finding.step = i + 1;
         finding.status = status;
@@ -105,7 +105,7 @@ private:
             return ok;
         }
         std::vector<Term> grounds = GroundsAt(proof_, scopes_, scopes_.ChainOf(i));
-        if (auto model = proof_.pool.CountermodelOf(grounds, *step.formula)) {
+        if (auto model = entailments_.CountermodelOf(grounds, *step.formula)) {
             std::string message = "does not follow: " + (model->empty() ? std::string("it is false") : Describe(*model) + " makes") +
                                   (grounds.empty() ? " this step false" : " the premises and the open assumptions true and this step false");
             return Found(i, StepStatus::DoesNotFollow, message, model);
@@ -126,6 +126,7 @@ private:
     const Proof& proof_;
     const RuleSet& rules_;
     Scopes scopes_;
+    Entailments entailments_;  // one solver for every step's grounds
     bool premises_only_ = true;  // whether every step so far is a premise
 };
 

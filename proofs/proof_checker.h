@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +25,8 @@ struct StepFinding {
     std::size_t step = 0;  // from 1
     StepStatus status = StepStatus::Ok;
     std::string message;                     // empty when ok
-    std::optional<Countermodel> countermodel;  // a does-not-follow step's
+    // A does-not-follow step's; shared, as the steps of a long proof often have the same one.
+    std::shared_ptr<const Countermodel> countermodel;
     std::string rule;                  // an ok step's rule, by the name the set gives it first
     std::vector<Citation> rule_order;  // an ok step's citations in the order of its rule's premises
 };

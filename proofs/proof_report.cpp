@@ -23,7 +23,7 @@ std::string Written(const ProofStep& step) {
     return text + step.formula_text;
 }
 
-nlohmann::ordered_json ModelJson(const std::optional<Countermodel>& model) {
+nlohmann::ordered_json ModelJson(const Countermodel* model) {
     if (!model) return nullptr;
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
     for (const auto& [letter, value] : *model) object[letter] = value;
@@ -113,7 +113,7 @@ std::string WriteJson(const std::vector<ProofReport>& reports) {
         object["file"] = report.file;
         object["complete"] = report.check && report.check->complete;
         object["provable"] = report.check ? nlohmann::ordered_json(report.check->provable) : nlohmann::ordered_json(nullptr);
-        object["countermodel"] = report.check ? ModelJson(report.check->countermodel) : nullptr;
+        object["countermodel"] = report.check ? ModelJson(report.check->countermodel ? &*report.check->countermodel : nullptr) : nullptr;
         object["lines"] = nlohmann::ordered_json::array();
         object["open_subproofs"] = nlohmann::ordered_json::array();
         object["problems"] = report.problems;
@@ -122,7 +122,7 @@ std::string WriteJson(const std::vector<ProofReport>& reports) {
                 object["lines"].push_back({{"line", finding.step},
                                            {"status", NameOf(finding.status)},
                                            {"message", finding.message},
-                                           {"countermodel", ModelJson(finding.countermodel)}});
+                                           {"countermodel", ModelJson(finding.countermodel.get())}});
             object["open_subproofs"] = report.check->open_subproofs;
             for (const std::string& problem : report.check->problems) object["problems"].push_back(problem);
         }

@@ -57,6 +57,8 @@ Term Rebuild(const Pool& from, Term root, Pool& to, Letter letter) {
     return made[root];
 }
 
+constexpr std::uint64_t kLongestQuoted = 2000;  // nodes of formulas a message writes out
+
 // A schema with its bound letters replaced, written out; unbound letters stay Greek.
 std::string Instance(const Pool& schemas, Term schema, const Pool& pool, const Bindings& bindings) {
     Pool out;
@@ -109,6 +111,10 @@ private:
     std::string Unlike(Term schema, Term term, const Bindings& before, const std::string& what, const std::string& name) {
         logic::Op wanted = rules_.schemas[schema].op;
         if (wanted != logic::Op::Var && pool_[term].op != wanted) return what + " is not " + std::string(KindWord(wanted));
+        // A formula too long to read in a message is not written out (and not rebuilt each step).
+        std::uint64_t size = pool_.Size(term);
+        for (const auto& [letter, bound] : before) size += pool_.Size(bound);
+        if (size > kLongestQuoted) return what + " does not have the form " + name + " needs";
         return what + " is " + pool_.Text(term) + ", where " + name + " needs " + Instance(rules_.schemas, schema, pool_, before);
     }
 

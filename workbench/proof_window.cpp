@@ -1,6 +1,7 @@
 #include "workbench/proof_window.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -107,7 +108,7 @@ ProofWindow::ProofWindow(QWidget* parent)
         if (on_edit) on_edit(Text());
         else keeper_->Changed();
     });
-    connect(recheck_, &QTimer::timeout, this, [this] { Check(); });
+    connect(recheck_, &QTimer::timeout, this, [this] { CheckSoon(); });
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { ShowLineFinding(); });
     connect(findings_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         int line = item->data(Qt::UserRole).toInt();
@@ -123,7 +124,10 @@ ProofWindow::ProofWindow(QWidget* parent)
     setWindowModified(false);
 }
 
-ProofWindow::~ProofWindow() = default;
+ProofWindow::~ProofWindow() {
+    ++generation_;
+    workers_.clear();  // joins: a check still running finishes, and its result is dropped
+}
 
 void ProofWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
@@ -219,11 +223,43 @@ bool ProofWindow::ExportLatex(const QString& path) {
 
 void ProofWindow::Check() {
     recheck_->stop();
+    ++generation_;  // a check still running elsewhere is now out of date
     if (isWindowModified() && !on_edit) keeper_->KeepNow();
     QByteArray bytes = Text().toUtf8();
     report_ = {};
     report_.proof = proofs::ReadProof(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     rule_set_ = proofs::ShippedSetFor(report_.proof, rule_sets_);
+    if (report_.proof.problems.empty()) report_.check = proofs::CheckProof(report_.proof, *rule_set_);
+    ShowReport();
+}
+
+void ProofWindow::CheckSoon() {
+    if (editor_->document()->characterCount() < kLargeText) return Check();
+    // A long text is checked on a thread of its own, so typing never waits for it; the newest
+    // text's check is the one shown.
+    recheck_->stop();
+    if (isWindowModified() && !on_edit) keeper_->KeepNow();
+    std::uint64_t generation = ++generation_;
+    QPointer<ProofWindow> self(this);
+    std::erase_if(workers_, [](const Worker& w) { return w.done->load(); });
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    workers_.push_back({done, std::jthread([self, generation, done, bytes = Text().toUtf8()] {
+        auto report = std::make_shared<proofs::ProofReport>();
+        report->proof = proofs::ReadProof(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        std::map<std::string, proofs::RuleSet> sets;
+        if (const proofs::RuleSet* rules = proofs::ShippedSetFor(report->proof, sets); report->proof.problems.empty())
+            report->check = proofs::CheckProof(report->proof, *rules);
+        QMetaObject::invokeMethod(qApp, [self, generation, report] {
+            if (!self || self->generation_ != generation) return;
+            self->report_ = std::move(*report);
+            self->rule_set_ = proofs::ShippedSetFor(self->report_.proof, self->rule_sets_);
+            self->ShowReport();
+        });
+        done->store(true);
+    })});
+}
+
+void ProofWindow::ShowReport() {
     ShowRules(rule_set_);
 
     std::map<int, ProofEditor::Mark> marks;
@@ -241,7 +277,6 @@ void ProofWindow::Check() {
         }
         summary_->setText("Cannot be checked: " + Q(report_.proof.problems.front().message));
     } else {
-        report_.check = proofs::CheckProof(report_.proof, *rule_set_);
         int faults = 0;
         for (const proofs::StepFinding& f : report_.check->steps) {
             int line = int(report_.proof.steps[f.step - 1].line) - 1;

@@ -2,11 +2,15 @@
 
 #include <QMainWindow>
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "proofs/proof_report.h"
 
@@ -47,6 +51,10 @@ protected:
 private:
     void BuildMenus();
     void ShowRules(const proofs::RuleSet* rules);
+    // Checks now, or for a long text on a thread of its own and shows it when done.
+    void CheckSoon();
+    // Shows report_: the marks, the findings and the summary.
+    void ShowReport();
     void ShowLineFinding();
     void InsertRule(const QString& name);
     bool SaveAs();
@@ -65,5 +73,12 @@ private:
     const proofs::RuleSet* rule_set_ = nullptr;         // the one the text names
     QString path_;
     bool shown_ = false;
+    static constexpr int kLargeText = 64 * 1024;  // characters past which checking leaves the window's thread
+    struct Worker {
+        std::shared_ptr<std::atomic<bool>> done;
+        std::jthread thread;
+    };
+    std::vector<Worker> workers_;
+    std::atomic<std::uint64_t> generation_{0};
     RecoveryKeeper* keeper_;
 };

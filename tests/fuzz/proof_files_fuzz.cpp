@@ -33,7 +33,7 @@ void Proof(std::string_view text) {
         for (const proofs::StepFinding& f : check.steps) FUZZ_CHECK(f.status == proofs::StepStatus::Ok, "a complete proof with a faulty step");
     }
     for (const proofs::StepFinding& f : check.steps)
-        FUZZ_CHECK((f.status == proofs::StepStatus::DoesNotFollow) == f.countermodel.has_value(), "a countermodel out of place");
+        FUZZ_CHECK((f.status == proofs::StepStatus::DoesNotFollow) == (f.countermodel != nullptr), "a countermodel out of place");
     proofs::ProofReport report{"f", std::move(proof), std::move(check), {}, {}};
     report.hint = proofs::Hint(report.proof, rules, *report.check);
     FUZZ_CHECK(!proofs::WriteText(report).empty() && !proofs::WriteLatex({}).empty(), "an empty report");

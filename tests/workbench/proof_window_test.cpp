@@ -205,4 +205,24 @@ TEST_F(ProofWindowTest, ClosingWithUnsavedWorkAsksFirstAndCancelKeepsTheWindow) 
     window = nullptr;
 }
 
+// A long proof is checked off the window's thread: typing goes on, and the check shown is the
+// newest text's, whatever order the checks finish in.
+TEST_F(ProofWindowTest, ALongProofIsCheckedOffTheWindowsThreadAndTheNewestTextWins) {
+    std::string big = "P0";
+    for (int i = 1; i < 20000; ++i) big += " & P" + std::to_string(i % 3000);
+    std::string text = "proof: A |- C\n| " + big + " :AS\n";
+    for (int i = 0; i < 50; ++i) text += "| C :R 1\n";
+    window->SetText(QString::fromStdString(text));  // checked at once, as an opened file is
+    EXPECT_EQ(Spoken("summary").rfind("Not complete: 50 of 51 steps to put right", 0), 0u) << Spoken("summary");
+    Type("| C :R 1");
+    Key(Qt::Key_Return);
+    Type("| C :R");
+    QTRY_VERIFY_WITH_TIMEOUT(Spoken("summary").rfind("Not complete: 52 of 53 steps", 0) == 0, 20000);
+    std::vector<std::string> findings = Findings();
+    ASSERT_GE(findings.size(), 2u);
+    std::string all;
+    for (const std::string& f : findings) all += f + "\n";
+    EXPECT_NE(all.find("Line 54: step 53, "), std::string::npos) << all.substr(all.size() > 600 ? all.size() - 600 : 0);
+}
+
 }  // namespace
