@@ -82,6 +82,28 @@ void BM_HintOnFiveHundredStepProof(benchmark::State& state) {
 }
 BENCHMARK(BM_HintOnFiveHundredStepProof)->Unit(benchmark::kMillisecond);
 
+// A file a student could send: one assumption of about 1 MB, then copies of a step that does not
+// follow from it. Each copy asks the solver about the same large ground.
+std::string PaddedProof(int copies) {
+    std::string big = "P0";
+    while (big.size() < 1000000) big += " & P" + std::to_string(big.size() % 5000);
+    std::string text = "proof: A |- C\n| " + big + " :AS\n";
+    for (int i = 0; i < copies; ++i) text += "| C :R 1\n";
+    return text;
+}
+
+void BM_CheckProofOfOneMegabyteAssumption(benchmark::State& state) {
+    std::string text = PaddedProof(static_cast<int>(state.range(0)));
+    const proofs::RuleSet rules = proofs::ShippedSet("basic").value();
+    for (auto _ : state) {
+        proofs::Proof proof = proofs::ReadProof(text);
+        proofs::ProofCheck check = proofs::CheckProof(proof, rules);
+        benchmark::DoNotOptimize(check);
+    }
+    state.counters["steps"] = static_cast<double>(state.range(0) + 1);
+}
+BENCHMARK(BM_CheckProofOfOneMegabyteAssumption)->Arg(20)->Arg(400)->Arg(19999)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -15,4 +15,7 @@ while [ ! -s "$numberfile" ]; do
     sleep 0.05
 done
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# Unless the caller says where, work kept for recovery is this run's own, not the user's, so a
+# real program run here is never offered another session's work.
+export XDG_STATE_HOME="${XDG_STATE_HOME:-$runtime/state}"
 XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$runtime} DISPLAY=":$(cat "$numberfile")" "$@"

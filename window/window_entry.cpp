@@ -16,7 +16,7 @@ namespace {
 void OfferRecovery(QWidget* window) {
     if (!recovery::AnyKept()) return;
     std::string error;
-    if (const WorkbenchEntry* workbench = Workbench(&error)) workbench->offer_recovery(window ? window->window() : nullptr);
+    if (const WorkbenchEntry* workbench = Workbench(&error)) workbench->offer_recovery(window);
 }
 
 // Sets the program's icon once the window has had its first frame: decoding the icons, and
@@ -24,19 +24,24 @@ void OfferRecovery(QWidget* window) {
 // The desktop entry names the installed icon meanwhile.
 class IconAfterFirstFrame : public QObject {
 public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, [watched] {
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            // Once: the filter watches the whole application, every widget's paint passes here.
+            done_ = true;
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, [] {
                 QIcon icon;
                 icon.addFile(":/icons/logic-tester-48.png");
                 icon.addFile(":/icons/logic-tester-256.png");
                 QApplication::setWindowIcon(icon);
-                OfferRecovery(qobject_cast<QWidget*>(watched));
+                OfferRecovery(QApplication::activeWindow());
             });
         }
         return false;
     }
+
+private:
+    bool done_ = false;
 };
 
 }  // namespace

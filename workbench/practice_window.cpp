@@ -217,9 +217,11 @@ void PracticeWindow::BuildMenus() {
     });
     AddAction(exercise, "&Next exercise", QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] {
         if (current_ + 1 < exercises_->count()) exercises_->setCurrentRow(current_ + 1);
+        FocusWork();
     });
     AddAction(exercise, "&Previous exercise", QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] {
         if (current_ > 0) exercises_->setCurrentRow(current_ - 1);
+        FocusWork();
     });
 }
 
@@ -284,6 +286,25 @@ void PracticeWindow::LoadSheet(const std::string& text, const QString& name) {
     keeper_->Forget();
     if (!work_.empty()) exercises_->setCurrentRow(0);
     else ShowExercise();
+    FocusWork();
+}
+
+QModelIndex PracticeWindow::FirstEmptyCell() const {
+    // Down each column in turn, as a table is filled on paper; the first cell when all are filled.
+    for (int c = 0; c < model_->columnCount(); ++c)
+        for (int r = 0; r < model_->rowCount(); ++r) {
+            QModelIndex at = model_->index(r, c);
+            if (model_->IsFillable(at) && at.data().toString().isEmpty()) return at;
+        }
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (model_->IsFillable(model_->index(0, c))) return model_->index(0, c);
+    return model_->index(0, 0);
+}
+
+void PracticeWindow::FocusWork() {
+    // Typing goes where the work is: the table, or the button that opens a proof.
+    if (table_->isVisibleTo(this)) table_->setFocus();
+    else if (write_proof_->isVisibleTo(this)) write_proof_->setFocus();
 }
 
 ExerciseWork* PracticeWindow::Current() {
@@ -312,8 +333,7 @@ void PracticeWindow::ShowExercise() {
     } else {
         exercise_text_->setText(QString::fromStdString(practice::LineOf(w->table.exercise(), sheet_->values)));
         instructions_->setText(InstructionsFor(w->table.exercise().kind, sheet_->student_assignments));
-        table_->setCurrentIndex(model_->index(0, static_cast<int>(std::min(w->table.variables(), w->table.columns() - 1))));
-        if (w->table.exercise().kind == practice::ExerciseKind::Partial) table_->setCurrentIndex(model_->index(0, 0));
+        table_->setCurrentIndex(FirstEmptyCell());
     }
     BuildVerdictButtons();
     ShowGrade();

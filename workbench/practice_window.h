@@ -62,6 +62,9 @@ private:
     QString SheetOf(const practice::AnswersFile& file, const QString& folder) const;
     void BuildMenus();
     void ShowExercise();
+    // The cell where typing is expected: the first empty one the student fills.
+    QModelIndex FirstEmptyCell() const;
+    void FocusWork();
     void BuildVerdictButtons();
     void ShowGrade();
     void ShowMessages(const QString& summary, const QStringList& lines);

@@ -41,6 +41,11 @@ void Answers(std::string_view text) {
     }
     practice::AnswersFile back = practice::ReadAnswers(practice::WriteAnswers(file));
     FUZZ_CHECK(back.answers.size() == file.answers.size(), "an answers file is not written back whole");
+    FUZZ_CHECK(back.random == file.random, "a random exercise's recipe is not written back");
+    if (file.random) {
+        std::optional<std::string> made = practice::RandomSheet(*file.random);
+        if (made) FUZZ_CHECK(practice::ReadSheet(*made).problems.empty(), "a recipe makes a sheet that does not read");
+    }
     std::vector<std::string> warnings;
     try {
         practice::StudentGrade grade = practice::GradeAnswers(sheet, file, "f", warnings);

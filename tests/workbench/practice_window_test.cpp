@@ -164,6 +164,31 @@ namespace {
 
 // A proof exercise: written in a proof window of its own, graded in the practice window, kept
 // in the answers file.
+// A sheet opened, the keys go to the first empty cell: no click is needed before typing.
+TEST(PracticeFocus, AnOpenedSheetTakesTypedValuesInItsFirstEmptyCell) {
+    QTemporaryDir folder;
+    QFile sheet(folder.filePath("w.sheet"));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("1 table: A -> B\n2 table: A & B\n");
+    sheet.close();
+    auto* window = new PracticeWindow;
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(window->OpenSheet(folder.filePath("w.sheet")));
+    auto* table = window->findChild<QTableView*>("table");
+    EXPECT_EQ(QApplication::focusWidget(), table);
+    QTest::keyClicks(QApplication::focusWidget(), "tf");
+    EXPECT_EQ(table->model()->index(0, 2).data().toString(), "T");
+    EXPECT_EQ(table->model()->index(1, 2).data().toString(), "F");
+    // The next exercise by its keys: the focus is in its table, at its first empty cell.
+    QTest::keyClick(table, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), table);
+    EXPECT_EQ(table->currentIndex(), table->model()->index(0, 2));
+    BoxAnswerer discard(QMessageBox::Discard);
+    window->close();
+}
+
 TEST(PracticeProof, AProofIsWrittenInItsWindowGradedAndSavedWithTheAnswers) {
     QTemporaryDir folder;
     QFile sheet(folder.filePath("week5.sheet"));

@@ -1,0 +1,53 @@
+// Reading a sheet a teacher could be sent, making its variant and finding its ids: each costs
+// the sheet's length, not its length squared.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "practice/answers_file.h"
+#include "practice/grade_report.h"
+#include "practice/sheet.h"
+#include "practice/variant.h"
+
+namespace {
+
+std::string LongSheet(int lines) {
+    std::string text = "title: Long\n";
+    for (int i = 0; i < lines; ++i)
+        text += std::to_string(i) + " table: A" + std::to_string(i % 50) + " -> (B" + std::to_string(i % 7) + " & C)\n";
+    return text;
+}
+
+void BM_ReadSheet(benchmark::State& state) {
+    std::string text = LongSheet(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(practice::ReadSheet(text));
+    state.counters["lines"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_ReadSheet)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_VariantOfSheet(benchmark::State& state) {
+    std::string text = LongSheet(static_cast<int>(state.range(0)));
+    practice::Sheet sheet = practice::ReadSheet(text);
+    for (auto _ : state) benchmark::DoNotOptimize(practice::MakeVariant(text, sheet, 7));
+}
+BENCHMARK(BM_VariantOfSheet)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// An answers file of many answers to ids the sheet lacks: each is looked up, and counted past twenty.
+void BM_GradeAnswersToUnknownIds(benchmark::State& state) {
+    practice::Sheet sheet = practice::ReadSheet(LongSheet(1000));
+    practice::AnswersFile answers;
+    for (int i = 0; i < state.range(0); ++i) {
+        practice::Answer a;
+        a.id = "x" + std::to_string(i);
+        answers.answers.push_back(a);
+    }
+    for (auto _ : state) {
+        std::vector<std::string> warnings;
+        benchmark::DoNotOptimize(practice::GradeAnswers(sheet, answers, "many.answers", warnings));
+    }
+}
+BENCHMARK(BM_GradeAnswersToUnknownIds)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
