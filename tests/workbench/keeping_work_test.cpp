@@ -18,6 +18,8 @@
 #include <QTest>
 
 #include <csignal>
+#include <optional>
+#include <random>
 
 #include "support/box_answerer.h"
 #include "workbench/practice_window.h"
@@ -268,6 +270,69 @@ TEST_F(KeepingWork, ARandomExercisesAnswersOpenInALaterSession) {
     ASSERT_TRUE(window->SaveAnswers(again));
     EXPECT_TRUE(Bytes(again).contains(R"("random": {"kind":"argument","letters":3,"connectives":["not","and","imp"],"number":77})"))
         << Bytes(again).toStdString();
+}
+
+// Random edits and saves, some on a "full disk": the file on disk is always the last save that
+// went through, whole, and reads back as what the window held then; a failed save leaves the
+// window unsaved and its work kept aside; a check keeps unsaved work aside at once.
+TEST_F(KeepingWork, RandomEditsAndSavesNeverLeaveAPartFile) {
+    std::mt19937 random(24);
+    PracticeWindow* practice = OpenPractice();
+    auto* table = practice->findChild<QTableView*>("table");
+    QString path = folder.filePath("random.answers");
+    QByteArray on_disk = "(none)";
+    WriteFile(path, on_disk);
+    auto cells = [](QTableView* view) {
+        QStringList all;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            for (int c = 0; c < view->model()->columnCount(); ++c) {
+                QString shown = view->model()->index(r, c).data().toString().left(1);  // the value, not a check's mark
+                all << (QString("TF").contains(shown) && !shown.isEmpty() ? shown : QString());
+            }
+        return all;
+    };
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE(round);
+        switch (random() % 5) {
+            case 0:
+            case 1: {
+                table->setFocus();
+                table->setCurrentIndex(table->model()->index(int(random() % 4), 2 + int(random() % 1)));
+                const char* keys[] = {"t", "f", "1", "0"};
+                QTest::keyClicks(table, keys[random() % 4]);
+                break;
+            }
+            case 2: practice->Check(); break;
+            case 3:
+            case 4: {
+                bool full = random() % 2;
+                bool unsaved_before = practice->isWindowModified();
+                bool saved;
+                {
+                    std::optional<FileSizeLimit> limit;
+                    if (full) limit.emplace(40);
+                    saved = practice->SaveAnswers(path);
+                }
+                EXPECT_EQ(saved, !full);
+                EXPECT_EQ(practice->isWindowModified(), full && unsaved_before);
+                if (saved) {
+                    on_disk = Bytes(path);
+                    auto* again = new PracticeWindow;
+                    {
+                        BoxAnswerer yes(QMessageBox::Yes);
+                        ASSERT_TRUE(again->OpenAnswers(path));
+                    }
+                    again->SelectExercise(0);
+                    practice->SelectExercise(0);
+                    EXPECT_EQ(cells(again->findChild<QTableView*>("table")), cells(table));
+                    delete again;
+                }
+                break;
+            }
+        }
+        EXPECT_EQ(Bytes(path), on_disk);
+        EXPECT_TRUE(QDir(folder.path()).entryList({"random.answers.*"}, QDir::Files).isEmpty());
+    }
 }
 
 }  // namespace
