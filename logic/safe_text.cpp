@@ -53,9 +53,22 @@ std::string Guarded(std::string_view s, std::string_view backslash, Plain plain)
 
 }  // namespace
 
+std::size_t ValidUtf8Prefix(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t length = Utf8Length(text, at);
+        if (length == 0) break;
+        at += length;
+    }
+    return at;
+}
+
 std::string CsvField(std::string_view text) {
-    std::string field(text);
-    if (!field.empty() && std::string_view("=+-@\t\r").find(field.front()) != std::string_view::npos) field.insert(0, "'");
+    bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    std::string field;
+    field.reserve(text.size() + 1);
+    if (formula) field += '\'';
+    field.append(text);
     if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
     std::string quoted = "\"";
     for (char c : field) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);

@@ -13,6 +13,8 @@ std::string CsvField(std::string_view text);
 // Text for a terminal: control characters, DEL, the C1 controls and bytes that are not UTF-8
 // are written as \xNN, a backslash as \\, so no text can move the cursor or change colours.
 std::string TerminalText(std::string_view text);
+// How many bytes at the start of `text` are valid UTF-8: where a line stops being text.
+std::size_t ValidUtf8Prefix(std::string_view text);
 // Text for LaTeX's text mode: every special character escaped and control characters shown
 // as \xNN, so no text can end a comment, start a command or leave its group.
 std::string LatexText(std::string_view text);

@@ -3,6 +3,7 @@
 #include "logic/formula_error.h"
 #include "logic/formula_lexer.h"
 #include "logic/formula_parser.h"
+#include "logic/safe_text.h"
 
 namespace proofs {
 
@@ -74,7 +75,8 @@ public:
         // A text that is not a proof at all gets one message, not one a line.
         if (!logic::IsUtf8(line)) {
             stopped_ = true;
-            return Problem(1, "this line is not UTF-8 text; a proof is read no further");
+            return Problem(logic::CharacterCount(line.substr(0, logic::ValidUtf8Prefix(line))) + 1,
+                           "this line is not UTF-8 text; a proof is read no further");
         }
         std::string_view content = line.substr(0, line.find('#'));
         std::string_view trimmed = Trim(content);
@@ -208,7 +210,7 @@ Proof ReadProof(std::string_view text) {
         reader.Read(text.substr(0, end), number);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
-    if (!reader.header_seen() && !reader.stopped()) proof.problems.push_back({0, 0, "there is no proof: header, PREMISES |- CONCLUSION"});
+    if (!reader.header_seen() && !reader.stopped()) proof.problems.push_back({1, 1, "there is no proof: header, PREMISES |- CONCLUSION"});
     return proof;
 }
 

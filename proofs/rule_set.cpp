@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "logic/formula_error.h"
+#include "logic/safe_text.h"
 #include "logic/formula_lexer.h"
 #include "logic/formula_parser.h"
 
@@ -52,7 +53,9 @@ public:
             std::string_view line = text.substr(0, end);
             text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
             line_ = number;
-            if (!logic::IsUtf8(line)) throw RuleSetError(number, 0, "this line is not UTF-8 text");
+            if (!logic::IsUtf8(line))
+                throw RuleSetError(number, logic::CharacterCount(line.substr(0, logic::ValidUtf8Prefix(line))) + 1,
+                                   "this line is not UTF-8 text");
             Piece piece = Trim({line.substr(0, line.find('#')), 1});
             if (piece.text.empty()) continue;
             if (piece.text.starts_with("include ") || piece.text.starts_with("include\t")) {

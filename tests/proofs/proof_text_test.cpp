@@ -44,14 +44,14 @@ TEST(ProofText, AFaultThatKeepsTheWholeFromBeingCheckedIsAProblemWithItsPlace) {
     };
     const Case cases[] = {
         {"A :PR\n", 1, 1, "begins with its header"},
-        {"", 0, 0, "there is no proof: header"},
+        {"", 1, 1, "there is no proof: header"},
         {"proof: A, B\n", 1, 7, "needs |- (or ⊢)"},
         {"proof: A, & |- B\n", 1, 11, "expected"},
         {"proof: A, , B |- B\n", 1, 10, "a formula is missing"},
         {"  proof: A |- B &\n", 1, 18, "expected"},
         {"proof: A |- B\nproof: A |- B\n", 2, 1, "one proof: header"},
         {"proof: A |- B\nrules: derived\n", 2, 1, "stands once, above"},
-        {"proof: A |- B\nA :PR \xC3\n", 2, 1, "not UTF-8"},
+        {"proof: A |- B\nA :PR \xC3\n", 2, 7, "not UTF-8"},
     };
     for (const Case& c : cases) {
         proofs::Proof proof = proofs::ReadProof(c.text);

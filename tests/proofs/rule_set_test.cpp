@@ -49,7 +49,7 @@ TEST(RuleSet, AFileThatCannotBeUsedIsNamedWithLineAndColumn) {
         {"R: φ / φ\ninclude basic\n", 2, 1, "an include stands above every rule"},
         {"include advanced\n", 1, 9, "no shipped rule set is called \"advanced\""},
         {"M: φ, φ, φ, φ, φ, φ, φ / φ\n", 1, 4, "at most 6"},
-        {"R: φ / φ\nS: \xff / φ\n", 2, 0, "not UTF-8"},
+        {"R: φ / φ\nS: \xff / φ\n", 2, 4, "not UTF-8"},
         {"# only a comment\n", 0, 0, "holds no rule"},
     };
     for (const Case& c : cases) {
