@@ -99,6 +99,7 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     auto* list_label = new QLabel("E&xercises", central);
     exercises_ = new QListWidget(central);
     exercises_->setObjectName("exercises");
+    exercises_->setAccessibleName("Exercises");
     exercises_->setMaximumWidth(220);
     list_label->setBuddy(exercises_);
     list_side->addWidget(list_label);
@@ -124,6 +125,8 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->installEventFilter(this);
+    table_->setTabKeyNavigation(false);  // the arrows move inside the table; Tab leaves it
+    table_->setAccessibleName("Table");
     table_label->setBuddy(table_);
     verdict_box_ = new QGroupBox("Verdict", central);
     verdict_box_->setLayout(new QHBoxLayout);
@@ -142,6 +145,7 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     auto* findings_label = new QLabel("&Findings", central);
     findings_ = new QListWidget(central);
     findings_->setObjectName("findings");
+    findings_->setAccessibleName("Findings");
     findings_->setWordWrap(true);
     findings_label->setBuddy(findings_);
     for (QWidget* w : std::initializer_list<QWidget*>{title_, exercise_text_, instructions_, table_label, table_, verdict_box_})
@@ -413,6 +417,10 @@ void PracticeWindow::ShowGrade() {
         ShowMessages(summary, lines + problems);
         return;
     }
+    if (!g.answered) {
+        ShowMessages(QString("Score 0 of %1: not answered yet.").arg(g.max), problems);
+        return;
+    }
     int counts[6] = {};
     for (const practice::CellGrade& c : g.cells) ++counts[static_cast<int>(c.finding)];
     QString summary = QString("Score %1 of %2").arg(g.score).arg(g.max);
@@ -437,8 +445,9 @@ void PracticeWindow::ShowAnswer(bool ask) {
         ShowMessages("A proof has many right answers, so none is shown.", {"In the proof window, Hint (Ctrl+H) suggests a next step."});
         return;
     }
-    if (ask && QMessageBox::question(this, "Show answer", "Fill in the true answer? What you wrote in this exercise is replaced.") !=
-                   QMessageBox::Yes)
+    // No by default: the answer replaces the student's own work.
+    if (ask && QMessageBox::question(this, "Show answer", "Fill in the true answer? What you wrote in this exercise is replaced.",
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     const logic::Formula& f = w->table.exercise().formula;
     if (w->table.exercise().kind == practice::ExerciseKind::Partial) {

@@ -59,7 +59,9 @@ ProofWindow::ProofWindow(QWidget* parent)
     editor_->setObjectName("proof");
     editor_->setAccessibleName("Proof");
     findings_->setObjectName("findings");
+    findings_->setAccessibleName("Findings");
     rules_->setObjectName("rules");
+    rules_->setAccessibleName("Rules of the set");
     summary_->setObjectName("summary");
     line_finding_->setObjectName("line finding");
     hint_->setObjectName("hint");

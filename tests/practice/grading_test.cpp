@@ -212,6 +212,23 @@ TEST(Grading, StudentAssignmentsOutOfOrderAreReportedAndTheRowJudgedAsWritten) {
     EXPECT_EQ(grade.score, grade.max);
 }
 
+// An exercise with nothing written is not answered: no point, and one line in every report,
+// not a finding for each blank cell.
+TEST(Grading, AnUntouchedExerciseIsNotAnsweredAndScoresNothing) {
+    for (const char* sheet : {"1 table: (A -> B) V (B -> A)", "1 argument: A V B, ~B |= A", "1 partial: A & ~B = T",
+                              "assignments: student\n1 table: A & B"}) {
+        SCOPED_TRACE(sheet);
+        Exercise e(sheet);
+        practice::ExerciseGrade grade = e.Grade();
+        EXPECT_FALSE(grade.answered);
+        EXPECT_EQ(grade.score, 0);
+        EXPECT_EQ(practice::DescribeFindings(grade), std::vector<std::string>{"not answered"});
+        // One value written is an answer, graded cell by cell.
+        e.student.cells[0][e.table->columns() - 1] = true;
+        EXPECT_TRUE(e.Grade().answered);
+    }
+}
+
 // Under `assignments: student` one row written again and again, each filled rightly for itself,
 // must not stand for the table: the verdict and the marks are judged against the true table.
 TEST(Grading, ARowRepeatedUnderStudentAssignmentsEarnsNoVerdictOrMarks) {

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "support/box_answerer.h"
 #include "workbench/practice_window.h"
@@ -141,6 +142,24 @@ TEST_F(PracticeWindowTest, RowsAreMarkedBySpaceAndAnswersAreSavedAndOpenedAsLeft
     for (QRadioButton* b : again->findChildren<QRadioButton*>()) invalid = invalid || (b->text() == "&Invalid" && b->isChecked());
     EXPECT_TRUE(invalid);
     delete again;
+}
+
+// Tab leaves the table (the arrows move inside it), the lists and the table are named for a
+// screen reader, and Show answer asks with No first, since it replaces the student's work.
+TEST_F(PracticeWindowTest, TabLeavesTheTableTheListsAreNamedAndShowAnswerDefaultsToNo) {
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), table);
+    for (const char* name : {"table", "findings", "exercises"}) {
+        QAccessibleInterface* named = QAccessible::queryAccessibleInterface(window->findChild<QWidget*>(name));
+        EXPECT_FALSE(named->text(QAccessible::Name).isEmpty()) << name;
+    }
+    Fill(0, 2, "t");
+    QTimer::singleShot(0, [] {  // Enter: the box's default button
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) QTest::keyClick(box, Qt::Key_Return);
+    });
+    window->ShowAnswer(true);
+    EXPECT_EQ(table->model()->index(1, 2).data().toString(), "");  // nothing replaced
 }
 
 TEST_F(PracticeWindowTest, ShowAnswerFillsTheTrueTableAndAPartialRowIsGraded) {
