@@ -126,6 +126,17 @@ void WriteReport(std::ostream& out, ReportFormat format, const std::string& shee
     }
 }
 
+std::string VerdictInWords(const ExerciseGrade& grade) {
+    switch (grade.verdict) {
+        case VerdictFinding::Right: return "verdict: right";
+        case VerdictFinding::Wrong: return "verdict: wrong" + (grade.verdict_why.empty() ? "" : ", " + grade.verdict_why);
+        case VerdictFinding::FollowsOwnTable:
+            return "verdict: it follows from your own table, but the table has mistakes; mend the table first";
+        case VerdictFinding::Missing: return grade.verdict_why.empty() ? "no verdict chosen" : grade.verdict_why;
+    }
+    return {};
+}
+
 std::vector<std::string> DescribeFindings(const ExerciseGrade& grade) {
     std::vector<std::string> lines;
     if (!grade.answered) return {"not answered"};
@@ -140,8 +151,9 @@ std::vector<std::string> DescribeFindings(const ExerciseGrade& grade) {
         lines.push_back("the column " + grade.heads[c.column] + " computes " + SymbolOf(c.computes) + ", not " +
                         SymbolOf(c.written));
     for (const RowGrade& row : grade.rows)
-        lines.push_back("marked row " + std::to_string(row.row + 1) + ": " + std::string(NameOf(row.finding)) + ", " + row.why);
-    lines.push_back("verdict: " + std::string(NameOf(grade.verdict)) + (grade.verdict_why.empty() ? "" : ", " + grade.verdict_why));
+        lines.push_back("row " + std::to_string(row.row + 1) +
+                        (row.finding == RowFinding::Missing ? " should be marked: " : " is marked, but should not be: ") + row.why);
+    lines.push_back(VerdictInWords(grade));
     return lines;
 }
 

@@ -32,6 +32,8 @@ std::optional<ReportFormat> ReportFormatNamed(std::string_view name);
 void WriteReport(std::ostream& out, ReportFormat format, const std::string& sheet_file, const Sheet& sheet,
                  const std::vector<StudentGrade>& students);
 
+// The verdict's finding as a student reads it: "verdict: right", "no verdict chosen", …
+std::string VerdictInWords(const ExerciseGrade& grade);
 // A finding in words, one line each: what the text report and the window both show.
 std::vector<std::string> DescribeFindings(const ExerciseGrade& grade);
 

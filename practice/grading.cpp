@@ -23,6 +23,13 @@ std::string SymbolOf(Op op) {
     return s;
 }
 
+// A verdict as a student says it: "not equivalent", not the file's "not-equivalent".
+std::string Words(Choice choice) {
+    std::string words(NameOf(choice));
+    std::replace(words.begin(), words.end(), '-', ' ');
+    return words;
+}
+
 bool IsConnective(Op op) { return op != Op::Var && op != Op::True && op != Op::False; }
 
 class Judge {
@@ -167,7 +174,7 @@ private:
         const Cell& cell = student_.cells[r][c];
         if (!cell) {
             if (table_.is_main(c)) {
-                Add(r, c, CellFinding::Blank, "blank: a main column is always filled");
+                Add(r, c, CellFinding::Blank, "blank: a formula's own column is filled on every row");
                 return;
             }
             bool settled = true;
@@ -268,7 +275,7 @@ private:
         } else if (*student_.verdict == truth && none_marked &&
                    (truth == Choice::Invalid || truth == Choice::NotEquivalent)) {
             grade_.verdict = VerdictFinding::Wrong;
-            grade_.verdict_why = std::string(1, '"').append(NameOf(truth)).append("\" is not accepted without a row marked to show it");
+            grade_.verdict_why = "\"" + Words(truth) + "\" is not accepted without a row marked to show it";
         } else if (*student_.verdict == truth) {
             grade_.verdict = VerdictFinding::Right;
         } else if (*student_.verdict == VerdictOf(true)) {
@@ -276,7 +283,7 @@ private:
             grade_.verdict_why = "follows from your own table, which is not right; mend the table first";
         } else {
             grade_.verdict = VerdictFinding::Wrong;
-            grade_.verdict_why = "\"" + std::string(NameOf(*student_.verdict)) + "\" is not the verdict";
+            grade_.verdict_why = "\"" + Words(*student_.verdict) + "\" is not the verdict";
         }
     }
 
@@ -327,7 +334,7 @@ private:
             if (exists) grade_.verdict_why = "a row where the formula is " + value + " exists";
         } else if (student_.verdict) {
             grade_.verdict = VerdictFinding::Wrong;
-            grade_.verdict_why = std::string(1, '"').append(NameOf(*student_.verdict)).append("\" does not answer a partial exercise");
+            grade_.verdict_why = "\"" + Words(*student_.verdict) + "\" does not answer a partial exercise";
         } else if (whole) {
             std::vector<bool> assignment;
             for (const Cell& cell : row) assignment.push_back(*cell);

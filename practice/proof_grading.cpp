@@ -45,7 +45,9 @@ ExerciseGrade GradeProof(const Exercise& exercise, const Sheet& sheet, const std
     proofs::Scopes scopes(proof.steps);
     for (const proofs::StepFinding& f : check.steps) {
         if (f.status != proofs::StepStatus::Ok) {
-            grade.proof_findings.push_back("step " + std::to_string(f.step) + ": " + std::string(proofs::NameOf(f.status)) + ", " + f.message);
+            // The checker's message says in words what is wrong ("does not follow: …").
+            grade.proof_findings.push_back("step " + std::to_string(f.step) + ": " +
+                                           (f.status == proofs::StepStatus::Wrong ? "wrong: " : "") + f.message);
             continue;
         }
         const proofs::ProofStep& step = proof.steps[f.step - 1];

@@ -427,7 +427,11 @@ void PracticeWindow::ShowGrade() {
     if (w->table.exercise().kind != practice::ExerciseKind::Partial)
         summary += QString(": %1 mistake%2, %3 carried over, %4 blank%5")
                        .arg(counts[1]).arg(counts[1] == 1 ? "" : "s").arg(counts[2]).arg(counts[4]).arg(counts[4] == 1 ? "" : "s");
-    summary += QString("; verdict %1.").arg(QString::fromUtf8(practice::NameOf(g.verdict).data()));
+    const char* verdict = g.verdict == practice::VerdictFinding::Right             ? "; verdict right."
+                          : g.verdict == practice::VerdictFinding::Wrong           ? "; verdict wrong."
+                          : g.verdict == practice::VerdictFinding::FollowsOwnTable ? "; the verdict follows your own table."
+                                                                                   : "; no verdict yet.";
+    summary += verdict;
     for (const std::string& line : practice::DescribeFindings(g)) lines << QString::fromStdString(line);
     ShowMessages(summary, lines + problems);
 }

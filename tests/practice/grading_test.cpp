@@ -229,6 +229,39 @@ TEST(Grading, AnUntouchedExerciseIsNotAnsweredAndScoresNothing) {
     }
 }
 
+// What a student reads says what happened in words; the status names are for the JSON alone.
+TEST(Grading, FindingsAreInWordsNotStatusNames) {
+    std::mt19937_64 random(25);
+    const std::vector<logic::Op> ops{logic::Op::Not, logic::Op::And, logic::Op::Or, logic::Op::Imp};
+    const practice::ExerciseKind kinds[] = {practice::ExerciseKind::Table, practice::ExerciseKind::Argument,
+                                            practice::ExerciseKind::Equivalent, practice::ExerciseKind::Consistent};
+    for (int round = 0; round < 100; ++round) {
+        Exercise e(practice::RandomSheet(kinds[round % 4], 2 + round % 3, ops, random()));
+        e.FillTruly();
+        for (auto& row : e.student.cells)
+            for (std::size_t c = e.table->variables(); c < row.size(); ++c)
+                if (random() % 4 == 0) row[c] = random() % 3 ? std::optional<bool>(random() % 2) : std::nullopt;
+        for (std::size_t r = 0; r < e.student.marked.size(); ++r)
+            if (random() % 3 == 0) e.student.marked[r] = !e.student.marked[r];
+        for (const std::string& line : practice::DescribeFindings(e.Grade()))
+            for (const char* status : {"follows-own-table", "carried-over", "blank-allowed", "not-equivalent", ": missing", "marked row"})
+                EXPECT_EQ(line.find(status), std::string::npos) << line;
+    }
+    Exercise own("1 table: A & B");
+    own.FillTruly();
+    own.student.cells[0][2] = false;  // T ∧ T written F: the student's table now has no true row
+    own.student.verdict = practice::Choice::Contradiction;
+    EXPECT_EQ(practice::DescribeFindings(own.Grade()).back(),
+              "verdict: it follows from your own table, but the table has mistakes; mend the table first");
+    Exercise marks("1 argument: A |= B");
+    marks.FillTruly();
+    std::fill(marks.student.marked.begin(), marks.student.marked.end(), false);
+    marks.student.marked[0] = true;  // A=T B=T: no counterexample
+    std::vector<std::string> lines = practice::DescribeFindings(marks.Grade());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "row 1 is marked, but should not be: the conclusion is T on this row"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "row 2 should be marked: a counterexample, not marked"), lines.end());
+}
+
 // Under `assignments: student` one row written again and again, each filled rightly for itself,
 // must not stand for the table: the verdict and the marks are judged against the true table.
 TEST(Grading, ARowRepeatedUnderStudentAssignmentsEarnsNoVerdictOrMarks) {

@@ -25,7 +25,7 @@ TEST(ProofGrading, APointForEachRightStepAndTheWholeOnlyWhenComplete) {
         {"a subproof left open", "proof: A -> B, ~B |- ~A\nA -> B :PR\n~B :PR\n| A :AS\n| B :->E 1,3\n", 1, false,
          "the subproof opened at step 3 is still open at the end"},
         {"a step that does not follow", "proof: A -> B, ~B |- ~A\nA -> B :PR\n~B :PR\nB :->E 1,2\n", 0, false,
-         "step 3: does-not-follow, does not follow: A=F B=F makes"},
+         "step 3: does not follow: A=F B=F makes"},
         {"reiterations of a premise earn nothing",
          "proof: A -> B, ~B |- ~A\nA -> B :PR\n~B :PR\n~B :R 2\n~B :R 2\n~B :R 2\n~B :R 2\n~B :R 2\n~B :R 2\n~B :R 2\n~B :R 2\n", 0, false,
          "step 3: repeats step 2; earns nothing"},
