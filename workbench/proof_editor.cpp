@@ -49,8 +49,28 @@ ProofEditor::ProofEditor(QWidget* parent) : QPlainTextEdit(parent), gutter_(new 
     setViewportMargins(GutterWidth(), 0, 0, 0);
 }
 
+int ProofEditor::NumberDigits() const {
+    return QString::number(qMax(1, steps_.empty() ? 1 : steps_.rbegin()->second)).size();
+}
+
+void ProofEditor::SetSteps(std::map<int, int> steps) {
+    bool wider = NumberDigits() != QString::number(qMax(1, steps.empty() ? 1 : steps.rbegin()->second)).size();
+    steps_ = std::move(steps);
+    if (wider) {
+        setViewportMargins(GutterWidth(), 0, 0, 0);
+        QRect inside = contentsRect();
+        gutter_->setGeometry(inside.left(), inside.top(), GutterWidth(), inside.height());
+    }
+    gutter_->update();
+}
+
+int ProofEditor::StepAt(int line) const {
+    auto found = steps_.find(line);
+    return found == steps_.end() ? 0 : found->second;
+}
+
 int ProofEditor::GutterWidth() const {
-    int digits = QString::number(qMax(1, blockCount())).size();
+    int digits = NumberDigits();
     // The number, a sign, and room for a few subproofs' bars.
     return fontMetrics().horizontalAdvance(QLatin1Char('9')) * (digits + 3) + 6 * kBarStep;
 }
@@ -76,7 +96,7 @@ void ProofEditor::PaintGutter(QPaintEvent* event) {
     QPainter painter(gutter_);
     painter.fillRect(event->rect(), palette().color(QPalette::AlternateBase));
     int digit = fontMetrics().horizontalAdvance(QLatin1Char('9'));
-    int number_width = digit * QString::number(qMax(1, blockCount())).size();
+    int number_width = digit * NumberDigits();
     int bars_left = number_width + digit * 2 + 6;
     QTextBlock block = firstVisibleBlock();
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
@@ -84,7 +104,8 @@ void ProofEditor::PaintGutter(QPaintEvent* event) {
         int height = qRound(blockBoundingRect(block).height());
         if (block.isVisible()) {
             painter.setPen(palette().color(QPalette::PlaceholderText));
-            painter.drawText(0, top, number_width, height, Qt::AlignRight | Qt::AlignVCenter, QString::number(block.blockNumber() + 1));
+            if (int step = StepAt(block.blockNumber()))
+                painter.drawText(0, top, number_width, height, Qt::AlignRight | Qt::AlignVCenter, QString::number(step));
             if (const Mark* mark = MarkAt(block.blockNumber())) {
                 painter.setPen(mark->ok ? kRight : kWrong);
                 painter.drawText(number_width + 3, top, digit * 2, height, Qt::AlignCenter, mark->ok ? "\u2714" : "\u2718");

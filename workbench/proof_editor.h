@@ -18,6 +18,11 @@ public:
 
     // The findings, by line from 0; lines without one show nothing.
     void SetMarks(std::map<int, Mark> marks);
+    // The step each line holds (line from 0, step from 1): the margin numbers steps, the numbers
+    // a student cites; the header, rules, comment and blank lines go unnumbered.
+    void SetSteps(std::map<int, int> steps);
+    // The step on a line, or 0 for a line that is no step.
+    int StepAt(int line) const;
     const Mark* MarkAt(int line) const;
     // A new line below the cursor's, one subproof deeper and assuming (" :AS"), or one shallower.
     void OpenSubproof();
@@ -35,6 +40,8 @@ private:
 
     QWidget* gutter_;
     std::map<int, Mark> marks_;
+    std::map<int, int> steps_;
+    int NumberDigits() const;
 };
 
 // "|| A" is 2 deep: the leading bars, blanks between them allowed.

@@ -266,8 +266,16 @@ void ProofWindow::ShowReport() {
 
     std::map<int, ProofEditor::Mark> marks;
     findings_->clear();
-    auto listed = [this](int line, const QString& text, bool ok) {
-        auto* item = new QListWidgetItem(line >= 0 ? QString("Line %1: %2").arg(line + 1).arg(text) : text, findings_);
+    std::map<int, int> steps;
+    for (const proofs::ProofStep& step : report_.proof.steps) steps[int(step.line) - 1] = int(step.number);
+    editor_->SetSteps(steps);
+    // A place is named as the margin shows it: a step by its number, another line by what it is.
+    auto place = [&steps](int line) {
+        auto found = steps.find(line);
+        return found != steps.end() ? QString("Step %1").arg(found->second) : line == 0 ? QString("The header") : QString("Line %1").arg(line + 1);
+    };
+    auto listed = [this, &place](int line, const QString& text, bool ok) {
+        auto* item = new QListWidgetItem(line >= 0 ? place(line) + ": " + text : text, findings_);
         item->setData(Qt::UserRole, line);
         item->setForeground(ok ? QColor(0x1b, 0x7f, 0x1b) : QColor(0xb0, 0x00, 0x20));
     };
@@ -287,7 +295,7 @@ void ProofWindow::ShowReport() {
             marks[line] = {ok, message};
             if (!ok) {
                 ++faults;
-                listed(line, QString("step %1, %2").arg(f.step).arg(message), false);
+                listed(line, message, false);
             }
         }
         for (const std::string& problem : report_.check->problems) listed(-1, Q(problem), false);
@@ -331,7 +339,8 @@ void ProofWindow::ShowRules(const proofs::RuleSet* rules) {
 void ProofWindow::ShowLineFinding() {
     int line = editor_->textCursor().blockNumber();
     const ProofEditor::Mark* mark = editor_->MarkAt(line);
-    QString text = QString("Line %1: ").arg(line + 1);
+    int step = editor_->StepAt(line);
+    QString text = step ? QString("Step %1: ").arg(step) : line == 0 ? QString("The header: ") : QString("Line %1: ").arg(line + 1);
     if (!mark) text += editor_->textCursor().block().text().trimmed().isEmpty() ? "empty" : "not a step";
     else text += mark->ok ? QString("right") : mark->message;
     line_finding_->setText(text);

@@ -20,6 +20,7 @@
 
 #include <set>
 
+#include "workbench/proof_editor.h"
 #include "workbench/proof_window.h"
 
 namespace {
@@ -73,8 +74,12 @@ TEST_F(ProofWindowTest, AStudentWritesAProofByKeysAndEachLineIsMarkedAsTyped) {
     QTest::keyClicks(editor, "A");
     EXPECT_EQ(editor->document()->lastBlock().text().toStdString(), "| A :AS");
     QTest::qWait(250);  // checked a moment after typing
-    EXPECT_EQ(Description(), "Line 4: right");
-    EXPECT_EQ(Spoken("line finding"), "Line 4: right");
+    // Steps are named by the numbers the margin shows, the ones a student cites: the header is no step.
+    EXPECT_EQ(Description(), "Step 3: right");
+    EXPECT_EQ(Spoken("line finding"), "Step 3: right");
+    auto* margin = window->findChild<ProofEditor*>("proof");
+    EXPECT_EQ(margin->StepAt(0), 0);
+    EXPECT_EQ(margin->StepAt(3), 3);
 
     editor->moveCursor(QTextCursor::End);
     Key(Qt::Key_Return);  // the next step keeps the depth
@@ -82,9 +87,9 @@ TEST_F(ProofWindowTest, AStudentWritesAProofByKeysAndEachLineIsMarkedAsTyped) {
     window->Check();
     EXPECT_EQ(editor->document()->lastBlock().text().toStdString(), "| ~A :->E 1,3");
     EXPECT_EQ(Description(),
-              "Line 5: does not follow: A=T B=T C=T makes the premises and the open assumptions true and this step false");
+              "Step 4: does not follow: A=T B=T C=T makes the premises and the open assumptions true and this step false");
     ASSERT_FALSE(Findings().empty());
-    EXPECT_EQ(Findings()[0], "Line 5: step 4, " + Description().substr(8));
+    EXPECT_EQ(Findings()[0], Description());
 
     // Put right with Backspace, then finished: Ctrl+[ closes the subproof.
     for (int i = 0; i < 11; ++i) Key(Qt::Key_Backspace);
@@ -96,7 +101,7 @@ TEST_F(ProofWindowTest, AStudentWritesAProofByKeysAndEachLineIsMarkedAsTyped) {
     QTest::keyClicks(editor, "A -> C :->I 3-5");
     Key(Qt::Key_F5);
     EXPECT_EQ(Spoken("summary"), "Complete: all 6 steps are right and reach the conclusion.");
-    EXPECT_EQ(Description(), "Line 7: right");
+    EXPECT_EQ(Description(), "Step 6: right");
     EXPECT_EQ(editor->toPlainText().toStdString(),
               "proof: A -> B, B -> C |- A -> C\nA -> B :PR\nB -> C :PR\n| A :AS\n| B :->E 1,3\n| C :->E 2,4\nA -> C :->I 3-5");
 }
@@ -158,7 +163,7 @@ TEST_F(ProofWindowTest, ATextThatCannotBeReadSaysWhereAndItsLineIsMarked) {
     window->SetText("proof: A, B\nA :PR\n");
     EXPECT_EQ(Spoken("summary"), "Cannot be checked: the header needs |- (or \u22a2) between the premises and the conclusion");
     editor->moveCursor(QTextCursor::Start);
-    EXPECT_EQ(Description(), "Line 1: the header needs |- (or \u22a2) between the premises and the conclusion");
+    EXPECT_EQ(Description(), "The header: the header needs |- (or \u22a2) between the premises and the conclusion");
 }
 
 TEST_F(ProofWindowTest, SavedAndOpenedAsWrittenAndExportedAsLatex) {
@@ -222,7 +227,7 @@ TEST_F(ProofWindowTest, ALongProofIsCheckedOffTheWindowsThreadAndTheNewestTextWi
     ASSERT_GE(findings.size(), 2u);
     std::string all;
     for (const std::string& f : findings) all += f + "\n";
-    EXPECT_NE(all.find("Line 54: step 53, "), std::string::npos) << all.substr(all.size() > 600 ? all.size() - 600 : 0);
+    EXPECT_NE(all.find("Step 53: "), std::string::npos) << all.substr(all.size() > 600 ? all.size() - 600 : 0);
 }
 
 }  // namespace
