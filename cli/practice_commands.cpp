@@ -24,6 +24,9 @@ std::optional<practice::Sheet> LoadSheet(const std::string& path, std::ostream& 
     practice::Sheet sheet = practice::ReadSheet(*read);
     for (const practice::SheetProblem& p : sheet.problems)
         err << logic::TerminalText(path + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + p.message) << "\n";
+    for (const practice::SheetProblem& p : sheet.warnings)
+        err << logic::TerminalText(path + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": warning: " + p.message)
+            << "\n";
     if (text) *text = std::move(*read);
     return sheet;
 }

@@ -198,6 +198,12 @@ private:
             Report({start, "the id " + exercise.id + " is taken by the exercise on line " + std::to_string(other->line)});
             return;
         }
+        // A column headed T and filled with T and F reads as values, not as a letter.
+        if (sheet_.values == logic::ValueStyle::Letters)
+            for (const std::string& letter : exercise.formula.variables)
+                if (letter == "T" || letter == "F")
+                    sheet_.warnings.push_back({number_, logic::CharacterCount(line_.substr(0, text_at)) + 1,
+                                               "the letter " + letter + " reads as a value in a sheet of T and F; name it otherwise"});
         sheet_.index.emplace(exercise.id, sheet_.exercises.size());
         sheet_.exercises.push_back(std::move(exercise));
     }

@@ -47,6 +47,7 @@ struct Sheet {
     std::string rules = "basic";       // the rule set a proof exercise is checked by
     std::vector<Exercise> exercises;
     std::vector<SheetProblem> problems;
+    std::vector<SheetProblem> warnings;  // lines that load but mislead, such as a letter T under values: TF
     std::map<std::string, std::size_t, std::less<>> index;  // each id's place in `exercises`, kept by the reader
     const Exercise* Find(std::string_view id) const;
 };

@@ -31,6 +31,7 @@ void TForm1::AttachHandlers() {
     Copy1->OnClick = [this](TObject* Sender) { Copy1Click(Sender); };
     OwnFormula1->OnClick = [this](TObject* Sender) { OwnFormula1Click(Sender); };
     Proof1->OnClick = [this](TObject* Sender) { Proof1Click(Sender); };
+    Practice1->OnClick = [this](TObject* Sender) { Practice1Click(Sender); };
     About1->OnClick = [this](TObject* Sender) { About1Click(Sender); };
 }
 

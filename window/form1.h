@@ -59,6 +59,7 @@ public:
     TMenuItem* Formula1 = nullptr;
     TMenuItem* OwnFormula1 = nullptr;
     TMenuItem* Proof1 = nullptr;
+    TMenuItem* Practice1 = nullptr;
     TMenuItem* Help1 = nullptr;
     TMenuItem* About1 = nullptr;
 
@@ -77,6 +78,7 @@ public:
     void Copy1Click(TObject* Sender);
     void OwnFormula1Click(TObject* Sender);
     void Proof1Click(TObject* Sender);
+    void Practice1Click(TObject* Sender);
     void About1Click(TObject* Sender);
 
 private:

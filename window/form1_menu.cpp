@@ -1,5 +1,5 @@
 // The main window's menu and its handlers: quitting, copying a grid, the own-formula window,
-// a proof window, and the About box.
+// a proof window, a practice window, and the About box.
 #include <QApplication>
 #include <QWidget>
 
@@ -16,6 +16,7 @@ void TForm1::LoadMenu() {
     Formula1 = MainMenu1->Add("F&ormula");
     OwnFormula1 = Formula1->Add("&Your own formula\u2026", "Ctrl+F");
     Proof1 = Formula1->Add("&Proof\u2026", "Ctrl+Shift+P");
+    Practice1 = Formula1->Add("P&ractice\u2026", "Ctrl+Shift+R");
     Help1 = MainMenu1->Add("&Help");
     About1 = Help1->Add("&About logic-tester");
     SetMenu(MainMenu1);
@@ -54,6 +55,16 @@ void TForm1::Proof1Click(TObject*) {
     const WorkbenchEntry* workbench = Workbench(&error);
     if (!workbench) return platform::Application().ShowMessage("The proof window cannot be opened: " + error);
     QWidget* window = workbench->proof_window();
+    window->show();
+    window->activateWindow();
+}
+
+// A practice window, empty, asking for a sheet: where a student starts.
+void TForm1::Practice1Click(TObject*) {
+    std::string error;
+    const WorkbenchEntry* workbench = Workbench(&error);
+    if (!workbench) return platform::Application().ShowMessage("The practice window cannot be opened: " + error);
+    QWidget* window = workbench->practice_window();
     window->show();
     window->activateWindow();
 }

@@ -1,13 +1,15 @@
 #include "workbench/workbench_entry.h"
 
 #include "workbench/formula_window.h"
+#include "workbench/practice_window.h"
 #include "workbench/proof_window.h"
 #include "workbench/recovery.h"
 
 namespace {
 QWidget* NewFormulaWindow(QWidget* parent) { return new FormulaWindow(parent); }
 QWidget* NewProofWindow() { return new ProofWindow; }
-const WorkbenchEntry kEntry{NewFormulaWindow, NewProofWindow, recovery::Offer};
+QWidget* NewPracticeWindow() { return new PracticeWindow; }
+const WorkbenchEntry kEntry{NewFormulaWindow, NewProofWindow, NewPracticeWindow, recovery::Offer};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const WorkbenchEntry* logic_tester_workbench_entry() { return &kEntry; }

@@ -8,6 +8,7 @@ class QWidget;
 struct WorkbenchEntry {
     QWidget* (*formula_window)(QWidget* parent);  // the own-formula window, owned by `parent`
     QWidget* (*proof_window)();                   // a new proof window, deleted when closed
+    QWidget* (*practice_window)();                // a new practice window, deleted when closed
     void (*offer_recovery)(QWidget* parent);      // asks whether to restore work a crash left unsaved
 };
 

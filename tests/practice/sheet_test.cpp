@@ -111,3 +111,20 @@ TEST(Sheet, HeaderFaultsAreNamedToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A letter T or F under values: TF loads, with a warning at its line: its column would be headed T
+// and filled with T and F. Under values: 10 nothing is said.
+TEST(Sheet, ALetterNamedLikeAValueIsWarnedAbout) {
+    practice::Sheet sheet = practice::ReadSheet("values: TF\n1 table: A\n2 table: (U & T) -> F\n");
+    EXPECT_TRUE(sheet.problems.empty());
+    ASSERT_EQ(sheet.exercises.size(), 2u);
+    ASSERT_EQ(sheet.warnings.size(), 2u);
+    EXPECT_EQ(sheet.warnings[0].line, 3u);
+    EXPECT_EQ(sheet.warnings[0].column, 10u);
+    EXPECT_EQ(sheet.warnings[0].message, "the letter F reads as a value in a sheet of T and F; name it otherwise");
+    EXPECT_TRUE(practice::ReadSheet("values: 10\n1 table: T -> F\n").warnings.empty());
+}
+
+}  // namespace

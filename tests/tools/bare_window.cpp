@@ -62,6 +62,7 @@ int main(int argc, char* argv[]) {
     QMenu* formula = bar->addMenu("F&ormula");
     formula->addAction("&Your own formula\u2026")->setShortcut(QKeySequence("Ctrl+F"));
     formula->addAction("&Proof\u2026")->setShortcut(QKeySequence("Ctrl+Shift+P"));
+    formula->addAction("P&ractice\u2026")->setShortcut(QKeySequence("Ctrl+Shift+R"));
     bar->addMenu("&Help")->addAction("&About logic-tester");
     QWidget window;
     window.setFixedSize(643, 425);

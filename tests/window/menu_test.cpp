@@ -107,6 +107,18 @@ TEST_F(Menu, ProofOpensAProofWindowThatQuittingClosesToo) {
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
 }
 
+// Where a student starts: Formula → Practice… opens a practice window, Open sheet at hand.
+TEST_F(Menu, PracticeOpensAPracticeWindow) {
+    EXPECT_EQ(form.Practice1->Action()->shortcut(), QKeySequence("Ctrl+Shift+R"));
+    QApplication::setActiveWindow(form.Window());
+    QTest::keyClick(form.arg1->Widget(), Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QWidget* practice = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle().startsWith("Practice")) practice = w;
+    ASSERT_NE(practice, nullptr);
+    practice->close();
+}
+
 TEST_F(Menu, AboutNamesTheProgramItsVersionAndLicence) {
     form.About1->Click();
     ASSERT_EQ(dialogs.boxes.size(), 1u);
