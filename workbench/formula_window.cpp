@@ -526,7 +526,22 @@ void FormulaWindow::ExportWithDialog() {
     QString chosen;
     QString path = QFileDialog::getSaveFileName(this, "Export the table", "truth-table.csv", filters.join(";;"), &chosen);
     if (path.isEmpty()) return;
-    ExportTo(path, static_cast<Export>(std::max<qsizetype>(0, filters.indexOf(chosen))));
+    auto [file, kind] = ExportTarget(path, std::max<qsizetype>(0, filters.indexOf(chosen)));
+    ExportTo(file, kind);
+}
+
+std::pair<QString, FormulaWindow::Export> FormulaWindow::ExportTarget(const QString& path, int filter) {
+    // The extension typed says the format ("table.pdf" under the CSV filter is a PDF); with none,
+    // the filter's format and its extension. A .tex is the filter's kind of LaTeX where it names one.
+    const QString extensions[] = {"csv", "md", "tex", "tex", "pdf"};
+    auto chosen = static_cast<Export>(std::clamp(filter, 0, 4));
+    QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix.isEmpty()) return {path + "." + extensions[static_cast<int>(chosen)], chosen};
+    if (suffix == "tex")
+        return {path, chosen == Export::LatexTable ? Export::LatexTable : Export::LatexDocument};
+    for (int k : {0, 1, 4})
+        if (suffix == extensions[k]) return {path, static_cast<Export>(k)};
+    return {path, chosen};
 }
 
 void FormulaWindow::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "logic/table_writer.h"
 #include "workbench/background_verdict.h"
@@ -62,6 +63,8 @@ public:
     void PrintTo(QPagedPaintDevice& device) const;
     // Writes the whole table; false, with the reason in the status bar, when the file cannot be written.
     bool ExportTo(const QString& path, Export kind);
+    // The file and format an export writes for the name typed and the filter chosen (its index).
+    static std::pair<QString, Export> ExportTarget(const QString& path, int filter);
     // Applies a choice of the View menu, as the menu does.
     void SetValues(logic::ValueStyle values);
     void SetOrder(logic::RowOrder order);

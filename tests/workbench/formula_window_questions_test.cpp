@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+
+#include <tuple>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -264,6 +266,23 @@ TEST_F(FormulaQuestions, ExportWritesEachFormatWithTheFormulaAndVerdictAsCaption
     EXPECT_FALSE(window.ExportTo(folder.filePath("no/such/folder/t.csv"), FormulaWindow::Export::Csv));
     EXPECT_TRUE(window.StatusBar()->currentMessage().startsWith("Not exported: " + folder.filePath("no/such/folder/t.csv") + ": cannot be written: "))
         << window.StatusBar()->currentMessage().toStdString();
+}
+
+// The name typed says the format; with no extension, the filter's format and extension.
+TEST(ExportTarget, TheExtensionTypedChoosesTheFormat) {
+    using E = FormulaWindow::Export;
+    const std::tuple<const char*, int, const char*, E> cases[] = {
+        {"table.pdf", 0, "table.pdf", E::Pdf},          {"table.csv", 4, "table.csv", E::Csv},
+        {"table.MD", 0, "table.MD", E::Markdown},       {"table", 0, "table.csv", E::Csv},
+        {"table", 4, "table.pdf", E::Pdf},              {"table", 3, "table.tex", E::LatexTable},
+        {"table.tex", 0, "table.tex", E::LatexDocument}, {"table.tex", 3, "table.tex", E::LatexTable},
+        {"table.txt", 1, "table.txt", E::Markdown},
+    };
+    for (const auto& [typed, filter, file, kind] : cases) {
+        auto [path, format] = FormulaWindow::ExportTarget(typed, filter);
+        EXPECT_EQ(path.toStdString(), file) << typed;
+        EXPECT_EQ(format, kind) << typed;
+    }
 }
 
 TEST_F(FormulaQuestions, PrintingPagesALongTableWithTheHeadOnEveryPageWithinTheWidth) {
