@@ -275,7 +275,7 @@ private:
         } else if (*student_.verdict == truth && none_marked &&
                    (truth == Choice::Invalid || truth == Choice::NotEquivalent)) {
             grade_.verdict = VerdictFinding::Wrong;
-            grade_.verdict_why = "\"" + Words(truth) + "\" is not accepted without a row marked to show it";
+            grade_.verdict_why = std::string(1, '"').append(Words(truth)).append("\" is not accepted without a row marked to show it");
         } else if (*student_.verdict == truth) {
             grade_.verdict = VerdictFinding::Right;
         } else if (*student_.verdict == VerdictOf(true)) {
@@ -283,7 +283,7 @@ private:
             grade_.verdict_why = "follows from your own table, which is not right; mend the table first";
         } else {
             grade_.verdict = VerdictFinding::Wrong;
-            grade_.verdict_why = "\"" + Words(*student_.verdict) + "\" is not the verdict";
+            grade_.verdict_why = std::string(1, '"').append(Words(*student_.verdict)).append("\" is not the verdict");
         }
     }
 
@@ -334,7 +334,7 @@ private:
             if (exists) grade_.verdict_why = "a row where the formula is " + value + " exists";
         } else if (student_.verdict) {
             grade_.verdict = VerdictFinding::Wrong;
-            grade_.verdict_why = "\"" + Words(*student_.verdict) + "\" does not answer a partial exercise";
+            grade_.verdict_why = std::string(1, '"').append(Words(*student_.verdict)).append("\" does not answer a partial exercise");
         } else if (whole) {
             std::vector<bool> assignment;
             for (const Cell& cell : row) assignment.push_back(*cell);
