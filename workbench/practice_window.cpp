@@ -640,27 +640,28 @@ bool PracticeWindow::OpenAnswers(const QString& path) {
     return faults.isEmpty();
 }
 
-void PracticeWindow::Restore(const QByteArray& answers, const QString& sheet_path) {
+bool PracticeWindow::Restore(const QByteArray& answers, const QString& sheet_path) {
     practice::AnswersFile file;
     try {
         file = practice::ReadAnswers(std::string_view(answers.constData(), std::size_t(answers.size())));
     } catch (const practice::AnswersError&) {
         ShowMessages("The kept answers could not be read.", {});
-        return;
+        return false;
     }
     if (file.random) {
         std::optional<std::string> sheet = practice::RandomSheet(*file.random);
-        if (!sheet) return;
+        if (!sheet) return false;
         LoadSheet(*sheet, QString("random exercise %1").arg(file.random->number));
         random_ = file.random;
     } else if (!OpenSheet(sheet_path)) {
-        return;
+        return false;
     }
     QStringList faults = ApplyAnswers(file);
     ShowExercise();
     Touched();
     keeper_->KeepNow();
     ShowMessages("Your unsaved answers are restored; save them (Ctrl+S) to keep them.", faults);
+    return true;
 }
 
 void PracticeWindow::NewExercise() {

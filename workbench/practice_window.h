@@ -35,7 +35,8 @@ public:
     bool SaveAnswers(const QString& path);
     bool OpenAnswers(const QString& path);
     // Work kept aside by a session that ended unsaved: its answers text and the sheet it names.
-    void Restore(const QByteArray& answers, const QString& sheet_path);
+    // False when they cannot be laid over their sheet (the sheet is gone), and the window says why.
+    bool Restore(const QByteArray& answers, const QString& sheet_path);
     // Asks, when the answers are unsaved, whether to save them first; false when the user
     // cancels (or the save fails), so the work stays.
     bool MayReplaceWork();

@@ -68,8 +68,9 @@ void Offer(QWidget* parent) {
         if (box.clickedButton() == restore) {
             if (p.kind == "practice") {
                 auto* window = new PracticeWindow;
-                window->Restore(p.text, p.origin);
                 window->show();
+                // Kept until its sheet can be opened again: the window says what stopped it.
+                if (!window->Restore(p.text, p.origin)) continue;
             } else {
                 auto* window = new ProofWindow;
                 window->Restore(QString::fromUtf8(p.text), p.origin);

@@ -197,11 +197,13 @@ TEST_F(KeepingWork, WorkKeptAsideIsRestoredAfterACrash) {
     // As if the process had been killed: the files carry a pid that no process has.
     QProcess gone;
     gone.start("true");
+    gone.waitForStarted();
+    qint64 dead = gone.processId();
     gone.waitForFinished();
-    qint64 dead = gone.processId() ? gone.processId() : 999999;
+    ASSERT_GT(dead, 0);
     for (const QString& name : kept) {
         QStringList parts = name.split('-');
-        QDir(recovery::Folder()).rename(name, parts[0] + "-" + QString::number(dead == 0 ? 999999 : dead) + "-" + parts[2]);
+        QDir(recovery::Folder()).rename(name, parts[0] + "-" + QString::number(dead) + "-" + parts[2]);
     }
     ASSERT_EQ(recovery::Orphans().size(), 2);
     {
@@ -227,6 +229,24 @@ TEST_F(KeepingWork, WorkKeptAsideIsRestoredAfterACrash) {
     EXPECT_TRUE(Bytes(path).contains(R"("rows":[["T","T","T"],["T","F","F"])")) << Bytes(path).toStdString();
     // Saved or given up, nothing is kept.
     EXPECT_TRUE(recovery::Orphans().isEmpty());
+}
+
+// Answers kept for a sheet that is gone stay kept: restoring them cannot lose them.
+TEST_F(KeepingWork, KeptAnswersWhoseSheetIsGoneStayKept) {
+    QDir().mkpath(recovery::Folder());
+    QProcess gone;  // a pid no process has now
+    gone.start("true");
+    gone.waitForStarted();
+    qint64 dead = gone.processId();
+    gone.waitForFinished();
+    QString kept = recovery::Folder() + QString("/practice-%1-1.json").arg(dead);
+    WriteFile(kept, R"({"kind": "practice", "origin": "/no/such/week9.sheet", "text": "{\"sheet\": \"w\", \"answers\": []}"})");
+    {
+        BoxAnswerer restore(QString("&Restore"));
+        recovery::Offer(nullptr);
+        ASSERT_EQ(restore.Seen().size(), 1u);
+    }
+    EXPECT_TRUE(QFile::exists(kept));
 }
 
 TEST_F(KeepingWork, AnswersGradeAgainstTheOpenSheetAndNeverOpenOneUnasked) {
