@@ -87,9 +87,9 @@ private:
                     Add(r, v, CellFinding::Assignment,
                         "in the sheet's order this row is " + logic::Describe(f_, sheet_row, sheet_.values));
             whole_table_ = whole_table_ && whole;
-            if (whole) rows_written.push_back(std::move(used));
-            truth_.push_back(logic::ValuesAt(f_, rows_written.empty() || !whole ? sheet_row : rows_written.back()));
+            truth_.push_back(logic::ValuesAt(f_, used));
             sheet_truth_.push_back(logic::ValuesAt(f_, sheet_row));
+            if (whole) rows_written.push_back(std::move(used));
         }
         // The verdict and the marks read the student's rows only when they are the whole table,
         // each assignment once: a row written again and again must not stand for the table.

@@ -287,7 +287,6 @@ void PracticeWindow::LoadSheet(const std::string& text, const QString& name) {
     exercises_->blockSignals(false);
     setWindowTitle((sheet_->title.empty() ? name : QString::fromStdString(sheet_->title)) + "[*] \u2014 Practice");
     setWindowModified(false);
-    keeper_->Forget();
     if (!work_.empty()) exercises_->setCurrentRow(0);
     else ShowExercise();
     FocusWork();
@@ -380,7 +379,7 @@ void PracticeWindow::BuildVerdictButtons() {
 void PracticeWindow::Check() {
     ExerciseWork* w = Current();
     if (!w) return;
-    if (isWindowModified()) keeper_->KeepNow();
+    keeper_->KeepNow();
     if (w->is_proof()) {
         w->grade = practice::GradeProof(w->table.exercise(), *sheet_, &w->proof);
         ShowGrade();
@@ -527,7 +526,6 @@ bool PracticeWindow::SaveAnswers(const QString& path) {
         return false;
     }
     setWindowModified(false);
-    keeper_->Forget();
     statusBar()->showMessage("Answers saved to " + path, 5000);
     return true;
 }
@@ -550,7 +548,6 @@ bool PracticeWindow::MayReplaceWork() {
                                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !SaveAnswersWithDialog())) return false;
     setWindowModified(false);
-    keeper_->Forget();
     return true;
 }
 
@@ -559,7 +556,6 @@ void PracticeWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    keeper_->Forget();
     event->accept();
 }
 
@@ -633,7 +629,6 @@ bool PracticeWindow::OpenAnswers(const QString& path) {
     }
     QStringList faults = ApplyAnswers(file);
     setWindowModified(false);
-    keeper_->Forget();
     ShowExercise();
     if (!faults.isEmpty()) ShowMessages("Some answers could not be read; the others are in place.", notes + faults);
     else if (!notes.isEmpty()) ShowMessages("The answers are open.", notes);

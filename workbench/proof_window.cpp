@@ -199,7 +199,6 @@ void ProofWindow::Restore(const QString& text, const QString& path) {
 
 void ProofWindow::KeptAt(const QString& path) {
     path_ = path;
-    keeper_->Forget();
     setWindowModified(false);
     setWindowTitle(QFileInfo(path).fileName() + "[*] - Proof - logic-tester");
 }
@@ -226,7 +225,7 @@ bool ProofWindow::ExportLatex(const QString& path) {
 void ProofWindow::Check() {
     recheck_->stop();
     ++generation_;  // a check still running elsewhere is now out of date
-    if (isWindowModified() && !on_edit) keeper_->KeepNow();
+    if (!on_edit) keeper_->KeepNow();
     QByteArray bytes = Text().toUtf8();
     report_ = {};
     report_.proof = proofs::ReadProof(std::string_view(bytes.constData(), std::size_t(bytes.size())));
@@ -240,7 +239,7 @@ void ProofWindow::CheckSoon() {
     // A long text is checked on a thread of its own, so typing never waits for it; the newest
     // text's check is the one shown.
     recheck_->stop();
-    if (isWindowModified() && !on_edit) keeper_->KeepNow();
+    if (!on_edit) keeper_->KeepNow();
     std::uint64_t generation = ++generation_;
     QPointer<ProofWindow> self(this);
     std::erase_if(workers_, [](const Worker& w) { return w.done->load(); });
@@ -383,7 +382,6 @@ bool ProofWindow::MayReplaceText() {
                                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !(path_.isEmpty() ? SaveAs() : Save(path_)))) return false;
     setWindowModified(false);
-    keeper_->Forget();
     return true;
 }
 
@@ -392,6 +390,5 @@ void ProofWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    keeper_->Forget();
     event->accept();
 }

@@ -1,6 +1,7 @@
 #include "workbench/recovery.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -88,12 +89,18 @@ int next_keeper = 0;
 }  // namespace
 
 RecoveryKeeper::RecoveryKeeper(const QString& kind, std::function<QString()> origin, std::function<QByteArray()> text,
-                               QObject* parent)
-    : QObject(parent), kind_(kind), origin_(std::move(origin)), text_(std::move(text)) {
+                               QWidget* window)
+    : QObject(window), window_(window), kind_(kind), origin_(std::move(origin)), text_(std::move(text)) {
     path_ = recovery::Folder() + QString("/%1-%2-%3.json").arg(kind).arg(::getpid()).arg(++next_keeper);
     timer_.setSingleShot(true);
     timer_.setInterval(kDelayMs);
     connect(&timer_, &QTimer::timeout, this, [this] { KeepNow(); });
+    window_->installEventFilter(this);
+}
+
+bool RecoveryKeeper::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::ModifiedChange && !window_->isWindowModified()) Forget();
+    return false;
 }
 
 RecoveryKeeper::~RecoveryKeeper() = default;
@@ -104,8 +111,7 @@ void RecoveryKeeper::Changed() {
 
 void RecoveryKeeper::KeepNow() {
     timer_.stop();
-    auto* window = qobject_cast<QWidget*>(parent());
-    if (window && !window->isWindowModified()) return Forget();  // saved, or never changed
+    if (!window_->isWindowModified()) return Forget();  // saved, or never changed
     QJsonObject object{{"kind", kind_}, {"origin", origin_()}, {"text", QString::fromUtf8(text_())}};
     QDir().mkpath(recovery::Folder());
     QString error;

@@ -34,20 +34,25 @@ void Offer(QWidget* parent);
 }  // namespace recovery
 
 // One window's kept work: Changed() keeps it a moment after the last change, KeepNow() at
-// once, Forget() removes it (saved, discarded or closed).
+// once (while the window is modified), and it is forgotten as soon as the window is no longer
+// modified (saved, discarded, or replaced by a file), without the window saying so.
 class RecoveryKeeper : public QObject {
 public:
-    RecoveryKeeper(const QString& kind, std::function<QString()> origin, std::function<QByteArray()> text, QObject* parent);
+    RecoveryKeeper(const QString& kind, std::function<QString()> origin, std::function<QByteArray()> text, QWidget* window);
     ~RecoveryKeeper() override;
 
     void Changed();
     void KeepNow();
-    void Forget();
-    const QString& Path() const { return path_; }
 
     static constexpr int kDelayMs = 2000;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void Forget();
+
+    QWidget* window_;
     QString kind_, path_;
     std::function<QString()> origin_;
     std::function<QByteArray()> text_;
