@@ -49,25 +49,25 @@ void TForm1::OwnFormula1Click(TObject*) {
     OwnFormulaWindow->activateWindow();
 }
 
-// Each proof has its own window, which stays when this one closes, to keep unsaved work.
-void TForm1::Proof1Click(TObject*) {
+namespace {
+
+// A new window of the workbench's, shown on top; each stays when the main window closes, to
+// keep unsaved work. `what` names it if the module cannot be loaded.
+void ShowNewWindow(QWidget* (*const WorkbenchEntry::*make)(), const std::string& what) {
     std::string error;
     const WorkbenchEntry* workbench = Workbench(&error);
-    if (!workbench) return platform::Application().ShowMessage("The proof window cannot be opened: " + error);
-    QWidget* window = workbench->proof_window();
+    if (!workbench) return platform::Application().ShowMessage("The " + what + " window cannot be opened: " + error);
+    QWidget* window = (workbench->*make)();
     window->show();
     window->activateWindow();
 }
 
+}  // namespace
+
+void TForm1::Proof1Click(TObject*) { ShowNewWindow(&WorkbenchEntry::proof_window, "proof"); }
+
 // A practice window, empty, asking for a sheet: where a student starts.
-void TForm1::Practice1Click(TObject*) {
-    std::string error;
-    const WorkbenchEntry* workbench = Workbench(&error);
-    if (!workbench) return platform::Application().ShowMessage("The practice window cannot be opened: " + error);
-    QWidget* window = workbench->practice_window();
-    window->show();
-    window->activateWindow();
-}
+void TForm1::Practice1Click(TObject*) { ShowNewWindow(&WorkbenchEntry::practice_window, "practice"); }
 
 void TForm1::About1Click(TObject*) {
     platform::Application().ShowAbout(

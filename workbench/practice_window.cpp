@@ -393,12 +393,10 @@ void PracticeWindow::Check() {
 void PracticeWindow::ShowGrade() {
     ExerciseWork* w = Current();
     QStringList lines, problems;
-    if (sheet_) {
-        for (const practice::SheetProblem& p : sheet_->problems)
-            problems << QString("Sheet line %1, column %2: %3").arg(p.line).arg(p.column).arg(QString::fromStdString(p.message));
-        for (const practice::SheetProblem& p : sheet_->warnings)
-            problems << QString("Sheet line %1, column %2: %3").arg(p.line).arg(p.column).arg(QString::fromStdString(p.message));
-    }
+    if (sheet_)
+        for (const auto* list : {&sheet_->problems, &sheet_->warnings})
+            for (const practice::SheetProblem& p : *list)
+                problems << QString("Sheet line %1, column %2: %3").arg(p.line).arg(p.column).arg(QString::fromStdString(p.message));
     if (!w || !w->grade) {
         lines = problems;
         QString summary = !sheet_ ? "No sheet open."

@@ -226,12 +226,17 @@ void ProofWindow::Check() {
     recheck_->stop();
     ++generation_;  // a check still running elsewhere is now out of date
     if (!on_edit) keeper_->KeepNow();
-    QByteArray bytes = Text().toUtf8();
-    report_ = {};
-    report_.proof = proofs::ReadProof(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    rule_set_ = proofs::ShippedSetFor(report_.proof, rule_sets_);
-    if (report_.proof.problems.empty()) report_.check = proofs::CheckProof(report_.proof, *rule_set_);
+    report_ = Checked(Text().toUtf8(), rule_sets_, &rule_set_);
     ShowReport();
+}
+
+proofs::ProofReport ProofWindow::Checked(const QByteArray& text, std::map<std::string, proofs::RuleSet>& sets,
+                                         const proofs::RuleSet** rules) {
+    proofs::ProofReport report;
+    report.proof = proofs::ReadProof(std::string_view(text.constData(), std::size_t(text.size())));
+    *rules = proofs::ShippedSetFor(report.proof, sets);
+    if (report.proof.problems.empty()) report.check = proofs::CheckProof(report.proof, **rules);
+    return report;
 }
 
 void ProofWindow::CheckSoon() {
@@ -245,15 +250,15 @@ void ProofWindow::CheckSoon() {
     std::erase_if(workers_, [](const Worker& w) { return w.done->load(); });
     auto done = std::make_shared<std::atomic<bool>>(false);
     workers_.push_back({done, std::jthread([self, generation, done, bytes = Text().toUtf8()] {
-        auto report = std::make_shared<proofs::ProofReport>();
-        report->proof = proofs::ReadProof(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-        std::map<std::string, proofs::RuleSet> sets;
-        if (const proofs::RuleSet* rules = proofs::ShippedSetFor(report->proof, sets); report->proof.problems.empty())
-            report->check = proofs::CheckProof(report->proof, *rules);
-        QMetaObject::invokeMethod(qApp, [self, generation, report] {
+        // The thread reads the shipped sets into a map of its own; the window takes them over.
+        auto sets = std::make_shared<std::map<std::string, proofs::RuleSet>>();
+        const proofs::RuleSet* rules = nullptr;
+        auto report = std::make_shared<proofs::ProofReport>(Checked(bytes, *sets, &rules));
+        QMetaObject::invokeMethod(qApp, [self, generation, report, sets, found = rules != nullptr] {
             if (!self || self->generation_ != generation) return;
             self->report_ = std::move(*report);
-            self->rule_set_ = proofs::ShippedSetFor(self->report_.proof, self->rule_sets_);
+            self->rule_sets_.merge(*sets);
+            self->rule_set_ = found ? &self->rule_sets_.at(self->report_.proof.rules) : nullptr;
             self->ShowReport();
         });
         done->store(true);

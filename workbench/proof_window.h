@@ -55,6 +55,9 @@ private:
     void CheckSoon();
     // Shows report_: the marks, the findings and the summary.
     void ShowReport();
+    // A text read and checked by the shipped set it names, found in (or read into) `sets`.
+    static proofs::ProofReport Checked(const QByteArray& text, std::map<std::string, proofs::RuleSet>& sets,
+                                       const proofs::RuleSet** rules);
     void ShowLineFinding();
     void InsertRule(const QString& name);
     bool SaveAs();
