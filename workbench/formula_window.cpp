@@ -1,3 +1,4 @@
+#include "workbench/field_shortcuts.h"
 #include "workbench/formula_window.h"
 
 #include <QAction>
@@ -99,6 +100,7 @@ FormulaWindow::FormulaWindow(QWidget* parent)
       forms_(new FormsPanel),
       last_field_(field_) {
     setWindowTitle("Your own formula - logic-tester");
+    LetShortcutsThroughFields(this);
 
     examples_->addItem("Start from one of the eight formulas\u2026");
     for (const logic::CatalogueEntry& entry : logic::FormulaCatalogue)

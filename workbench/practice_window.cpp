@@ -1,3 +1,4 @@
+#include "workbench/field_shortcuts.h"
 #include "workbench/practice_window.h"
 
 #include <QApplication>
@@ -91,6 +92,7 @@ const char* InstructionsFor(practice::ExerciseKind kind, bool letters) {
 
 PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle("Practice[*]");
+    LetShortcutsThroughFields(this);
     setAttribute(Qt::WA_DeleteOnClose);
     model_ = new PracticeModel(this);
     auto* central = new QWidget(this);

@@ -1,3 +1,4 @@
+#include "workbench/field_shortcuts.h"
 #include "workbench/proof_window.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ ProofWindow::ProofWindow(QWidget* parent)
       recheck_(new QTimer(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Proof[*] - logic-tester");
+    LetShortcutsThroughFields(this);
     editor_->setObjectName("proof");
     editor_->setAccessibleName("Proof");
     findings_->setObjectName("findings");

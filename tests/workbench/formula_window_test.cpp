@@ -7,14 +7,17 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include "formula_window_fixture.h"
+#include "workbench/forms_panel.h"
 #include "workbench/truth_table_model.h"
 
 namespace {
@@ -204,3 +207,46 @@ TEST_F(FormulaWindowTest, ALargeFormulaIsDecidedOffTheGuiThreadAndTheNewestTextW
 }
 
 }  // namespace
+
+// A line edit under X11's key scheme, which takes Ctrl+E (to the end) and Ctrl+K (cut the
+// rest) as Emacs keys; the offscreen platform's scheme does not, so the test puts it back.
+class EmacsKeys : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_E || key->key() == Qt::Key_K)) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+};
+
+// The window's shortcuts reach it from the formula field, even those the field would take as
+// Emacs keys; the field keeps its text, and the keys it edits with stay its own.
+TEST_F(FormulaWindowTest, TheWindowsShortcutsWorkFromTheFormulaField) {
+    EmacsKeys x11;
+    window.Field()->installEventFilter(&x11);
+    Type("A -> B");
+    window.Field()->setCursorPosition(2);
+    QTest::keyClick(window.Field(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_TRUE(window.Forms()->isVisible());
+    EXPECT_EQ(window.Field()->text().toStdString(), "A -> B");
+    QString opened;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = modal->metaObject()->className();
+            modal->close();
+        }
+    });
+    watch.start(5);
+    QTest::keyClick(window.Field(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(opened.toStdString(), "QFileDialog");
+    EXPECT_EQ(window.Field()->text().toStdString(), "A -> B");
+    QApplication::setActiveWindow(&window);
+    window.Field()->selectAll();
+    QTest::keyClick(window.Field(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(window.Field()->text().toStdString(), "");
+}
