@@ -79,9 +79,17 @@ std::vector<KarnaughLayout::Piece> KarnaughLayout::PiecesOf(const Cube& cube) co
                     if (cube.Covers(RowAt(down * map_rows_ + r, across * map_columns_ + c)))
                         rows[static_cast<std::size_t>(r)] = columns[static_cast<std::size_t>(c)] = any = true;
             if (!any) continue;
-            for (auto [r, height] : Runs(rows))
-                for (auto [c, width] : Runs(columns))
-                    pieces.push_back({down * map_rows_ + r, across * map_columns_ + c, height, width});
+            // Two runs along an axis are one run round the map's edge: the first starts at the
+            // edge and the second ends at the other.
+            const auto row_runs = Runs(rows), column_runs = Runs(columns);
+            const bool wraps_down = row_runs.size() == 2, wraps_across = column_runs.size() == 2;
+            for (std::size_t i = 0; i < row_runs.size(); ++i)
+                for (std::size_t j = 0; j < column_runs.size(); ++j) {
+                    auto [r, height] = row_runs[i];
+                    auto [c, width] = column_runs[j];
+                    pieces.push_back({down * map_rows_ + r, across * map_columns_ + c, height, width, wraps_down && i == 0,
+                                      wraps_down && i == 1, wraps_across && j == 0, wraps_across && j == 1});
+                }
         }
     return pieces;
 }

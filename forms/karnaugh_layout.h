@@ -32,9 +32,11 @@ public:
     // The values of those variables along an axis, "00 01 11 10": position k's bits.
     std::uint32_t GrayCode(int position) const;
 
-    // A rectangle of cells of the grid.
+    // A rectangle of cells of the grid. A piece of a group that wraps round its map's edges is
+    // open on the side where it wraps: it goes on at the far side of the same map.
     struct Piece {
         int row, column, rows, columns;
+        bool open_top = false, open_bottom = false, open_left = false, open_right = false;
     };
     // Where a cube lies on the grid: as rectangles, split where it wraps round a map's edges.
     std::vector<Piece> PiecesOf(const Cube& cube) const;

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -37,6 +38,18 @@ void CollectFocusOrder(const TControl& container, std::vector<QWidget*>& order) 
         for (QWidget* w : child->FocusWidgets()) order.push_back(w);
         CollectFocusOrder(*child, order);
     }
+}
+
+// Moves the window, frame included, as little as keeps it whole on its screen; where it is
+// larger than the screen, its top left corner (title bar and menu) stays on it.
+void KeepWhole(QWidget* window) {
+    QScreen* screen = QGuiApplication::screenAt(window->geometry().center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry(), frame = window->frameGeometry();
+    const int x = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
+    const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
+    if (x != frame.left() || y != frame.top()) window->move(x, y);
 }
 
 }  // namespace
@@ -83,18 +96,13 @@ void TForm::ArrangeTabOrder() {
 void TForm::Show() {
     // The place the layout gives, moved only as far as it takes to be whole on the screen,
     // as at a large scale factor, where the screen is smaller in the layout's pixels.
-    QScreen* screen = QGuiApplication::screenAt(window_->geometry().center());
-    if (!screen) screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect room = screen->availableGeometry();
-        QSize size = window_->frameGeometry().size();
-        int x = std::max(room.left(), std::min(window_->x(), room.right() + 1 - size.width()));
-        int y = std::max(room.top(), std::min(window_->y(), room.bottom() + 1 - size.height()));
-        window_->move(x, y);
-    }
+    KeepWhole(window_.get());
     window_->show();
     window_->raise();
     window_->activateWindow();
+    // A window manager's frame is known only once the window is mapped and framed: moved
+    // again then, if the frame reaches past the screen.
+    QTimer::singleShot(300, window_.get(), [window = window_.get()] { KeepWhole(window); });
 }
 
 void TForm::Close() { window_->close(); }

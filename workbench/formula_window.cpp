@@ -1,4 +1,5 @@
 #include "workbench/field_shortcuts.h"
+#include "workbench/screen_fit.h"
 #include "workbench/formula_window.h"
 
 #include <QAction>
@@ -28,6 +29,8 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextCharFormat>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <sstream>
 
@@ -194,14 +197,30 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     bottom->addWidget(position_);
     bottom->addWidget(previous_);
     bottom->addWidget(next_);
+    // The table and the forms share the height by a splitter, and the forms scroll: the map of
+    // six letters is taller than a screen at twice the scale.
+    auto* table_part = new QWidget;
+    auto* table_layout = new QVBoxLayout(table_part);
+    table_layout->setContentsMargins(0, 0, 0, 0);
+    table_layout->addWidget(view_, 1);
+    table_layout->addLayout(bottom);
+    forms_scroll_ = new QScrollArea;
+    forms_scroll_->setWidget(forms_);
+    forms_scroll_->setWidgetResizable(true);
+    forms_scroll_->setFrameShape(QFrame::NoFrame);
+    forms_scroll_->setMinimumHeight(80);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->setChildrenCollapsible(false);
+    split->addWidget(table_part);
+    split->addWidget(forms_scroll_);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menu_bar_);
     layout->addLayout(top);
-    layout->addWidget(view_, 1);
-    layout->addLayout(bottom);
-    layout->addWidget(forms_, 2);
+    layout->addWidget(split, 1);
     layout->addWidget(status_);
-    forms_->hide();
+    forms_scroll_->hide();
     forms_->on_row_picked = [this](std::uint32_t row) {
         if (!model_->Table() || !model_->Table()->is_whole()) return;
         int shown = static_cast<int>(logic::RowAt(settings_.order, model_->Table()->rows(), row));
@@ -220,7 +239,7 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     setTabOrder(steps_, view_);
     setTabOrder(view_, previous_);
     setTabOrder(previous_, next_);
-    resize(720, 520);
+    FitToScreen(this, {720, 520});
     if (!settings_.geometry.isEmpty()) restoreGeometry(settings_.geometry);
 
     base_font_ = view_->font();
@@ -395,8 +414,10 @@ void Check(QActionGroup* group, int value) {
 void FormulaWindow::SetFormsShown(bool shown) {
     settings_.forms = shown;
     if (forms_action_->isChecked() != shown) forms_action_->setChecked(shown);
-    forms_->setVisible(shown);
+    forms_scroll_->setVisible(shown);
     if (shown) forms_->Show(shown_, settings_.symbols, settings_.values);
+    // Room for the forms below the table, as far as the screen has it; past that they scroll.
+    if (shown && isVisible()) ResizeWithinScreen(this, {width(), height() + forms_->sizeHint().height()});
 }
 
 void FormulaWindow::SetValues(logic::ValueStyle values) {

@@ -11,6 +11,7 @@
 #include "workbench/formula_settings.h"
 
 class QAction;
+class QScrollArea;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
@@ -112,6 +113,7 @@ private:
     QStatusBar* status_;
     FormsPanel* forms_;
     QAction* forms_action_ = nullptr;
+    QScrollArea* forms_scroll_ = nullptr;
     std::vector<QPushButton*> symbol_buttons_;
     QLineEdit* last_field_;  // where a symbol button writes
     QFont base_font_, base_mono_;

@@ -11,15 +11,34 @@ namespace {
 const QColor kGroupColours[] = {QColor(200, 30, 30), QColor(30, 110, 200), QColor(20, 150, 60), QColor(200, 120, 0),
                                 QColor(140, 40, 180), QColor(0, 150, 150), QColor(120, 90, 40), QColor(220, 40, 150)};
 
+// "A=T B=F": a letter and its value, in the values the cells show.
+QString Assigned(const std::string& name, bool value, logic::ValueStyle values) {
+    std::string_view shown = logic::ValueText(values, value);
+    return QString::fromStdString(name) + "=" + QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())) + " ";
+}
+
 QString AxisLabel(const forms::KarnaughLayout& layout, const std::vector<std::string>& names,
-                  const std::vector<std::size_t>& variables, int position) {
+                  const std::vector<std::size_t>& variables, int position, logic::ValueStyle values) {
     QString label;
     std::uint32_t code = layout.GrayCode(position);
-    for (std::size_t k = 0; k < variables.size(); ++k) {
-        bool one = (code >> (variables.size() - 1 - k)) & 1;
-        label += QString::fromStdString(names[variables[k]]) + (one ? "=1 " : "=0 ");
-    }
+    for (std::size_t k = 0; k < variables.size(); ++k)
+        label += Assigned(names[variables[k]], (code >> (variables.size() - 1 - k)) & 1, values);
     return label.trimmed();
+}
+
+// A piece's outline: rounded where it is closed all round, else only its closed sides, which
+// reach the cells' edge on the open side, as a group that goes on round the map is drawn.
+void DrawPiece(QPainter& painter, const QRectF& cells, const forms::KarnaughLayout::Piece& p, double inset) {
+    if (!p.open_top && !p.open_bottom && !p.open_left && !p.open_right) {
+        painter.drawRoundedRect(cells.adjusted(inset, inset, -inset, -inset), 10, 10);
+        return;
+    }
+    const QRectF box = cells.adjusted(p.open_left ? 0 : inset, p.open_top ? 0 : inset, p.open_right ? 0 : -inset,
+                                      p.open_bottom ? 0 : -inset);
+    if (!p.open_top) painter.drawLine(box.topLeft(), box.topRight());
+    if (!p.open_bottom) painter.drawLine(box.bottomLeft(), box.bottomRight());
+    if (!p.open_left) painter.drawLine(box.topLeft(), box.bottomLeft());
+    if (!p.open_right) painter.drawLine(box.topRight(), box.bottomRight());
 }
 
 }  // namespace
@@ -41,6 +60,7 @@ KarnaughMap::~KarnaughMap() = default;
 
 void KarnaughMap::Clear() {
     setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     model_->clear();
     layout_.reset();
     groups_.clear();
@@ -59,6 +79,8 @@ void KarnaughMap::Show(const forms::TruthFunction& function, const std::vector<f
     model_->clear();
     model_->setRowCount(layout_->GridRows());
     model_->setColumnCount(layout_->GridColumns());
+    // Words ("True") are too wide for a cell: the map shows digits then, on its axes too.
+    const logic::ValueStyle shown_values = values == logic::ValueStyle::Words ? logic::ValueStyle::Digits : values;
     const std::vector<std::size_t> maps = layout_->MapVariables(), rows = layout_->RowVariables(),
                                    columns = layout_->ColumnVariables();
     auto map_prefix = [&](int grid_row, int grid_column) {
@@ -66,22 +88,21 @@ void KarnaughMap::Show(const forms::TruthFunction& function, const std::vector<f
         std::uint32_t row = layout_->RowAt(grid_row, grid_column);
         QString prefix;
         for (std::size_t k = 0; k < maps.size(); ++k) {
-            bool one = (row >> (n - 1 - maps[k])) & 1;
-            prefix += QString::fromStdString(function.variables[maps[k]]) + (one ? "=1 " : "=0 ");
+            prefix += Assigned(function.variables[maps[k]], (row >> (n - 1 - maps[k])) & 1, shown_values);
         }
         return prefix;
     };
     for (int c = 0; c < layout_->GridColumns(); ++c)
         model_->setHeaderData(c, Qt::Horizontal,
-                              map_prefix(0, c) + AxisLabel(*layout_, function.variables, columns, c % layout_->MapColumns()));
+                              map_prefix(0, c) + AxisLabel(*layout_, function.variables, columns, c % layout_->MapColumns(), shown_values));
     for (int r = 0; r < layout_->GridRows(); ++r)
         model_->setHeaderData(r, Qt::Vertical,
-                              map_prefix(r, 0) + AxisLabel(*layout_, function.variables, rows, r % layout_->MapRows()));
+                              map_prefix(r, 0) + AxisLabel(*layout_, function.variables, rows, r % layout_->MapRows(), shown_values));
     for (int r = 0; r < layout_->GridRows(); ++r)
         for (int c = 0; c < layout_->GridColumns(); ++c) {
             std::uint32_t row = layout_->RowAt(r, c);
             std::uint8_t value = function.rows[row];
-            std::string_view shown = value == forms::kDontCare ? "-" : logic::ValueText(values == logic::ValueStyle::Words ? logic::ValueStyle::Digits : values, value == 1);
+            std::string_view shown = value == forms::kDontCare ? "-" : logic::ValueText(shown_values, value == 1);
             auto* item = new QStandardItem(QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
             item->setTextAlignment(Qt::AlignCenter);
             // What a screen reader says of the cell, and what a pointer resting on it shows.
@@ -96,10 +117,14 @@ void KarnaughMap::Show(const forms::TruthFunction& function, const std::vector<f
             model_->setItem(r, c, item);
         }
     horizontalHeader()->setDefaultSectionSize(std::max(54, fontMetrics().horizontalAdvance(model_->headerData(0, Qt::Horizontal).toString()) + 12));
-    // The whole map in sight, with no scrolling.
+    // The whole map in sight, with no scrolling of its own: the panel around it scrolls.
     const int frame = 2 * frameWidth();
-    setMinimumSize(verticalHeader()->sizeHint().width() + layout_->GridColumns() * horizontalHeader()->defaultSectionSize() + frame,
-                   horizontalHeader()->sizeHint().height() + layout_->GridRows() * verticalHeader()->defaultSectionSize() + frame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QSize whole(verticalHeader()->sizeHint().width() + horizontalHeader()->length() + frame,
+                      horizontalHeader()->sizeHint().height() + verticalHeader()->length() + frame);
+    setMinimumSize(whole);
+    setMaximumSize(whole);
     viewport()->update();
 }
 
@@ -121,8 +146,7 @@ void KarnaughMap::paintEvent(QPaintEvent* event) {
         for (const forms::KarnaughLayout::Piece& p : layout_->PiecesOf(groups_[g])) {
             QRect first = visualRect(model_->index(p.row, p.column));
             QRect last = visualRect(model_->index(p.row + p.rows - 1, p.column + p.columns - 1));
-            QRectF box = QRectF(first.topLeft(), last.bottomRight()).adjusted(inset, inset, -inset, -inset);
-            painter.drawRoundedRect(box, 10, 10);
+            DrawPiece(painter, QRectF(first.topLeft(), last.bottomRight()), p, inset);
         }
     }
 }

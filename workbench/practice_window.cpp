@@ -1,4 +1,5 @@
 #include "workbench/field_shortcuts.h"
+#include "workbench/screen_fit.h"
 #include "workbench/practice_window.h"
 
 #include <QApplication>
@@ -180,7 +181,7 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
         [this] { return QByteArray::fromStdString(practice::WriteAnswers(Answers({}, true))); }, this);
     BuildMenus();
     statusBar();
-    resize(900, 640);
+    FitToScreen(this, {900, 640});
     ShowExercise();
 }
 

@@ -1,4 +1,5 @@
 #include "workbench/field_shortcuts.h"
+#include "workbench/screen_fit.h"
 #include "workbench/proof_window.h"
 
 #include <QApplication>
@@ -101,7 +102,7 @@ ProofWindow::ProofWindow(QWidget* parent)
     splitter->setStretchFactor(1, 2);
     setCentralWidget(splitter);
     BuildMenus();
-    resize(1000, 600);
+    FitToScreen(this, {1000, 600});
 
     keeper_ = new RecoveryKeeper("proof", [this] { return path_; }, [this] { return Text().toUtf8(); }, this);
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {

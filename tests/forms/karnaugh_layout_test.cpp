@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <set>
+#include <string>
 
 #include "forms/karnaugh_layout.h"
 
@@ -65,6 +66,24 @@ TEST(KarnaughLayout, GroupsThatWrapAreDrawnInPieces) {
     // Five variables: A picks the map; ¬E on both maps, wrapping on each.
     EXPECT_EQ(pieces(5, {0b00001, 0b00000}), (P{{0, 0, 4, 1}, {0, 3, 4, 1}, {0, 4, 4, 1}, {0, 7, 4, 1}}));
     EXPECT_EQ(pieces(5, {0b10000, 0b10000}), (P{{0, 4, 4, 4}}));  // A: the second map whole
+}
+
+// Each piece of a wrapping group is open on the side where it goes on round the edge, so that
+// the four corners read as one group; a group that does not wrap is closed all round.
+TEST(KarnaughLayout, AWrappingPieceIsOpenWhereItWraps) {
+    auto sides = [](std::size_t n, Cube cube) {
+        std::string out;
+        for (KarnaughLayout::Piece p : KarnaughLayout(n).PiecesOf(cube))
+            out += std::string(p.open_top ? "t" : "") + (p.open_bottom ? "b" : "") + (p.open_left ? "l" : "") +
+                   (p.open_right ? "r" : "") + ";";
+        return out;
+    };
+    EXPECT_EQ(sides(4, {0b0101, 0b0000}), "tl;tr;bl;br;");  // the corners: top left, top right, ...
+    EXPECT_EQ(sides(4, {0b0001, 0b0000}), "l;r;");         // first and last columns
+    EXPECT_EQ(sides(4, {0b0100, 0b0000}), "t;b;");         // top and bottom rows
+    EXPECT_EQ(sides(4, {0b0011, 0b0000}), ";");            // a whole column, inside the map
+    EXPECT_EQ(sides(5, {0b00001, 0b00000}), "l;r;l;r;");   // each map wraps on its own
+    EXPECT_EQ(sides(3, {0b001, 0b000}), "l;r;");           // ¬C on a 2 × 4 map
 }
 
 }  // namespace

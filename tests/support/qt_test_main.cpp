@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/application.h"
 
 int main(int argc, char* argv[]) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Offscreen, with any options the run gives it (a file of screens, for one).
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || std::strncmp(platform, "offscreen", 9) != 0) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Settings the windows keep between runs go to a folder of this run's own, never the user's.
     char settings[] = "/tmp/logic-tester-settings-XXXXXX";
     if (mkdtemp(settings)) setenv("XDG_CONFIG_HOME", settings, 1);
