@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "logic/formula_error.h"
+#include "logic/formula_parser.h"
 #include "logic/formula_printer.h"
 #include "logic/safe_text.h"
 #include "practice/exercise_table.h"
@@ -137,18 +139,25 @@ std::string VerdictInWords(const ExerciseGrade& grade) {
     return {};
 }
 
-std::vector<std::string> DescribeFindings(const ExerciseGrade& grade) {
-    std::vector<std::string> lines;
+std::vector<std::string> DescribeFindings(const ExerciseGrade& grade, logic::Symbols symbols) {
     if (!grade.answered) return {"not answered"};
+    // The columns' heads in the reader's symbols: the answers file keeps them in plain ASCII.
+    std::vector<std::string> heads = grade.heads;
+    if (symbols != logic::Symbols::Ascii)
+        for (std::string& text : heads) try {
+                text = logic::ToText(logic::Parse(text), symbols);
+            } catch (const logic::FormulaError&) {
+            }
+    std::vector<std::string> lines;
     if (grade.proof) {
         std::vector<std::string> lines = grade.proof_findings;
         lines.push_back(grade.complete ? "proof: complete" : "proof: not complete");
         return lines;
     }
     for (const CellGrade& cell : grade.cells)
-        lines.push_back("row " + std::to_string(cell.row + 1) + ", " + grade.heads[cell.column] + ": " + cell.why);
+        lines.push_back("row " + std::to_string(cell.row + 1) + ", " + heads[cell.column] + ": " + cell.why);
     for (const Confusion& c : grade.confused)
-        lines.push_back("the column " + grade.heads[c.column] + " computes " + SymbolOf(c.computes) + ", not " +
+        lines.push_back("the column " + heads[c.column] + " computes " + SymbolOf(c.computes) + ", not " +
                         SymbolOf(c.written));
     for (const RowGrade& row : grade.rows)
         lines.push_back("row " + std::to_string(row.row + 1) +

@@ -35,6 +35,6 @@ void WriteReport(std::ostream& out, ReportFormat format, const std::string& shee
 // The verdict's finding as a student reads it: "verdict: right", "no verdict chosen", …
 std::string VerdictInWords(const ExerciseGrade& grade);
 // A finding in words, one line each: what the text report and the window both show.
-std::vector<std::string> DescribeFindings(const ExerciseGrade& grade);
+std::vector<std::string> DescribeFindings(const ExerciseGrade& grade, logic::Symbols symbols = logic::Symbols::Ascii);
 
 }  // namespace practice

@@ -6,6 +6,7 @@
 #include "logic/formula_error.h"
 #include "logic/formula_lexer.h"
 #include "logic/formula_parser.h"
+#include "logic/formula_printer.h"
 #include "proofs/rule_set.h"
 
 namespace practice {
@@ -321,8 +322,16 @@ Sheet ReadSheet(std::string_view text) {
     return sheet;
 }
 
-std::string LineOf(const Exercise& exercise, logic::ValueStyle values) {
-    std::string line = exercise.id + " " + std::string(NameOf(exercise.kind)) + ": " + exercise.text;
+std::string LineOf(const Exercise& exercise, logic::ValueStyle values, std::optional<logic::Symbols> symbols) {
+    std::string text = exercise.text;
+    if (symbols) {
+        text = logic::ToText(exercise.formula, *symbols);
+        // The turnstile as the window writes it: a proof's argument is derived, not entailed.
+        const bool proof = exercise.kind == ExerciseKind::Proof;
+        if (auto at = text.find("|="); at != std::string::npos && (proof || *symbols == logic::Symbols::Logic))
+            text.replace(at, 2, proof ? (*symbols == logic::Symbols::Logic ? "\u22A2" : "|-") : "\u22A8");
+    }
+    std::string line = exercise.id + " " + std::string(NameOf(exercise.kind)) + ": " + text;
     if (exercise.kind == ExerciseKind::Partial)
         line += std::string(" = ") + (values == logic::ValueStyle::Digits ? (exercise.asked_value ? "1" : "0")
                                                                           : (exercise.asked_value ? "T" : "F"));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "logic/formula.h"
+#include "logic/formula_printer.h"
 #include "logic/presentation.h"
 
 namespace practice {
@@ -55,7 +56,8 @@ struct Sheet {
 // Reads a sheet; every line that is not understood becomes a problem and the rest still loads.
 Sheet ReadSheet(std::string_view text);
 
-// The whole exercise line as a sheet writes it: "1.1 table: (A -> B) V (B -> A)".
-std::string LineOf(const Exercise& exercise, logic::ValueStyle values);
+// The whole exercise line as a sheet writes it: "1.1 table: (A -> B) V (B -> A)"; with
+// `symbols`, its formulas in those, as a window shows them: "1.1 table: (A → B) ∨ (B → A)".
+std::string LineOf(const Exercise& exercise, logic::ValueStyle values, std::optional<logic::Symbols> symbols = std::nullopt);
 
 }  // namespace practice

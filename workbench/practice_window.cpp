@@ -114,6 +114,7 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     bold.setBold(true);
     title_->setFont(bold);
     exercise_text_ = new ResultLabel("Exercise", central);
+    exercise_text_->setObjectName("exercise");
     exercise_text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     instructions_ = new ResultLabel("What to do", central);
     instructions_->setWordWrap(true);
@@ -337,7 +338,7 @@ void PracticeWindow::ShowExercise() {
         exercise_text_->setText(sheet_ ? "The sheet has no exercise that could be read." : "");
         instructions_->setText("Open a sheet (Ctrl+O) or start a new exercise (Ctrl+N).");
     } else {
-        exercise_text_->setText(QString::fromStdString(practice::LineOf(w->table.exercise(), sheet_->values)));
+        exercise_text_->setText(QString::fromStdString(practice::LineOf(w->table.exercise(), sheet_->values, logic::Symbols::Logic)));
         instructions_->setText(InstructionsFor(w->table.exercise().kind, sheet_->student_assignments));
         table_->setCurrentIndex(FirstEmptyCell());
     }
@@ -416,7 +417,7 @@ void PracticeWindow::ShowGrade() {
     if (g.proof) {
         QString summary = QString("Score %1 of %2: ").arg(g.score).arg(g.max) +
                           (!g.answered ? "no proof written yet." : g.complete ? "the proof is complete." : "the proof is not complete.");
-        for (const std::string& line : practice::DescribeFindings(g)) lines << QString::fromStdString(line);
+        for (const std::string& line : practice::DescribeFindings(g, logic::Symbols::Logic)) lines << QString::fromStdString(line);
         ShowMessages(summary, lines + problems);
         return;
     }
@@ -435,7 +436,7 @@ void PracticeWindow::ShowGrade() {
                           : g.verdict == practice::VerdictFinding::FollowsOwnTable ? "; the verdict follows your own table."
                                                                                    : "; no verdict yet.";
     summary += verdict;
-    for (const std::string& line : practice::DescribeFindings(g)) lines << QString::fromStdString(line);
+    for (const std::string& line : practice::DescribeFindings(g, logic::Symbols::Logic)) lines << QString::fromStdString(line);
     ShowMessages(summary, lines + problems);
 }
 

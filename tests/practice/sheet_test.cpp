@@ -25,6 +25,12 @@ TEST(Sheet, HeadersAndEachKindOfExerciseAreRead) {
     EXPECT_EQ(sheet.exercises[4].line, 11u);
     EXPECT_EQ(sheet.exercises[5].formula.question, logic::Question::Consistency);
     EXPECT_EQ(practice::LineOf(sheet.exercises[4], sheet.values), "1.5 partial: (U & T) -> S = 0");
+    // In a window, in its symbols: an argument with its turnstile, sentences with ";".
+    const auto logic = logic::Symbols::Logic;
+    EXPECT_EQ(practice::LineOf(sheet.exercises[0], sheet.values, logic), "1.1 table: (A → B) ∨ (B → A)");
+    EXPECT_EQ(practice::LineOf(sheet.exercises[1], sheet.values, logic), "1.2 argument: A ∨ B, ¬B ⊨ A");
+    EXPECT_EQ(practice::LineOf(sheet.exercises[2], sheet.values, logic), "1.3 equivalent: ¬(A ∧ B) ; ¬A ∨ ¬B");
+    EXPECT_EQ(practice::LineOf(sheet.exercises[4], sheet.values, logic), "1.5 partial: U ∧ T → S = 0");
 }
 
 TEST(Sheet, TheDefaultsAreTheTextbooks) {
@@ -85,6 +91,7 @@ TEST(Sheet, AProofExerciseIsItsArgumentCheckedByTheSheetsRules) {
     EXPECT_EQ(sheet.exercises[0].formula.premises.size(), 2u);
     EXPECT_TRUE(sheet.exercises[1].formula.premises.empty());
     EXPECT_EQ(practice::LineOf(sheet.exercises[0], sheet.values), "3.1 proof: A -> B, ~B |- ~A");
+    EXPECT_EQ(practice::LineOf(sheet.exercises[0], sheet.values, logic::Symbols::Logic), "3.1 proof: A → B, ¬B ⊢ ¬A");
     EXPECT_EQ(practice::ReadSheet("1 proof: A |- A").rules, "basic");
     EXPECT_NE(practice::ReadSheet("rules: advanced\n").problems.at(0).message.find("unknown rules \"advanced\": basic or derived"),
               std::string::npos);

@@ -65,6 +65,9 @@ TEST(Variant, ARandomExerciseIsTheSameForTheSameNumberAndUsesEveryLetter) {
                           practice::ExerciseKind::Consistent, practice::ExerciseKind::Partial}) {
             std::string text = practice::RandomSheet(kind, letters, ops, 42);
             EXPECT_EQ(text, practice::RandomSheet(kind, letters, ops, 42));
+            // "or" is written V, never "|", which many books read as the Sheffer stroke.
+            std::string with_or = practice::RandomSheet(kind, letters, {logic::Op::Or}, 42);
+            EXPECT_EQ(with_or.find(" | "), std::string::npos) << with_or;
             practice::Sheet sheet = practice::ReadSheet(text);
             ASSERT_TRUE(sheet.problems.empty()) << text << sheet.problems[0].message;
             EXPECT_EQ(sheet.exercises.at(0).kind, kind);

@@ -101,7 +101,9 @@ TEST_F(PracticeWindowTest, TypedColumnsAreCheckedCellByCellAndReadAloud) {
     EXPECT_EQ(Spoken(1, 2), "T, mistake: T → F is F");
     EXPECT_EQ(Spoken(0, 2), "T, right");
     EXPECT_EQ(table->model()->index(1, 2).data().toString(), "T \u2718");
-    EXPECT_EQ(Findings().front(), "row 2, A -> B: mistake: T → F is F");
+    // Everything the student reads is in the window's symbols, the sheet's exercise line too.
+    EXPECT_EQ(Findings().front(), "row 2, A → B: mistake: T → F is F");
+    EXPECT_EQ(window->findChild<QLabel*>("exercise")->text().toStdString(), "1.1 table: (A → B) ∨ (B → A)");
     // Backspace clears, and the check is gone until F5 again.
     Fill(1, 2, "");
     QTest::keyClick(table, Qt::Key_Backspace);
