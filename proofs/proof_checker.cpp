@@ -108,9 +108,31 @@ private:
         if (auto model = entailments_.CountermodelOf(grounds, *step.formula)) {
             std::string message = "does not follow: " + (model->empty() ? std::string("it is false") : Describe(*model) + " makes") +
                                   (grounds.empty() ? " this step false" : " the premises and the open assumptions true and this step false");
-            return Found(i, StepStatus::DoesNotFollow, message, model);
+            return Found(i, StepStatus::DoesNotFollow, message + FalsumNote(forms, cited, *step.formula), model);
         }
-        return Found(i, StepStatus::FollowsOtherRule, "follows, but not by " + forms.front()->names.front() + " as cited: " + match.why);
+        StepFinding other = Found(i, StepStatus::FollowsOtherRule, "follows, but not by " + forms.front()->names.front() +
+                                                                      " as cited: " + match.why + FalsumNote(forms, cited, *step.formula));
+        other.fitting_rule = FittingRule(cited, *step.formula);
+        return other;
+    }
+
+    // A letter F where a rule needs ⊥ is the commonest slip in writing ⊥: said where it happens.
+    std::string FalsumNote(const std::vector<const RuleForm*>& forms, const std::vector<Cited>& cited, Term formula) const {
+        bool needs = false;
+        for (const RuleForm* form : forms) needs = needs || rules_.Text(*form).find("\u22A5") != std::string::npos;
+        bool wrote_f = proof_.pool.Text(formula) == "F";
+        for (const Cited& c : cited)
+            wrote_f = wrote_f || proof_.pool.Text(c.formula) == "F" || (c.subproof && proof_.pool.Text(c.reaches) == "F");
+        return needs && wrote_f ? "; F is a sentence letter, not \u22A5: write \u22A5 as \u22A5 or 0" : "";
+    }
+
+    // The first rule of the set that gives the step from what it cites, as cited.
+    std::string FittingRule(const std::vector<Cited>& cited, Term formula) const {
+        for (const RuleForm& form : rules_.forms) {
+            std::vector<const RuleForm*> named = rules_.FormsNamed(form.names.front());
+            if (MatchRule(rules_, named, proof_.pool, cited, formula).order) return form.names.front();
+        }
+        return {};
     }
 
     StepFinding Premise(std::size_t i) {

@@ -29,6 +29,7 @@ struct StepFinding {
     std::shared_ptr<const Countermodel> countermodel;
     std::string rule;                  // an ok step's rule, by the name the set gives it first
     std::vector<Citation> rule_order;  // an ok step's citations in the order of its rule's premises
+    std::string fitting_rule;          // a follows-other-rule step's: a rule that gives it from what it cites
 };
 
 struct ProofCheck {

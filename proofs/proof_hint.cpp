@@ -162,8 +162,23 @@ std::string Hint(const Proof& proof, const RuleSet& rules, const ProofCheck& che
     if (check.complete) return "the proof is complete";
     if (!check.provable)
         return "no proof can reach the conclusion: " + Describe(*check.countermodel) + " makes the premises true and the conclusion false";
-    for (const StepFinding& finding : check.steps)
-        if (finding.status != StepStatus::Ok) return "look again at step " + std::to_string(finding.step) + ": " + finding.message;
+    for (const StepFinding& finding : check.steps) {
+        // What to do about the first step that is not right, not its finding said again.
+        const std::string step = "step " + std::to_string(finding.step);
+        switch (finding.status) {
+            case StepStatus::Ok: continue;
+            case StepStatus::FollowsOtherRule:
+                if (!finding.fitting_rule.empty())
+                    return "at " + step + ", name the rule " + finding.fitting_rule + ": it gives the step from the steps cited";
+                return "at " + step + ", cite what its rule needs, in the order the Rules list shows, or name another rule";
+            case StepStatus::DoesNotFollow:
+                return "take out " + step + ", or first write the steps it would follow from; then ask for a hint again";
+            case StepStatus::Wrong:
+                return "mend " + step + " first (its line says how); then ask for a hint again";
+        }
+    }
+    if (proof.steps.empty() && !proof.goal->premises.empty())
+        return "start with the premises, a step each, as given: " + proof.pool.Text(proof.goal->premises.front()) + " :PR";
     return Hinter(proof, rules).Next();
 }
 

@@ -348,18 +348,7 @@ void FormulaWindow::BuildMenus() {
     });
 
     QMenu* help = menu_bar_->addMenu("&Help");
-    // Both boxes stay beside the window rather than blocking it.
-    auto show_box = [this](const QString& title, const QString& text, bool mono) {
-        auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Close, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        if (mono) {
-            QFont font("Courier New");
-            font.setStyleHint(QFont::Monospace);
-            box->setFont(font);
-        }
-        box->setModal(false);
-        box->show();
-    };
+    auto show_box = [this](const QString& title, const QString& text, bool mono) { ShowHelpBox(this, title, text, mono); };
     AddAction(help, "&Formula syntax", QKeySequence(Qt::Key_F1), [show_box] {
         show_box("Formula syntax - logic-tester", QString::fromUtf8(logic::LanguageSummary().data()), true);
     });

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "proofs/proof_hint.h"
+#include "proofs/proof_syntax.h"
 #include "workbench/proof_editor.h"
 #include "workbench/recovery.h"
 #include "workbench/result_label.h"
@@ -158,6 +159,10 @@ void ProofWindow::BuildMenus() {
     AddAction(proof, "&Hint", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHint(); });
     AddAction(proof, "Go to the &findings", QKeySequence(Qt::Key_F6), [this] { findings_->setFocus(); });
     AddAction(proof, "Go to the &text", QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { editor_->setFocus(); });
+    QMenu* help = menuBar()->addMenu("He&lp");  // Alt+H is the Hint button
+    AddAction(help, "&Proof syntax", QKeySequence(Qt::Key_F1), [this] {
+        ShowHelpBox(this, "Proof syntax - logic-tester", Q(std::string(proofs::ProofSyntaxSummary())), true);
+    });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] { close(); });
 }
@@ -351,7 +356,11 @@ void ProofWindow::ShowLineFinding() {
     if (!mark) text += editor_->textCursor().block().text().trimmed().isEmpty() ? "empty" : "not a step";
     else text += mark->ok ? QString("right") : mark->message;
     line_finding_->setText(text);
+    // Said once when it changes: Qt announces every call, and a screen reader would repeat the
+    // same finding at each key typed.
+    if (editor_->accessibleDescription() == text) return;
     editor_->setAccessibleDescription(text);
+    if (on_announce) on_announce(text);
 }
 
 void ProofWindow::InsertRule(const QString& name) {

@@ -43,6 +43,8 @@ public:
     const proofs::ProofReport& Report() const { return report_; }
     // Called with the text after each change, for a practice sheet that keeps it.
     std::function<void(const QString&)> on_edit;
+    // Told each time the current line's finding is given to a screen reader to say.
+    std::function<void(const QString&)> on_announce;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -47,4 +48,16 @@ bool SaveWhole(const QString& path, const QByteArray& bytes, QString* error) {
         return false;
     }
     return true;
+}
+
+void ShowHelpBox(QWidget* parent, const QString& title, const QString& text, bool mono) {
+    auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Close, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    if (mono) {
+        QFont font("Courier New");
+        font.setStyleHint(QFont::Monospace);
+        box->setFont(font);
+    }
+    box->setModal(false);
+    box->show();
 }

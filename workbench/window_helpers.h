@@ -10,6 +10,7 @@
 
 class QAction;
 class QMenu;
+class QWidget;
 
 // A menu item with its shortcut, shown in the menu, that runs `run`.
 QAction* AddAction(QMenu* menu, const QString& caption, const QKeySequence& keys, std::function<void()> run);
@@ -21,3 +22,7 @@ bool SaveWhole(const QString& path, const QByteArray& bytes, QString* error);
 
 // A sheet, answers or proof file, whole; on a fault, nothing, and `error` names the file and why.
 std::optional<std::string> ReadText(const QString& path, QString* error);
+
+// A box of help beside `parent`, which stays usable while it is open; `mono` for texts laid
+// out in columns.
+void ShowHelpBox(QWidget* parent, const QString& title, const QString& text, bool mono);

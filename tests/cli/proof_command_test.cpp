@@ -41,7 +41,7 @@ TEST_F(Files, TextGivesEachStepsFindingAndTheStatusSaysWhetherAllAreComplete) {
     EXPECT_NE(r.out.find("  4  | ~A    does not follow: A=T B=T C=T makes the premises and the open assumptions true and this step false\n"
                          "  the subproof opened at step 3 is still open at the end\n"
                          "  the last step is inside a subproof; the conclusion stands at depth 0\n"
-                         "  hint: look again at step 4"),
+                         "  hint: take out step 4"),
               std::string::npos)
         << r.out;
 }

@@ -129,6 +129,18 @@ TEST(ProofChecker, RuleNamesMatchInEitherCaseAndCitationsInAnyOrder) {
     EXPECT_EQ(checked.Step(3).rule_order[0].from, 1u);  // in the rule's order: the conditional first
 }
 
+// F is a sentence letter: where a rule needs ⊥ and the step wrote F, the finding says so.
+TEST(ProofChecker, AnFWrittenForFalsumIsNamed) {
+    Checked checked("proof: A, ~A |- B\nA :PR\n~A :PR\nF :~E 2, 1\nB :X 3\n");
+    EXPECT_NE(checked.Step(3).message.find("F is a sentence letter, not ⊥: write ⊥ as ⊥ or 0"), std::string::npos)
+        << checked.Step(3).message;
+    EXPECT_NE(checked.Step(4).message.find("F is a sentence letter"), std::string::npos) << checked.Step(4).message;
+    Checked right("proof: A, ~A |- B\nA :PR\n~A :PR\n0 :~E 2, 1\nB :X 3\n");
+    EXPECT_TRUE(right.check.complete) << right.Findings();
+    Checked elsewhere("proof: F |- F & F\nF :PR\nF & F :&E 1\n");  // no ⊥ in the rule: no note
+    EXPECT_EQ(elsewhere.Step(2).message.find("sentence letter"), std::string::npos);
+}
+
 TEST(ProofHint, SuggestsOneStepBackwardOrForward) {
     const std::pair<const char*, const char*> cases[] = {
         {"proof: A -> B, B -> C |- A -> C\nA -> B :PR\nB -> C :PR\n", "assume A and aim for C: →I"},
@@ -138,7 +150,13 @@ TEST(ProofHint, SuggestsOneStepBackwardOrForward) {
         {"proof: A & B |- B & A\nA & B :PR\n", "prove B and A each, then B ∧ A by ∧I"},
         {"proof: A V B |- B V A\nA V B :PR\n", "use step 1 by cases: assume A and aim for B ∨ A, then assume B and aim for B ∨ A: ∨E"},
         {"proof: ~A |- ~(A & B)\n~A :PR\n", "assume A ∧ B and aim for ⊥: ¬I"},
-        {"proof: A |- A\nA :PR\nA :R 3\n", "look again at step 2: cites 3"},
+        // A step that is not right: what to do about it, not its finding again.
+        {"proof: A |- A\nA :PR\nA :R 3\n", "mend step 2 first"},
+        {"proof: A -> B, A |- B\nA -> B :PR\nA :PR\nB :&E 1, 2\n", "at step 3, name the rule →E"},
+        {"proof: A |- B\nA :PR\nB :R 1\n", "no proof can reach"},
+        {"proof: A, B |- A & B\nA :PR\nB :PR\nA & C :&I 1, 2\n", "take out step 3"},
+        {"proof: A, B |- A & B\nA :PR\nB :PR\nB & B :&I 1, 1\n", "at step 3, cite what its rule needs"},
+        {"proof: A -> B, A |- B\n", "start with the premises, a step each, as given: A → B :PR"},
         {"proof: A -> B |- B\nA -> B :PR\n", "no proof can reach the conclusion: A=F B=F"},
         {"proof: A |- A\nA :PR\n", "the proof is complete"},
         {"proof: ~~A |- A\n~~A :PR\n", "assume ¬A and aim for ⊥: IP"},

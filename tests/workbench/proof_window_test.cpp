@@ -68,6 +68,28 @@ protected:
     QPlainTextEdit* editor = nullptr;
 };
 
+// A line's finding is announced once: when the cursor reaches another line or the line's check
+// changes; not again for each key that leaves it as it was, nor for a hint.
+TEST_F(ProofWindowTest, ALinesFindingIsAnnouncedOnceWhenItChanges) {
+    editor->moveCursor(QTextCursor::End);
+    Key(Qt::Key_Return);
+    Type("A :R 1");
+    QTest::qWait(250);
+    int description_changes = 0;
+    window->on_announce = [&](const QString&) { ++description_changes; };
+    Key(Qt::Key_Space);
+    Key(Qt::Key_Backspace);
+    QTest::qWait(250);
+    Key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(description_changes, 0);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(description_changes, 1);
+    Type("Z");  // the line no longer reads as a step: its finding changes once it is checked
+    QTest::qWait(250);
+    EXPECT_EQ(description_changes, 3);  // the cursor's move to the end, then the new finding
+    window->on_announce = nullptr;
+}
+
 TEST_F(ProofWindowTest, AStudentWritesAProofByKeysAndEachLineIsMarkedAsTyped) {
     // The window opens on a header and its premises; Ctrl+] opens a subproof that assumes.
     Key(Qt::Key_BracketRight, Qt::ControlModifier);
@@ -156,7 +178,7 @@ TEST_F(ProofWindowTest, AccessKeysAreUnique) {
         if (!label->buddy()) continue;
         EXPECT_TRUE(window_keys.insert(key(label->text())).second) << label->text().toStdString();
     }
-    EXPECT_EQ(window_keys.size(), 2u + 4u + 3u);
+    EXPECT_EQ(window_keys.size(), 3u + 4u + 3u);  // menus, buttons, labels
 }
 
 TEST_F(ProofWindowTest, ATextThatCannotBeReadSaysWhereAndItsLineIsMarked) {
@@ -228,6 +250,24 @@ TEST_F(ProofWindowTest, ALongProofIsCheckedOffTheWindowsThreadAndTheNewestTextWi
     std::string all;
     for (const std::string& f : findings) all += f + "\n";
     EXPECT_NE(all.find("Step 53: "), std::string::npos) << all.substr(all.size() > 600 ? all.size() - 600 : 0);
+}
+
+}  // namespace
+
+namespace {
+
+// F1 opens how a proof is written beside the window, and the student goes on typing.
+TEST_F(ProofWindowTest, F1ShowsTheProofSyntaxBesideTheWindow) {
+    Key(Qt::Key_F1);
+    QMessageBox* box = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle().toStdString(), "Proof syntax - logic-tester");
+    EXPECT_FALSE(box->isModal());
+    EXPECT_NE(box->text().indexOf("F is a sentence letter"), -1);
+    EXPECT_NE(box->text().indexOf(":->I 3-4"), -1);
+    box->close();
 }
 
 }  // namespace
