@@ -1,5 +1,3 @@
-#include "workbench/field_shortcuts.h"
-#include "workbench/screen_fit.h"
 #include "workbench/formula_window.h"
 
 #include <QAction>
@@ -40,14 +38,16 @@
 #include "logic/formula_printer.h"
 #include "logic/formulas.h"
 #include "logic/language_summary.h"
+#include "workbench/field_shortcuts.h"
 #include "workbench/forms_panel.h"
 #include "workbench/practice_window.h"
 #include "workbench/proof_window.h"
-#include "workbench/window_helpers.h"
 #include "workbench/result_label.h"
+#include "workbench/screen_fit.h"
 #include "workbench/table_printer.h"
 #include "workbench/truth_table_model.h"
 #include "workbench/verdict_text.h"
+#include "workbench/window_helpers.h"
 
 namespace {
 

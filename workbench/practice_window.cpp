@@ -1,8 +1,7 @@
-#include "workbench/field_shortcuts.h"
-#include "workbench/screen_fit.h"
 #include "workbench/practice_window.h"
 
 #include <QApplication>
+#include <QUndoStack>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCheckBox>
@@ -36,9 +35,12 @@
 #include "practice/grade_report.h"
 #include "practice/variant.h"
 #include "practice/proof_grading.h"
+#include "workbench/field_shortcuts.h"
+#include "workbench/practice_undo.h"
 #include "workbench/proof_window.h"
 #include "workbench/recovery.h"
 #include "workbench/result_label.h"
+#include "workbench/screen_fit.h"
 #include "workbench/window_helpers.h"
 
 namespace {
@@ -96,6 +98,7 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     LetShortcutsThroughFields(this);
     setAttribute(Qt::WA_DeleteOnClose);
     model_ = new PracticeModel(this);
+    undo_ = new QUndoStack(this);
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
     auto* list_side = new QVBoxLayout;
@@ -170,10 +173,11 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     connect(verdict_group_, &QButtonGroup::idClicked, this, [this](int id) {
         ExerciseWork* w = Current();
         if (!w) return;
+        WorkState before = Snapshot();
         auto choice = static_cast<practice::Choice>(id);
         w->student.verdict = id < 0 ? std::nullopt : std::optional(choice);
         w->grade.reset();
-        Touched();
+        Edited("verdict", std::move(before));
         model_->Refresh();
         ShowGrade();
     });
@@ -216,11 +220,20 @@ void PracticeWindow::BuildMenus() {
     AddAction(file, "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
     AddAction(file, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
     QMenu* exercise = menuBar()->addMenu("&Exercise");
+    // Undo and redo of cells, marks, verdicts and shown answers, across the sheet's exercises.
+    QAction* undo = undo_->createUndoAction(exercise, "&Undo");
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = undo_->createRedoAction(exercise, "&Redo");
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    exercise->addAction(undo);
+    exercise->addAction(redo);
+    exercise->addSeparator();
     AddAction(exercise, "&Check", QKeySequence(Qt::Key_F5), [this] { Check(); });
     AddAction(exercise, "Show &answer\u2026", QKeySequence(), [this] { ShowAnswer(true); });
     AddAction(exercise, "&Mark or unmark the row", QKeySequence(), [this] {
+        WorkState before = Snapshot();
         model_->ToggleMark(table_->currentIndex().row());
-        Touched();
+        Edited("mark", std::move(before));
         ShowGrade();
     });
     AddAction(exercise, "&Next exercise", QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] {
@@ -281,6 +294,7 @@ void PracticeWindow::LoadSheet(const std::string& text, const QString& name) {
     sheet_path_.clear();
     random_.reset();
     work_.clear();
+    undo_->clear();
     for (const practice::Exercise& e : sheet_->exercises) work_.push_back(std::make_unique<ExerciseWork>(e, *sheet_));
     current_ = -1;
     model_->SetWork(nullptr, nullptr);
@@ -370,9 +384,10 @@ void PracticeWindow::BuildVerdictButtons() {
         disconnect(none, nullptr, this, nullptr);
         connect(none, &QAbstractButton::toggled, this, [this](bool on) {
             if (ExerciseWork* w = Current()) {
+                WorkState before = Snapshot();
                 w->student.verdict = on ? std::optional(practice::Choice::None) : std::nullopt;
                 w->grade.reset();
-                Touched();
+                Edited("verdict", std::move(before));
                 model_->Refresh();
                 ShowGrade();
             }
@@ -457,6 +472,7 @@ void PracticeWindow::ShowAnswer(bool ask) {
     if (ask && QMessageBox::question(this, "Show answer", "Fill in the true answer? What you wrote in this exercise is replaced.",
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
+    WorkState before = Snapshot();
     const logic::Formula& f = w->table.exercise().formula;
     if (w->table.exercise().kind == practice::ExerciseKind::Partial) {
         logic::Verdict verdict = *logic::Decide(f);
@@ -494,7 +510,7 @@ void PracticeWindow::ShowAnswer(bool ask) {
         w->student.verdict = practice::ChoiceOf(logic::DecideByTable(f).kind);
     }
     w->grade.reset();
-    Touched();
+    Edited("shown answer", std::move(before));
     model_->Refresh();
     BuildVerdictButtons();
     ShowGrade();
@@ -542,6 +558,32 @@ bool PracticeWindow::SaveAnswersWithDialog() {
 void PracticeWindow::Touched() {
     setWindowModified(true);
     keeper_->Changed();
+}
+
+WorkState PracticeWindow::Snapshot() const {
+    const ExerciseWork* w = current_ >= 0 && current_ < static_cast<int>(work_.size()) ? work_[current_].get() : nullptr;
+    return w ? WorkState{current_, w->student, w->shown} : WorkState{};
+}
+
+void PracticeWindow::Edited(const QString& what, WorkState before) {
+    Touched();
+    if (before.exercise < 0) return;
+    undo_->push(new WorkEdit(what, std::move(before), Snapshot(), [this](const WorkState& state) { Apply(state); }));
+}
+
+void PracticeWindow::Apply(const WorkState& state) {
+    if (state.exercise < 0 || state.exercise >= static_cast<int>(work_.size())) return;
+    const QModelIndex at = table_->currentIndex();
+    const bool same = state.exercise == current_;
+    ExerciseWork* w = work_[state.exercise].get();
+    w->student = state.student;
+    w->shown = state.shown;
+    w->grade.reset();
+    Touched();
+    if (!same) SelectExercise(state.exercise);
+    else ShowExercise();
+    if (same && at.isValid()) table_->setCurrentIndex(model_->index(at.row(), at.column()));
+    table_->setFocus();
 }
 
 bool PracticeWindow::MayReplaceWork() {
@@ -756,8 +798,9 @@ bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {
     else if (text == "F" || text == "0") value = practice::Cell(false);
     else if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) value = practice::Cell();
     if (key->key() == Qt::Key_Space) {
+        WorkState before = Snapshot();
         model_->ToggleMark(at.row());
-        Touched();
+        Edited("mark", std::move(before));
         ShowGrade();
         return true;
     }
@@ -766,8 +809,9 @@ bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {
         statusBar()->showMessage(model_->IsMarkColumn(at.column()) ? "Space marks a row." : "The letters' columns are given.", 4000);
         return true;
     }
+    WorkState before = Snapshot();
     model_->Write(at, *value);
-    Touched();
+    Edited("cell", std::move(before));
     ShowGrade();
     // Down the column as in a table on paper; along the one row of a partial exercise.
     if (!value->has_value()) return true;

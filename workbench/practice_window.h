@@ -21,6 +21,8 @@ class QTableView;
 class QPushButton;
 class ProofWindow;
 class RecoveryKeeper;
+class QUndoStack;
+struct WorkState;
 
 // Practice: a sheet's exercises, each a table the student fills in by keys, a verdict chosen
 // by buttons, rows marked, and a check that shows every finding in place and in words.
@@ -55,6 +57,11 @@ protected:
 private:
     // The answers changed: unsaved, and kept aside for recovery a moment later.
     void Touched();
+    // The current exercise's work as it stands, to be undone to; after an edit, Edited
+    // records it with that state, so Ctrl+Z brings it back.
+    WorkState Snapshot() const;
+    void Edited(const QString& what, WorkState before);
+    void Apply(const WorkState& state);
     bool SaveAnswersWithDialog();
     // The answers as a file holds them; `absolute` names the sheet by its whole path.
     practice::AnswersFile Answers(const QString& relative_to, bool absolute) const;
@@ -93,4 +100,5 @@ private:
     QLabel* table_label_;
     QPushButton* write_proof_;
     QPointer<ProofWindow> proof_window_;
+    QUndoStack* undo_;
 };

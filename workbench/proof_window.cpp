@@ -1,5 +1,3 @@
-#include "workbench/field_shortcuts.h"
-#include "workbench/screen_fit.h"
 #include "workbench/proof_window.h"
 
 #include <QApplication>
@@ -22,9 +20,11 @@
 
 #include "proofs/proof_hint.h"
 #include "proofs/proof_syntax.h"
+#include "workbench/field_shortcuts.h"
 #include "workbench/proof_editor.h"
 #include "workbench/recovery.h"
 #include "workbench/result_label.h"
+#include "workbench/screen_fit.h"
 #include "workbench/window_helpers.h"
 
 namespace {

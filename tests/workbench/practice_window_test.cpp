@@ -164,6 +164,39 @@ TEST_F(PracticeWindowTest, TabLeavesTheTableTheListsAreNamedAndShowAnswerDefault
     EXPECT_EQ(table->model()->index(1, 2).data().toString(), "");  // nothing replaced
 }
 
+// Ctrl+Z takes back cells, marks, verdicts and a shown answer one at a time, back into the
+// exercise where they were made; Ctrl+Shift+Z puts them back.
+TEST_F(PracticeWindowTest, UndoAndRedoTakeBackEachEdit) {
+    auto cell = [&](int row, int column) { return table->model()->index(row, column).data().toString().toStdString(); };
+    auto undo = [&] { QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier); };
+    auto redo = [&] { QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); };
+    Fill(0, 2, "tf");
+    undo();
+    EXPECT_EQ(cell(0, 2), "T");
+    EXPECT_EQ(cell(1, 2), "");
+    redo();
+    EXPECT_EQ(cell(1, 2), "F");
+    window->findChild<QRadioButton*>()->click();  // a verdict
+    undo();
+    for (QRadioButton* b : window->findChildren<QRadioButton*>()) EXPECT_FALSE(b->isChecked()) << b->text().toStdString();
+    // On to the argument: a mark, and a whole shown answer, each undone; then back across.
+    QTest::keyClick(table, Qt::Key_PageDown, Qt::ControlModifier);
+    table->setCurrentIndex(table->model()->index(1, 2));
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_EQ(Spoken(1, 5), "marked");
+    auto marked = [&] { return table->model()->index(1, 5).data(Qt::CheckStateRole).toInt() == Qt::Checked; };
+    window->ShowAnswer(false);
+    undo();
+    EXPECT_TRUE(marked());
+    EXPECT_EQ(cell(0, 2), "");
+    undo();
+    EXPECT_FALSE(marked());
+    undo();  // the F of the first exercise
+    EXPECT_EQ(window->findChild<QListWidget*>("exercises")->currentRow(), 0);
+    EXPECT_EQ(cell(1, 2), "");
+    EXPECT_EQ(QApplication::focusWidget(), table);
+}
+
 TEST_F(PracticeWindowTest, ShowAnswerFillsTheTrueTableAndAPartialRowIsGraded) {
     window->SelectExercise(0);
     window->ShowAnswer(false);
