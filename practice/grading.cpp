@@ -407,15 +407,19 @@ Choice ChoiceOf(logic::VerdictKind kind) {
     return Choice::None;
 }
 
-ExerciseGrade Grade(const ExerciseTable& table, const StudentTable& student, const Sheet& sheet) {
-    // Nothing written is no answer: it earns nothing and is one line, not a finding a cell.
+bool IsAnswered(const ExerciseTable& table, const StudentTable& student, const Sheet& sheet) {
     bool partial = table.exercise().kind == ExerciseKind::Partial;
     bool touched = student.verdict.has_value();
     for (bool m : student.marked) touched = touched || m;
     for (const auto& row : student.cells)
         for (std::size_t c = partial || sheet.student_assignments ? 0 : table.variables(); c < row.size(); ++c)
             touched = touched || row[c].has_value();
-    if (!touched) return Unanswered(table);
+    return touched;
+}
+
+ExerciseGrade Grade(const ExerciseTable& table, const StudentTable& student, const Sheet& sheet) {
+    // Nothing written is no answer: it earns nothing and is one line, not a finding a cell.
+    if (!IsAnswered(table, student, sheet)) return Unanswered(table);
     return Judge(table, student, sheet).Run();
 }
 

@@ -70,6 +70,8 @@ Choice ChoiceOf(logic::VerdictKind kind);
 // one and the student's own table, and the marked rows. Values in messages are written in the
 // sheet's style.
 ExerciseGrade Grade(const ExerciseTable& table, const StudentTable& student, const Sheet& sheet);
+// Whether the student has written anything the exercise asks for (not the given letters).
+bool IsAnswered(const ExerciseTable& table, const StudentTable& student, const Sheet& sheet);
 // The grade of an exercise with no answer: nothing scores.
 ExerciseGrade Unanswered(const ExerciseTable& table);
 

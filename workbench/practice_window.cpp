@@ -108,8 +108,11 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     exercises_->setAccessibleName("Exercises");
     exercises_->setMaximumWidth(220);
     list_label->setBuddy(exercises_);
+    total_ = new ResultLabel("Total", central);
+    total_->setObjectName("total");
     list_side->addWidget(list_label);
     list_side->addWidget(exercises_);
+    list_side->addWidget(total_);
     layout->addLayout(list_side);
     auto* work = new QVBoxLayout;
     title_ = new ResultLabel("Sheet", central);
@@ -300,8 +303,8 @@ void PracticeWindow::LoadSheet(const std::string& text, const QString& name) {
     model_->SetWork(nullptr, nullptr);
     exercises_->blockSignals(true);
     exercises_->clear();
-    for (const practice::Exercise& e : sheet_->exercises)
-        exercises_->addItem(QString::fromStdString(e.id + "  " + std::string(practice::NameOf(e.kind))));
+    for (std::size_t i = 0; i < sheet_->exercises.size(); ++i) exercises_->addItem(QString());
+    ShowStates(true);
     exercises_->blockSignals(false);
     setWindowTitle((sheet_->title.empty() ? name : QString::fromStdString(sheet_->title)) + "[*] \u2014 Practice");
     setWindowModified(false);
@@ -409,7 +412,46 @@ void PracticeWindow::Check() {
     ShowGrade();
 }
 
+namespace {
+
+// Where the student stands in an exercise: by the last check when nothing has changed since.
+QString StateOf(const ExerciseWork& w, const practice::Sheet& sheet) {
+    if (w.grade && w.grade->answered && w.grade->score == w.grade->max) return "right";
+    bool tried = w.is_proof() ? !w.proof.empty() : practice::IsAnswered(w.table, w.student, sheet);
+    return tried ? "tried" : "not started";
+}
+
+}  // namespace
+
+void PracticeWindow::ShowStates(bool every) {
+    if (!sheet_) {
+        total_->clear();
+        return;
+    }
+    auto show = [&](int i) {
+        if (QListWidgetItem* item = exercises_->item(i)) {
+            const practice::Exercise& e = work_[i]->table.exercise();
+            item->setText(QString::fromStdString(e.id + "  " + std::string(practice::NameOf(e.kind))) + "  \u2014 " +
+                          StateOf(*work_[i], *sheet_));
+        }
+    };
+    if (every)
+        for (int i = 0; i < static_cast<int>(work_.size()); ++i) show(i);
+    else if (current_ >= 0 && current_ < static_cast<int>(work_.size()))
+        show(current_);
+    int score = 0, most = 0, right = 0;
+    for (const auto& w : work_) {
+        most += w->grade ? w->grade->max
+                         : w->is_proof() ? practice::kProofPoints : practice::Unanswered(w->table).max;
+        if (w->grade) score += w->grade->score;
+        if (w->grade && w->grade->answered && w->grade->score == w->grade->max) ++right;
+    }
+    total_->setText(QString("Total at the last checks: %1 of %2; %3 of %4 exercises right")
+                        .arg(score).arg(most).arg(right).arg(work_.size()));
+}
+
 void PracticeWindow::ShowGrade() {
+    ShowStates(false);
     ExerciseWork* w = Current();
     QStringList lines, problems;
     if (sheet_)
@@ -582,6 +624,7 @@ void PracticeWindow::Apply(const WorkState& state) {
     Touched();
     if (!same) SelectExercise(state.exercise);
     else ShowExercise();
+    ShowStates(false);
     if (same && at.isValid()) table_->setCurrentIndex(model_->index(at.row(), at.column()));
     table_->setFocus();
 }
@@ -631,6 +674,7 @@ QStringList PracticeWindow::ApplyAnswers(const practice::AnswersFile& file) {
             if (faults.size() <= kMostFaults) faults << QString::fromStdString(e.what());
         }
     }
+    ShowStates(true);
     return faults;
 }
 

@@ -75,6 +75,9 @@ private:
     void FocusWork();
     void BuildVerdictButtons();
     void ShowGrade();
+    // Each exercise's state in the list (not started, tried, right), `every` one or the
+    // current, and the sheet's total.
+    void ShowStates(bool every);
     void ShowMessages(const QString& summary, const QStringList& lines);
     void RememberSheet(const QString& path);
     void FillRecent();
@@ -89,6 +92,7 @@ private:
     PracticeModel* model_;
     QListWidget* exercises_;
     QLabel* title_;
+    QLabel* total_;
     QLabel* exercise_text_;
     QLabel* instructions_;
     QTableView* table_;

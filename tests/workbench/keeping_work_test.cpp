@@ -284,7 +284,7 @@ TEST_F(KeepingWork, ARandomExercisesAnswersOpenInALaterSession) {
     EXPECT_EQ(window->windowTitle().toStdString(), "Random exercise 77[*] \u2014 Practice");
     auto* list = window->findChild<QListWidget*>("exercises");
     ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text().toStdString(), "1  argument");
+    EXPECT_EQ(list->item(0)->text().toStdString(), "1  argument  \u2014 not started");
     // Saved again, the recipe goes with it.
     QString again = folder.filePath("again.answers");
     ASSERT_TRUE(window->SaveAnswers(again));

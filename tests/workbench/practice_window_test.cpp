@@ -197,6 +197,24 @@ TEST_F(PracticeWindowTest, UndoAndRedoTakeBackEachEdit) {
     EXPECT_EQ(QApplication::focusWidget(), table);
 }
 
+// The list says where the student stands in each exercise, and the sheet's total is shown.
+TEST_F(PracticeWindowTest, TheListShowsEachExercisesStateAndTheSheetsTotal) {
+    auto* list = window->findChild<QListWidget*>("exercises");
+    auto state = [&](int i) { return list->item(i)->text().toStdString(); };
+    auto total = [&] { return window->findChild<QLabel*>("total")->text().toStdString(); };
+    EXPECT_EQ(state(0), "1.1  table  — not started");
+    EXPECT_EQ(total(), "Total at the last checks: 0 of 28; 0 of 3 exercises right");
+    Fill(0, 2, "t");
+    EXPECT_EQ(state(0), "1.1  table  — tried");
+    window->ShowAnswer(false);
+    QTest::keyClick(table, Qt::Key_F5);
+    EXPECT_EQ(state(0), "1.1  table  — right");
+    EXPECT_EQ(total(), "Total at the last checks: 13 of 28; 1 of 3 exercises right");
+    EXPECT_EQ(state(1), "1.2  argument  — not started");
+    Fill(1, 2, "f");  // a change after the check: tried again until checked
+    EXPECT_EQ(state(0), "1.1  table  — tried");
+}
+
 TEST_F(PracticeWindowTest, ShowAnswerFillsTheTrueTableAndAPartialRowIsGraded) {
     window->SelectExercise(0);
     window->ShowAnswer(false);
