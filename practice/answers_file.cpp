@@ -173,6 +173,9 @@ AnswersFile ReadAnswers(std::string_view text) {
         if (key == "sheet") {
             if (!value.is_string()) throw AnswersError(0, 0, "\"sheet\" is not a string");
             file.sheet = value.get<std::string>();
+        } else if (key == "student") {
+            if (!value.is_string()) throw AnswersError(0, 0, "\"student\" is not a string");
+            file.student = value.get<std::string>();
         } else if (key == "random") {
             file.random = ReadRecipe(value);
         } else if (key == "answers") {
@@ -208,6 +211,8 @@ std::string WriteAnswers(const AnswersFile& file) {
         answers.push_back(item);
     }
     std::string text = "{\"sheet\": " + Json(file.sheet).dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (!file.student.empty())
+        text += ", \"student\": " + Json(file.student).dump(-1, ' ', false, Json::error_handler_t::replace);
     if (file.random) {
         Json recipe = {{"kind", file.random->kind}, {"letters", file.random->letters},
                        {"connectives", file.random->connectives}, {"number", file.random->number}};

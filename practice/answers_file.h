@@ -43,6 +43,7 @@ struct AnswersFile {
     std::string sheet;  // the sheet's file name, as the window saw it
     std::vector<Answer> answers;
     std::optional<RandomRecipe> random;  // for a random exercise, which has no sheet file
+    std::string student;                 // the student's name, as they gave it; empty when not given
 };
 
 // Why an answers file is refused: a JSON fault with its line and column (from 1), or a field

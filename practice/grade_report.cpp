@@ -33,7 +33,9 @@ std::string Score(const ExerciseGrade& grade) { return std::to_string(grade.scor
 
 void WriteText(std::ostream& out, const Sheet& sheet, const std::vector<StudentGrade>& students) {
     for (const StudentGrade& student : students) {
-        out << logic::TerminalText(student.file) << ": " << student.total << " of " << student.max << "\n";
+        out << logic::TerminalText(student.file);
+        if (!student.student.empty()) out << " (" << logic::TerminalText(student.student) << ")";
+        out << ": " << student.total << " of " << student.max << "\n";
         for (const ExerciseGrade& grade : student.exercises) {
             const Exercise* exercise = sheet.Find(grade.id);
             out << "  " << logic::TerminalText(grade.id) << " " << NameOf(exercise->kind) << ": " << Score(grade) << "\n";
@@ -44,12 +46,13 @@ void WriteText(std::ostream& out, const Sheet& sheet, const std::vector<StudentG
 }
 
 void WriteCsv(std::ostream& out, const Sheet& sheet, const std::vector<StudentGrade>& students) {
-    // Lines end as RFC 4180 has them, as the table's CSV does.
-    out << "file";
-    for (const Exercise& e : sheet.exercises) out << "," << logic::CsvField(e.id);
+    // Lines end as RFC 4180 has them, as the table's CSV does. Each exercise's column is headed
+    // by its id and kind, "1.10 table": a bare "1.10" would be read as the number 1.1.
+    out << "file,student";
+    for (const Exercise& e : sheet.exercises) out << "," << logic::CsvField(e.id + " " + std::string(NameOf(e.kind)));
     out << ",total,max\r\n";
     for (const StudentGrade& student : students) {
-        out << logic::CsvField(student.file);
+        out << logic::CsvField(student.file) << "," << logic::CsvField(student.student);
         for (const ExerciseGrade& grade : student.exercises) out << "," << grade.score;
         out << "," << student.total << "," << student.max << "\r\n";
     }
@@ -74,7 +77,7 @@ void WriteJson(std::ostream& out, const std::string& sheet_file, const std::vect
     for (const StudentGrade& student : students) {
         Json exercises = Json::array();
         for (const ExerciseGrade& grade : student.exercises) exercises.push_back(ExerciseJson(grade));
-        list.push_back({{"file", student.file}, {"total", student.total}, {"max", student.max}, {"exercises", exercises}});
+        list.push_back({{"file", student.file}, {"student", student.student}, {"total", student.total}, {"max", student.max}, {"exercises", exercises}});
     }
     Json report = {{"sheet", sheet_file}, {"students", list}};
     out << report.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
@@ -86,6 +89,7 @@ StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const 
                           std::vector<std::string>& warnings) {
     StudentGrade student;
     student.file = file;
+    student.student = answers.student;
     std::size_t strays = 0;
     for (const Answer& answer : answers.answers)
         if (!sheet.Find(answer.id) && ++strays <= kMostWarnings)

@@ -15,6 +15,7 @@ namespace practice {
 // One answers file graded against a sheet: every exercise, answered or not, in the sheet's order.
 struct StudentGrade {
     std::string file;
+    std::string student;  // the name the answers file gives, if any
     std::vector<ExerciseGrade> exercises;
     int total = 0, max = 0;
 };

@@ -536,8 +536,10 @@ void FormulaWindow::ExportWithDialog() {
     const QStringList filters{"CSV (*.csv)", "Markdown (*.md)", "LaTeX document (*.tex)", "LaTeX table alone (*.tex)",
                               "PDF (*.pdf)"};
     QString chosen;
-    QString path = QFileDialog::getSaveFileName(this, "Export the table", "truth-table.csv", filters.join(";;"), &chosen);
+    QString path = QFileDialog::getSaveFileName(this, "Export the table", SuggestedSavePath("truth-table.csv"),
+                                                filters.join(";;"), &chosen);
     if (path.isEmpty()) return;
+    RememberSaveFolder(path);
     auto [file, kind] = ExportTarget(path, std::max<qsizetype>(0, filters.indexOf(chosen)));
     ExportTo(file, kind);
 }

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,6 +100,7 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     model_ = new PracticeModel(this);
     undo_ = new QUndoStack(this);
+    student_ = Store().value("student").toString();
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
     auto* list_side = new QVBoxLayout;
@@ -219,6 +221,7 @@ void PracticeWindow::BuildMenus() {
         if (!path.isEmpty()) OpenAnswers(path);
     });
     AddAction(file, "&Save answers\u2026", QKeySequence::Save, [this] { SaveAnswersWithDialog(); });
+    AddAction(file, "Your na&me\u2026", QKeySequence(), [this] { AskStudentName(); });
     file->addSeparator();
     AddAction(file, "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
     AddAction(file, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
@@ -564,6 +567,7 @@ practice::AnswersFile PracticeWindow::Answers(const QString& relative_to, bool a
     if (sheet_path_.isEmpty()) file.sheet = sheet_name_.toStdString();
     else file.sheet = (absolute ? sheet_path_ : QDir(relative_to).relativeFilePath(sheet_path_)).toStdString();
     file.random = random_;
+    file.student = student_.toStdString();
     for (const auto& w : work_) {
         if (!w->is_proof()) {
             file.answers.push_back(practice::ToAnswer(w->table, w->student, sheet_->values));
@@ -592,9 +596,25 @@ bool PracticeWindow::SaveAnswers(const QString& path) {
 
 bool PracticeWindow::SaveAnswersWithDialog() {
     if (!sheet_) return false;
-    QString suggested = sheet_path_.isEmpty() ? "my.answers" : QFileInfo(sheet_path_).completeBaseName() + ".answers";
-    QString path = QFileDialog::getSaveFileName(this, "Save answers", suggested, "Answers (*.answers)");
-    return !path.isEmpty() && SaveAnswers(path);
+    if (student_.isEmpty()) AskStudentName();
+    // "week3 - Ana Novak.answers": each student's file has a name of its own.
+    QString base = sheet_path_.isEmpty() ? "my" : QFileInfo(sheet_path_).completeBaseName();
+    QString name = student_.isEmpty() ? base : base + " - " + QString(student_).replace('/', '-');
+    QString near = sheet_path_.isEmpty() ? QString() : QFileInfo(sheet_path_).absolutePath();
+    QString path = QFileDialog::getSaveFileName(this, "Save answers", SuggestedSavePath(name + ".answers", near), "Answers (*.answers)");
+    if (path.isEmpty()) return false;
+    RememberSaveFolder(path);
+    return SaveAnswers(path);
+}
+
+void PracticeWindow::AskStudentName() {
+    bool given = false;
+    QString name = QInputDialog::getText(this, "Your name", "Your name, as your answers files carry it to your teacher:",
+                                         QLineEdit::Normal, student_, &given).simplified();
+    if (!given) return;
+    student_ = name;
+    Store().setValue("student", name);
+    if (sheet_) Touched();  // the answers now carry another name
 }
 
 void PracticeWindow::Touched() {
@@ -651,6 +671,8 @@ QString PracticeWindow::SheetOf(const practice::AnswersFile& file, const QString
 }
 
 QStringList PracticeWindow::ApplyAnswers(const practice::AnswersFile& file) {
+    // Answers opened are saved again under the name they carry, a teacher's opening a student's too.
+    if (!file.student.empty()) student_ = QString::fromStdString(file.student);
     QStringList faults;
     for (const practice::Answer& answer : file.answers) {
         auto it = std::find_if(work_.begin(), work_.end(), [&](const auto& w) { return w->table.exercise().id == answer.id; });

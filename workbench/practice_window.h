@@ -63,6 +63,8 @@ private:
     void Edited(const QString& what, WorkState before);
     void Apply(const WorkState& state);
     bool SaveAnswersWithDialog();
+    // Asks the student's name, kept in the settings and written into the answers files.
+    void AskStudentName();
     // The answers as a file holds them; `absolute` names the sheet by its whole path.
     practice::AnswersFile Answers(const QString& relative_to, bool absolute) const;
     // Lays answers read from a file over the open sheet; the faults, one line each.
@@ -86,6 +88,7 @@ private:
     std::unique_ptr<practice::Sheet> sheet_;
     std::vector<std::unique_ptr<ExerciseWork>> work_;
     QString sheet_path_, sheet_name_;
+    QString student_;  // the name the answers carry: the settings', or that of the answers opened
     std::optional<practice::RandomRecipe> random_;  // how the open random exercise was made
     RecoveryKeeper* keeper_;
     int current_ = -1;

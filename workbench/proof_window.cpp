@@ -145,9 +145,11 @@ void ProofWindow::BuildMenus() {
     AddAction(file, "&Save", QKeySequence::Save, [this] { path_.isEmpty() ? SaveAs() : Save(path_); });
     AddAction(file, "Save &as\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
     AddAction(file, "&Export LaTeX\u2026", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
-        QString suggested = path_.isEmpty() ? "proof.tex" : QFileInfo(path_).completeBaseName() + ".tex";
-        QString path = QFileDialog::getSaveFileName(this, "Export LaTeX", suggested, "LaTeX (*.tex)");
-        if (!path.isEmpty()) ExportLatex(path);
+        QString name = path_.isEmpty() ? "proof.tex" : QFileInfo(path_).completeBaseName() + ".tex";
+        QString path = QFileDialog::getSaveFileName(this, "Export LaTeX", SuggestedSavePath(name, Folder()), "LaTeX (*.tex)");
+        if (path.isEmpty()) return;
+        RememberSaveFolder(path);
+        ExportLatex(path);
     });
     file->addSeparator();
     AddAction(file, "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
@@ -174,6 +176,8 @@ void ProofWindow::SetText(const QString& text) {
 }
 
 QString ProofWindow::Text() const { return editor_->toPlainText(); }
+
+QString ProofWindow::Folder() const { return path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath(); }
 
 bool ProofWindow::Open(const QString& path) {
     QString error;
@@ -212,8 +216,11 @@ void ProofWindow::KeptAt(const QString& path) {
 }
 
 bool ProofWindow::SaveAs() {
-    QString path = QFileDialog::getSaveFileName(this, "Save proof", path_.isEmpty() ? "my.proof" : path_, "Proofs (*.proof)");
-    return !path.isEmpty() && Save(path);
+    QString path = QFileDialog::getSaveFileName(this, "Save proof", path_.isEmpty() ? SuggestedSavePath("my.proof") : path_,
+                                                "Proofs (*.proof)");
+    if (path.isEmpty()) return false;
+    RememberSaveFolder(path);
+    return Save(path);
 }
 
 bool ProofWindow::ExportLatex(const QString& path) {

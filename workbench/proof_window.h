@@ -30,6 +30,8 @@ public:
 
     void SetText(const QString& text);
     QString Text() const;
+    // The folder of the proof's file; empty while it has none.
+    QString Folder() const;
     bool Open(const QString& path);
     // Text kept aside by a session that ended unsaved, and the file it belonged to (may be empty).
     void Restore(const QString& text, const QString& path);

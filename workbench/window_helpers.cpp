@@ -4,7 +4,11 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -61,3 +65,17 @@ void ShowHelpBox(QWidget* parent, const QString& title, const QString& text, boo
     box->setModal(false);
     box->show();
 }
+
+namespace {
+QSettings Folders() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "logic-tester", "folders"); }
+}  // namespace
+
+QString SuggestedSavePath(const QString& name, const QString& near) {
+    QString folder = Folders().value("last-save").toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = near;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder).filePath(name);
+}
+
+void RememberSaveFolder(const QString& path) { Folders().setValue("last-save", QFileInfo(path).absolutePath()); }

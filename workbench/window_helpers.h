@@ -26,3 +26,10 @@ std::optional<std::string> ReadText(const QString& path, QString* error);
 // A box of help beside `parent`, which stays usable while it is open; `mono` for texts laid
 // out in columns.
 void ShowHelpBox(QWidget* parent, const QString& title, const QString& text, bool mono);
+
+// Where a save dialog offers to write `name`: in the folder the user last saved to, else in
+// `near` (the folder of the file the work came from), else in the user's documents; never
+// merely where the program happened to be started.
+QString SuggestedSavePath(const QString& name, const QString& near = {});
+// Remembers the folder of a file just saved, for the next save dialog of any window.
+void RememberSaveFolder(const QString& path);

@@ -28,7 +28,7 @@ const char* kAnn = R"({"sheet": "week3.sheet", "answers": [
    "verdict": "contingent"},
   {"id": "1.3", "row": {"A": "T", "B": "F"}}]})";
 
-const char* kBob = R"({"sheet": "week3.sheet", "answers": [
+const char* kBob = R"({"sheet": "week3.sheet", "student": "Bob, \"the\" Builder", "answers": [
   {"id": "1.1", "columns": ["A", "B", "A → B"], "rows": [["T","T","T"],["T","F","F"],["F","T","F"],["F","F","T"]],
    "verdict": "contingent"},
   {"id": "9", "verdict": "none"}]})";
@@ -71,12 +71,18 @@ TEST_F(Files, GradeAsCsvIsAClassListAndAsJsonHoldsEveryFinding) {
     std::string sheet = Write("week3.sheet", kSheet), ann = Write("a,nn.answers", kAnn), bob = Write("bob.answers", kBob);
     Result csv = Program({"--grade", sheet, ann, bob, "--format", "csv"});
     EXPECT_EQ(csv.status, 0);
-    EXPECT_EQ(csv.out, "file,1.1,1.2,1.3,total,max\r\n\"" + ann + "\",4,0,1,5,20\r\n" + bob + ",4,0,0,4,20\r\n");
+    // Headed by id and kind, so that a spreadsheet keeps "1.10" apart from "1.1"; the student's
+    // name beside the file.
+    EXPECT_EQ(csv.out, "file,student,1.1 table,1.2 argument,1.3 partial,total,max\r\n\"" + ann + "\",,4,0,1,5,20\r\n" + bob +
+                           ",\"Bob, \"\"the\"\" Builder\",4,0,0,4,20\r\n");
+    Result text = Program({"--grade", sheet, bob});
+    EXPECT_NE(text.out.find(bob + " (Bob, \"the\" Builder): 4 of 20\n"), std::string::npos) << text.out;
     EXPECT_EQ(csv.err, "logic-tester: warning: " + bob + ": an answer to \"9\", which is no exercise of the sheet, earns nothing\n");
     Result json = Program({"--grade", sheet, bob, "--format=json"});
     EXPECT_NE(json.out.find(R"("column": "A → B",)"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find(R"("computes": "↔")"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find(R"("finding": "mistake")"), std::string::npos);
+    EXPECT_NE(json.out.find(R"("student": "Bob, \"the\" Builder")"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find(R"("verdict": "right")"), std::string::npos);
 }
 

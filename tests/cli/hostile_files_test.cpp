@@ -38,10 +38,10 @@ TEST_F(HostileFiles, GradeCsvKeepsAFormulaInAFileNameAsTextAndEndsLinesAsRfc4180
     ASSERT_EQ(chdir(here), 0);
     free(here);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("file,1.1,total,max\r\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("file,student,1.1 table,total,max\r\n"), std::string::npos) << r.out;
     // The cell starts with a quote inside its CSV quotes, so a spreadsheet shows it as text.
-    EXPECT_NE(r.out.find("\r\n\"'=HYPERLINK(\"\"http:x\"\").answers\",5,5,5\r\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\r\nann.answers,5,5,5\r\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\r\n\"'=HYPERLINK(\"\"http:x\"\").answers\",,5,5,5\r\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\r\nann.answers,,5,5,5\r\n"), std::string::npos) << r.out;
     for (std::size_t at = r.out.find('\n'); at != std::string::npos; at = r.out.find('\n', at + 1))
         EXPECT_EQ(r.out[at - 1], '\r') << "a line not ended by CRLF at " << at;
 }

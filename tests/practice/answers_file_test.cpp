@@ -18,9 +18,11 @@ TEST(AnswersFile, AStudentsTableIsWrittenAndReadBackAsLeft) {
             e.student.cells[1][e.table->columns() - 1] = std::nullopt;
             e.student.marked[0] = !e.student.marked[0];
         }
-        practice::AnswersFile file{"week 3 \"b\".sheet", {practice::ToAnswer(*e.table, e.student, e.sheet.values)}, std::nullopt};
+        practice::AnswersFile file{"week 3 \"b\".sheet", {practice::ToAnswer(*e.table, e.student, e.sheet.values)}, std::nullopt,
+                                   "Ana \"B\" Dvořák"};
         practice::AnswersFile read = practice::ReadAnswers(practice::WriteAnswers(file));
         EXPECT_EQ(read.sheet, file.sheet);
+        EXPECT_EQ(read.student, file.student);
         practice::StudentTable back = practice::FromAnswer(*e.table, e.sheet, read.answers.at(0));
         EXPECT_EQ(back.cells, e.student.cells) << line;
         EXPECT_EQ(back.verdict, e.student.verdict) << line;
@@ -32,7 +34,7 @@ TEST(AnswersFile, AProofIsWrittenAndReadBackAsTyped) {
     practice::Answer answer;
     answer.id = "3.1";
     answer.proof = "proof: A |- A\nA :PR  # \"quoted\" ⊢\n\tA :R 1\n";
-    practice::AnswersFile read = practice::ReadAnswers(practice::WriteAnswers({"s.sheet", {answer}, std::nullopt}));
+    practice::AnswersFile read = practice::ReadAnswers(practice::WriteAnswers({"s.sheet", {answer}, std::nullopt, ""}));
     ASSERT_EQ(read.answers.size(), 1u);
     EXPECT_EQ(read.answers[0].proof, answer.proof);
     EXPECT_THROW(practice::ReadAnswers(R"({"answers": [{"id": "3.1", "proof": 7}]})"), practice::AnswersError);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -195,6 +197,36 @@ TEST_F(PracticeWindowTest, UndoAndRedoTakeBackEachEdit) {
     EXPECT_EQ(window->findChild<QListWidget*>("exercises")->currentRow(), 0);
     EXPECT_EQ(cell(1, 2), "");
     EXPECT_EQ(QApplication::focusWidget(), table);
+}
+
+// Save answers asks the student's name once, offers a file of that name beside the sheet,
+// and the answers carry the name to the teacher's --grade.
+TEST_F(PracticeWindowTest, SavingOffersTheSheetsFolderAndTheStudentsName) {
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "logic-tester", "folders").clear();
+    std::string offered;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* name = qobject_cast<QInputDialog*>(modal)) {
+            name->setTextValue("Ana Novak");
+            name->accept();
+        } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            offered = files->selectedFiles().value(0).toStdString();
+            files->reject();
+        }
+    });
+    answer.start(5);
+    Fill(0, 2, "t");
+    QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(offered, folder.filePath("week3 - Ana Novak.answers").toStdString());
+    QString path = folder.filePath("saved.answers");
+    ASSERT_TRUE(window->SaveAnswers(path));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains(R"("student": "Ana Novak")"));
+    // Asked once: kept in the settings for the next window.
+    EXPECT_EQ(QSettings(QSettings::IniFormat, QSettings::UserScope, "logic-tester", "practice").value("student").toString(),
+              "Ana Novak");
 }
 
 // The list says where the student stands in each exercise, and the sheet's total is shown.
