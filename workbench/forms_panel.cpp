@@ -263,3 +263,14 @@ void FormsPanel::ShowMap() {
     map_->Show(*shown_->function, zeros ? shown_->zeros : shown_->ones, zeros ? shown_->zero_names : shown_->one_names,
                zeros, values_);
 }
+
+FormsShown FormsPanel::Shown() const {
+    FormsShown shown;
+    if (!isVisible() || working_) return shown;
+    for (std::size_t k = 0; k < Kinds().size(); ++k)
+        if (!fields_[k]->text().isEmpty())
+            shown.forms.push_back({QString(Caption(Kinds()[k])).remove('&').remove(':').toStdString(),
+                                   fields_[k]->text().toStdString(), costs_[k]->text().toStdString()});
+    if (map_->isVisible()) shown.map = map_->Grid();
+    return shown;
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/normal_forms.h"
+#include "workbench/forms_export.h"
 #include "logic/formula.h"
 #include "logic/presentation.h"
 
@@ -39,6 +40,9 @@ public:
     KarnaughMap* Map() const { return map_; }
     // Which table row the user picked on the map.
     std::function<void(std::uint32_t row)> on_row_picked;
+
+    // What the panel shows, for a printout or an export; empty while it is hidden or working.
+    FormsShown Shown() const;
 
     // The kinds shown, in order.
     static const std::vector<forms::FormKind>& Kinds();

@@ -40,6 +40,7 @@
 #include "logic/language_summary.h"
 #include "workbench/field_shortcuts.h"
 #include "workbench/forms_panel.h"
+#include "workbench/karnaugh_map.h"
 #include "workbench/practice_window.h"
 #include "workbench/proof_window.h"
 #include "workbench/result_label.h"
@@ -481,8 +482,13 @@ QString FormulaWindow::CaptionVerdict() const {
 
 void FormulaWindow::PrintTo(QPagedPaintDevice& device) const {
     if (!model_->Table()) return;
+    // The forms and the map go with the table when they are shown.
+    QStringList after;
+    for (const FormsShown::Line& line : forms_->Shown().forms)
+        after << QString::fromStdString(line.name + ": " + line.form + " (" + line.cost + ")");
+    QPixmap map = forms_->Shown().map.empty() ? QPixmap() : forms_->Map()->grab();
     PrintTable(device, CaptionFormula(), CaptionVerdict(),
-               model_->Source(0, 0, model_->rowCount() - 1, model_->columnCount() - 1));
+               model_->Source(0, 0, model_->rowCount() - 1, model_->columnCount() - 1), after, map);
 }
 
 void FormulaWindow::Print() {
@@ -523,7 +529,9 @@ bool FormulaWindow::ExportTo(const QString& path, Export kind) {
                                   model_->Source(0, 0, model_->rowCount() - 1, model_->columnCount() - 1),
                                   CaptionFormula().toStdString(), CaptionVerdict().toStdString(),
                                   kind == Export::LatexDocument);
-        if (!SaveWhole(path, QByteArray::fromStdString(std::move(out).str()), &error)) {
+        std::string document = std::move(out).str();
+        AppendForms(document, formats[static_cast<int>(kind)], kind == Export::LatexDocument, forms_->Shown());
+        if (!SaveWhole(path, QByteArray::fromStdString(document), &error)) {
             status_->showMessage("Not exported: " + error, 8000);
             return false;
         }

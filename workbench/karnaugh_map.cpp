@@ -150,3 +150,15 @@ void KarnaughMap::paintEvent(QPaintEvent* event) {
         }
     }
 }
+
+std::vector<std::vector<std::string>> KarnaughMap::Grid() const {
+    std::vector<std::vector<std::string>> grid;
+    if (!layout_) return grid;
+    grid.emplace_back(1, "");
+    for (int c = 0; c < model_->columnCount(); ++c) grid[0].push_back(model_->headerData(c, Qt::Horizontal).toString().toStdString());
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        grid.push_back({model_->headerData(r, Qt::Vertical).toString().toStdString()});
+        for (int c = 0; c < model_->columnCount(); ++c) grid.back().push_back(model_->index(r, c).data().toString().toStdString());
+    }
+    return grid;
+}

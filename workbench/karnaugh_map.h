@@ -28,6 +28,8 @@ public:
     // The table row that a cell of the map shows; none outside the map.
     std::optional<std::uint32_t> RowOf(const QModelIndex& cell) const;
     std::size_t GroupCount() const { return groups_.size(); }
+    // The map as texts: the first row the columns' heads, then each row with its head first.
+    std::vector<std::vector<std::string>> Grid() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -13,7 +13,7 @@ QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cas
 }  // namespace
 
 void PrintTable(QPagedPaintDevice& device, const QString& formula, const QString& verdict,
-                const logic::TableSource& table) {
+                const logic::TableSource& table, const QStringList& after, const QPixmap& picture) {
     QPainter painter(&device);
     QFont font("DejaVu Sans");
     font.setPointSizeF(9);
@@ -82,5 +82,23 @@ void PrintTable(QPagedPaintDevice& device, const QString& formula, const QString
             heads();
         }
         row([&](std::size_t c) { return Text(table.cell(r, c)); }, false);
+    }
+    y += row_height;
+    for (const QString& line : after) {
+        if (y + row_height > page.height()) {
+            device.newPage();
+            y = 0;
+        }
+        text_line(line, false);
+    }
+    if (!picture.isNull()) {
+        // The map as the window draws it, at most the page's width, on a new page if need be.
+        QSizeF size = picture.size();
+        size.scale(std::min(page.width(), size.width() * device.logicalDpiX() / 96.0), page.height(), Qt::KeepAspectRatio);
+        if (y + size.height() > page.height()) {
+            device.newPage();
+            y = 0;
+        }
+        painter.drawPixmap(QRectF(QPointF(0, y), size), picture, picture.rect());
     }
 }

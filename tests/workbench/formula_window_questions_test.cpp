@@ -18,6 +18,7 @@
 #include <QComboBox>
 
 #include "formula_window_fixture.h"
+#include "workbench/forms_panel.h"
 #include "workbench/truth_table_model.h"
 
 namespace {
@@ -266,6 +267,32 @@ TEST_F(FormulaQuestions, ExportWritesEachFormatWithTheFormulaAndVerdictAsCaption
     EXPECT_FALSE(window.ExportTo(folder.filePath("no/such/folder/t.csv"), FormulaWindow::Export::Csv));
     EXPECT_TRUE(window.StatusBar()->currentMessage().startsWith("Not exported: " + folder.filePath("no/such/folder/t.csv") + ": cannot be written: "))
         << window.StatusBar()->currentMessage().toStdString();
+}
+
+// With the forms and the map shown, they go into every export and the printout after the table.
+TEST_F(FormulaQuestions, ExportAndPrintIncludeTheFormsAndTheMapWhenShown) {
+    QTest::keyClicks(window.Field(), "A -> B");
+    window.SetFormsShown(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.Forms()->Working(); }));
+    QTemporaryDir folder;
+    const QString csv = folder.filePath("t.csv"), md = folder.filePath("t.md"), tex = folder.filePath("t.tex"),
+                  pdf = folder.filePath("t.pdf");
+    ASSERT_TRUE(window.ExportTo(csv, FormulaWindow::Export::Csv));
+    EXPECT_NE(Slurp(csv).find("\r\nMinimal DNF,\u00ACA \u2228 B,\"2 terms, 2 literals, proven minimal\"\r\n"), std::string::npos)
+        << Slurp(csv);
+    EXPECT_NE(Slurp(csv).find("\r\nKarnaugh map\r\n,B=0,B=1\r\nA=0,1,1\r\nA=1,0,1\r\n"), std::string::npos) << Slurp(csv);
+    ASSERT_TRUE(window.ExportTo(md, FormulaWindow::Export::Markdown));
+    EXPECT_NE(Slurp(md).find("- Minimal CNF: \u00ACA \u2228 B (1 term"), std::string::npos) << Slurp(md);
+    EXPECT_NE(Slurp(md).find("| A=1 | 0 | 1 |"), std::string::npos) << Slurp(md);
+    ASSERT_TRUE(window.ExportTo(tex, FormulaWindow::Export::LatexDocument));
+    std::string document = Slurp(tex);
+    EXPECT_LT(document.find("\\paragraph{Karnaugh map}"), document.find("\\end{document}")) << document;
+    ASSERT_TRUE(window.ExportTo(pdf, FormulaWindow::Export::Pdf));
+    EXPECT_NE(PdfText(pdf).find("Negation normal form"), std::string::npos) << PdfText(pdf);
+    // Hidden again, the table goes alone.
+    window.SetFormsShown(false);
+    ASSERT_TRUE(window.ExportTo(md, FormulaWindow::Export::Markdown));
+    EXPECT_EQ(Slurp(md).find("Normal forms"), std::string::npos);
 }
 
 // The name typed says the format; with no extension, the filter's format and extension.
