@@ -19,7 +19,7 @@ exec sh "$(dirname "$0")/with-xvfb.sh" sh -c '
     work=$(mktemp -d)
     trap "rm -rf \"$work\"" EXIT
     once() {  # one run: "MILLISECONDS KIB"
-        "$build/tests/x_window_probe" --close "$1" -- "$2" |
+        "$build/tests/x_window_probe" --close --settle 1 "$1" -- "$2" |
             sed -n -e "s/.* shown after \([0-9.]*\) ms/\1/p" -e "s/^resident \([0-9]*\) KiB/\1/p" | paste -sd " "
     }
     i=0

@@ -30,10 +30,10 @@ public:
             done_ = true;
             QCoreApplication::instance()->removeEventFilter(this);
             QTimer::singleShot(0, [] {
-                QIcon icon;
-                icon.addFile(":/icons/logic-tester-48.png");
-                icon.addFile(":/icons/logic-tester-256.png");
-                QApplication::setWindowIcon(icon);
+                // One size, the one a title bar and a task bar show: every size added is decoded
+                // and handed to the window system, 256 KiB for the large one alone.
+                const bool dense = qApp->devicePixelRatio() > 1.0;
+                QApplication::setWindowIcon(QIcon(dense ? ":/icons/logic-tester-256.png" : ":/icons/logic-tester-48.png"));
                 OfferRecovery(QApplication::activeWindow());
             });
         }

@@ -3,9 +3,10 @@
 // close, as a window manager would, and exits with the program's own exit status; with --leave
 // it leaves the program running and prints its process id. Otherwise it ends the program.
 // It prints where the window stands too, "geometry X Y WIDTH HEIGHT screen WIDTH HEIGHT", and
-// the program's resident memory at that moment, "resident N KiB".
+// the program's resident memory at that moment, "resident N KiB", or with --settle that many
+// seconds later, when what the program does after its first frame is done too.
 //
-//   x_window_probe [--close | --leave] [--timeout SECONDS] TITLE -- PROGRAM [ARGS...]
+//   x_window_probe [--close | --leave] [--timeout SECONDS] [--settle SECONDS] TITLE -- PROGRAM [ARGS...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -94,15 +95,16 @@ int WaitForExit(pid_t child, double seconds) {
 
 int main(int argc, char* argv[]) {
     bool close = false, leave = false;
-    double timeout = 20;
+    double timeout = 20, settle = 0;
     int i = 1;
     for (; i < argc && std::strncmp(argv[i], "--", 2) == 0 && std::strcmp(argv[i], "--") != 0; ++i) {
         if (std::strcmp(argv[i], "--close") == 0) close = true;
         if (std::strcmp(argv[i], "--leave") == 0) leave = true;
         if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) timeout = std::atof(argv[++i]);
+        if (std::strcmp(argv[i], "--settle") == 0 && i + 1 < argc) settle = std::atof(argv[++i]);
     }
     if (i + 2 >= argc || std::strcmp(argv[i + 1], "--") != 0) {
-        std::fprintf(stderr, "usage: x_window_probe [--close | --leave] [--timeout SECONDS] TITLE -- PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: x_window_probe [--close | --leave] [--timeout SECONDS] [--settle SECONDS] TITLE -- PROGRAM [ARGS...]\n");
         return 2;
     }
     const std::string wanted = argv[i];
@@ -159,7 +161,8 @@ int main(int argc, char* argv[]) {
         XTranslateCoordinates(display, *window, root, 0, 0, &x, &y, &child_of_root))
         std::printf("geometry %d %d %d %d screen %d %d\n", x, y, attributes.width, attributes.height,
                     DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display)));
-    // And how much memory the program holds then.
+    // And how much memory the program holds then, or once it has settled.
+    if (settle > 0) usleep(static_cast<useconds_t>(settle * 1e6));
     if (FILE* status = std::fopen(("/proc/" + std::to_string(child) + "/status").c_str(), "r")) {
         char line[256];
         while (std::fgets(line, sizeof line, status))
