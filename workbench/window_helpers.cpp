@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
-#include <QMessageBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -14,6 +17,7 @@
 #include <cstring>
 
 #include "logic/text_file.h"
+#include "workbench/screen_fit.h"
 
 QAction* AddAction(QMenu* menu, const QString& caption, const QKeySequence& keys, std::function<void()> run) {
     QAction* action = menu->addAction(caption);
@@ -55,13 +59,28 @@ bool SaveWhole(const QString& path, const QByteArray& bytes, QString* error) {
 }
 
 void ShowHelpBox(QWidget* parent, const QString& title, const QString& text, bool mono) {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Close, parent);
+    // A window of its own beside the parent, its text scrolling: a message box grows past the
+    // screen at twice the scale, and a screen reader reads a text field line by line.
+    auto* box = new QDialog(parent);
+    box->setWindowTitle(title);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    auto* view = new QPlainTextEdit(text, box);
+    view->setReadOnly(true);
+    view->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    view->setAccessibleName(title);
     if (mono) {
         QFont font("Courier New");
         font.setStyleHint(QFont::Monospace);
-        box->setFont(font);
+        view->setFont(font);
+        view->setLineWrapMode(QPlainTextEdit::NoWrap);
     }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, box);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, box, &QDialog::close);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(view);
+    layout->addWidget(buttons);
+    const QFontMetrics metrics(view->font());
+    FitToScreen(box, {metrics.horizontalAdvance(QString(84, 'x')), metrics.lineSpacing() * 40});
     box->setModal(false);
     box->show();
 }

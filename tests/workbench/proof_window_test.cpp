@@ -259,14 +259,16 @@ namespace {
 // F1 opens how a proof is written beside the window, and the student goes on typing.
 TEST_F(ProofWindowTest, F1ShowsTheProofSyntaxBesideTheWindow) {
     Key(Qt::Key_F1);
-    QMessageBox* box = nullptr;
+    QWidget* box = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+        if (w->isVisible() && w->windowTitle() == "Proof syntax - logic-tester") box = w;
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->windowTitle().toStdString(), "Proof syntax - logic-tester");
     EXPECT_FALSE(box->isModal());
-    EXPECT_NE(box->text().indexOf("F is a sentence letter"), -1);
-    EXPECT_NE(box->text().indexOf(":->I 3-4"), -1);
+    QString text = box->findChild<QPlainTextEdit*>()->toPlainText();
+    EXPECT_NE(text.indexOf("F is a sentence letter"), -1);
+    EXPECT_NE(text.indexOf(":->I 3-4"), -1);
+    // Whole on the screen, the text scrolling inside, at any scale.
+    EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry()));
     box->close();
 }
 
