@@ -11,6 +11,11 @@ export XVFB_SCREEN=1280x1024x24
 exec sh "$(dirname "$0")/with-xvfb.sh" sh -c '
     set -eu
     export HOME=$(mktemp -d)  # a first run: no settings kept from elsewhere
+    grab() {  # grab FILE TITLE: the window of that title, as large as it stands
+        eval "$(xdotool search --name "$2" getwindowgeometry --shell | tail -n 5)"
+        "$build/tests/screen_grab" "$1" "$X" "$Y" "$WIDTH" "$HEIGHT"
+    }
+    build=$1
     pid=$("$1/tests/x_window_probe" --leave "Testing of formulaes" -- "$1/logic-tester" | sed -n "s/^pid //p")
     sleep 0.5
     "$1/tests/screen_grab" "$2/window.png" 283 55 643 444
@@ -19,12 +24,12 @@ exec sh "$(dirname "$0")/with-xvfb.sh" sh -c '
     xdotool type --delay 15 "A -> B, ~A |= ~B"
     xdotool key F3
     sleep 0.3
-    "$1/tests/screen_grab" "$2/formula-window.png" 0 0 720 560
+    grab "$2/formula-window.png" "^Your own formula"
     xdotool key ctrl+a
     xdotool type --delay 15 "~B & ~D | A & B & C | ~A & ~C & D"
     xdotool key ctrl+k
     sleep 0.5
-    "$1/tests/screen_grab" "$2/karnaugh-map.png" 0 0 720 760
+    grab "$2/karnaugh-map.png" "^Your own formula"
     xdotool key ctrl+o
     sleep 1
     xdotool type --delay 10 "$3/docs/examples/week3.sheet"
@@ -41,7 +46,7 @@ exec sh "$(dirname "$0")/with-xvfb.sh" sh -c '
     sleep 0.5
     xdotool key F5
     sleep 0.5
-    "$1/tests/screen_grab" "$2/practice.png" 0 0 900 640
+    grab "$2/practice.png" "Practice"
     xdotool search --name "Your own formula" windowfocus --sync
     xdotool key ctrl+shift+p
     sleep 1
@@ -57,7 +62,7 @@ exec sh "$(dirname "$0")/with-xvfb.sh" sh -c '
     xdotool type --delay 15 "A -> C :->I 3-5"
     xdotool key ctrl+h
     sleep 0.5
-    "$1/tests/screen_grab" "$2/proof.png" 0 0 1000 600
+    grab "$2/proof.png" "^Proof"
     kill "$pid"
     rm -rf "$HOME"
 ' screenshot "$build" "$out" "$(cd "$(dirname "$0")/.." && pwd)"
