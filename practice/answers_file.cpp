@@ -114,6 +114,9 @@ Answer ReadAnswer(const Json& item, std::size_t index) {
         } else if (key == "proof") {
             if (!value.is_string()) Refuse(where, "\"proof\" is not a string");
             answer.proof = value.get<std::string>();
+        } else if (key == "formula") {
+            if (!value.is_string()) Refuse(where, "\"formula\" is not a string");
+            answer.formula = value.get<std::string>();
         } else {
             Refuse(where, "unknown field \"" + key.substr(0, 40) + "\"");
         }
@@ -195,6 +198,11 @@ std::string WriteAnswers(const AnswersFile& file) {
         Json item = {{"id", a.id}};
         if (a.proof) {
             item["proof"] = *a.proof;
+            answers.push_back(item);
+            continue;
+        }
+        if (a.formula) {
+            item["formula"] = *a.formula;
             answers.push_back(item);
             continue;
         }

@@ -28,6 +28,8 @@ struct Answer {
     std::optional<std::vector<std::pair<std::string, std::string>>> row;
     // A proof exercise's proof, as its text.
     std::optional<std::string> proof;
+    // A symbolize exercise's formula, as the student typed it.
+    std::optional<std::string> formula;
 };
 
 // How a random exercise was made, so that its answers open again in a later session.

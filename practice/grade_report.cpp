@@ -12,6 +12,7 @@
 #include "practice/exercise_table.h"
 #include "practice/proof_grading.h"
 #include "practice/student_table.h"
+#include "practice/symbolize_grading.h"
 
 namespace practice {
 
@@ -59,6 +60,16 @@ void WriteCsv(std::ostream& out, const Sheet& sheet, const std::vector<StudentGr
 }
 
 Json ExerciseJson(const ExerciseGrade& grade) {
+    if (grade.symbolize) {
+        Json symbolized = {{"id", grade.id}, {"score", grade.score}, {"max", grade.max}, {"answered", grade.answered}};
+        if (const auto& s = grade.symbolized) {
+            Json situation = Json::object();
+            for (const auto& [letter, value] : s->situation) situation[letter] = value;
+            symbolized.update({{"finding", NameOf(s->finding)}, {"situation", situation}, {"reading", s->reading},
+                               {"message", s->message}});
+        }
+        return symbolized;
+    }
     if (grade.proof)
         return {{"id", grade.id}, {"score", grade.score}, {"max", grade.max}, {"answered", grade.answered},
                 {"complete", grade.complete}, {"findings", grade.proof_findings}};
@@ -105,6 +116,8 @@ StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const 
         ExerciseGrade grade;
         if (exercise.kind == ExerciseKind::Proof) {
             grade = GradeProof(exercise, sheet, found && found->proof ? &*found->proof : nullptr);
+        } else if (exercise.symbolize) {
+            grade = GradeSymbolize(exercise, found && found->formula ? &*found->formula : nullptr);
         } else {
             ExerciseTable table(exercise, sheet.order);
             grade = found ? Grade(table, FromAnswer(table, sheet, *found), sheet) : Unanswered(table);
@@ -153,6 +166,11 @@ std::vector<std::string> DescribeFindings(const ExerciseGrade& grade, logic::Sym
             } catch (const logic::FormulaError&) {
             }
     std::vector<std::string> lines;
+    if (grade.symbolized) {
+        lines.push_back(grade.symbolized->message);
+        if (!grade.symbolized->reading.empty()) lines.push_back("your formula says: " + grade.symbolized->reading);
+        return lines;
+    }
     if (grade.proof) {
         std::vector<std::string> lines = grade.proof_findings;
         lines.push_back(grade.complete ? "proof: complete" : "proof: not complete");

@@ -60,6 +60,9 @@ struct ExerciseGrade {
     // A proof exercise's: whether it is complete, and each finding in words.
     bool proof = false, complete = false;
     std::vector<std::string> proof_findings;
+    // A symbolize exercise's: its finding, once answered.
+    bool symbolize = false;
+    std::optional<SymbolizeGrade> symbolized;
 };
 
 // The student's word for a verdict.

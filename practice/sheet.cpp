@@ -13,13 +13,14 @@ namespace practice {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, ExerciseKind>, 6> kKinds{{
+constexpr std::array<std::pair<std::string_view, ExerciseKind>, 7> kKinds{{
     {"table", ExerciseKind::Table},
     {"argument", ExerciseKind::Argument},
     {"equivalent", ExerciseKind::Equivalent},
     {"consistent", ExerciseKind::Consistent},
     {"partial", ExerciseKind::Partial},
     {"proof", ExerciseKind::Proof},
+    {"symbolize", ExerciseKind::Symbolize},
 }};
 
 // A table to fill by hand stops being an exercise long before the engine's limits.
@@ -29,6 +30,21 @@ constexpr std::size_t kMaxProofLetters = 20;
 constexpr std::size_t kMostProblemsNamed = 20;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A connective as sheets write it: ASCII, and V for "or".
+std::string_view SheetSpelling(logic::Op op) {
+    switch (op) {
+        case logic::Op::Not: return "~";
+        case logic::Op::And: return "&";
+        case logic::Op::Or: return "V";
+        case logic::Op::Imp: return "->";
+        case logic::Op::Eqv: return "<->";
+        case logic::Op::Xor: return "xor";
+        case logic::Op::Nand: return "nand";
+        case logic::Op::Nor: return "nor";
+        default: return "";
+    }
+}
 bool IsIdChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.';
 }
@@ -91,7 +107,8 @@ public:
         std::size_t id_end = 0;
         while (id_end < body.size() && IsIdChar(body[id_end])) ++id_end;
         if (id_end < body.size() && body[id_end] == ':') {
-            Header(body.substr(0, id_end), Trim(body.substr(id_end + 1)), start);
+            if (body.substr(0, id_end) == "key") KeyLine(Trim(body.substr(id_end + 1)), start);
+            else Header(body.substr(0, id_end), Trim(body.substr(id_end + 1)), start);
             return;
         }
         ReadExercise(body, start, id_end);
@@ -144,10 +161,16 @@ private:
         std::string_view rest = Trim(body.substr(id_end));
         std::size_t colon = rest.find(':');
         std::string_view kind_name = Trim(rest.substr(0, colon));
+        // A symbolize exercise's options follow its kind: "symbolize exact: …".
+        std::string_view options;
+        if (kind_name.substr(0, 9) == "symbolize" && kind_name.size() > 9 && IsBlank(kind_name[9])) {
+            options = Trim(kind_name.substr(9));
+            kind_name = kind_name.substr(0, 9);
+        }
         auto kind = ExerciseKindNamed(kind_name);
         if (!kind) {
             Report({OffsetOf(rest), "unknown kind \"" + std::string(kind_name.substr(0, 40)) +
-                                        "\": table, argument, equivalent, consistent, partial or proof, then \":\""});
+                                        "\": table, argument, equivalent, consistent, partial, proof or symbolize, then \":\""});
             return;
         }
         if (colon == std::string_view::npos) {
@@ -159,6 +182,11 @@ private:
         std::size_t text_at = text.empty() ? OffsetOf(rest) + colon + 1 : OffsetOf(text);
         if (text.empty()) {
             Report({text_at, "the exercise has no formula"});
+            return;
+        }
+        if (exercise.kind == ExerciseKind::Symbolize) {
+            if (!Symbolize(exercise, text, options)) return;
+            AddExercise(std::move(exercise), start);
             return;
         }
         if (exercise.kind == ExerciseKind::Partial) {
@@ -195,18 +223,132 @@ private:
             return;
         }
         if (!Fit(exercise, text_at)) return;
-        if (const practice::Exercise* other = sheet_.Find(exercise.id)) {
-            Report({start, "the id " + exercise.id + " is taken by the exercise on line " + std::to_string(other->line)});
-            return;
-        }
         // A column headed T and filled with T and F reads as values, not as a letter.
         if (sheet_.values == logic::ValueStyle::Letters)
             for (const std::string& letter : exercise.formula.variables)
                 if (letter == "T" || letter == "F")
                     sheet_.warnings.push_back({number_, logic::CharacterCount(line_.substr(0, text_at)) + 1,
                                                "the letter " + letter + " reads as a value in a sheet of T and F; name it otherwise"});
+        AddExercise(std::move(exercise), start);
+    }
+
+    void AddExercise(practice::Exercise exercise, std::size_t start) {
+        if (const practice::Exercise* other = sheet_.Find(exercise.id)) {
+            Report({start, "the id " + exercise.id + " is taken by the exercise on line " + std::to_string(other->line)});
+            return;
+        }
         sheet_.index.emplace(exercise.id, sheet_.exercises.size());
         sheet_.exercises.push_back(std::move(exercise));
+    }
+
+    // "key: R: it is raining". Key lines hold for the exercises after them; one that follows
+    // an exercise starts a new key.
+    void KeyLine(std::string_view value, std::size_t at) {
+        if (!key_ || key_used_) {
+            key_ = std::make_shared<SymbolKey>();
+            key_used_ = false;
+        }
+        std::size_t colon = value.find(':');
+        std::string_view letter = Trim(value.substr(0, colon)), meaning = colon == std::string_view::npos ? "" : Trim(value.substr(colon + 1));
+        bool is_letter = false;
+        try {
+            logic::Formula f = logic::Parse(letter);
+            is_letter = f.nodes.size() == 1 && f.nodes[0].op == logic::Op::Var && f.variables[0] == letter;
+        } catch (const logic::FormulaError&) {
+        }
+        std::size_t letter_at = letter.empty() ? at : OffsetOf(letter);
+        if (!is_letter || meaning.empty()) {
+            Report({letter_at, "a key line is written \"key: R: it is raining\": a sentence letter, \":\" and its English"});
+            return;
+        }
+        if (key_->count(letter)) {
+            Report({letter_at, "the key gives the letter " + std::string(letter) + " twice"});
+            return;
+        }
+        key_->emplace(std::string(letter), std::string(meaning));
+    }
+
+    // "SENTENCE = FORMULA = FORMULA" with the options "exact", "connectives ~ & …", "max N".
+    bool Symbolize(practice::Exercise& exercise, std::string_view text, std::string_view options) {
+        auto task = std::make_shared<SymbolizeTask>();
+        if (!key_ || key_->empty()) {
+            Report({OffsetOf(text), "a symbolize exercise needs key lines before it: \"key: R: it is raining\""});
+            return false;
+        }
+        task->key = key_;
+        if (!Options(options, task->options)) return false;
+        std::size_t equals = text.find(" = ");
+        task->sentence = std::string(Trim(text.substr(0, equals)));
+        if (equals == std::string_view::npos || task->sentence.empty()) {
+            Report({OffsetOf(text), "a symbolize exercise is written \"SENTENCE = FORMULA\", one \" = \" before each formula accepted"});
+            return false;
+        }
+        for (std::string_view rest = text.substr(equals + 3); !rest.empty();) {
+            std::size_t next = rest.find(" = ");
+            std::string_view accepted = Trim(rest.substr(0, next));
+            std::size_t accepted_at = accepted.empty() ? OffsetOf(rest) : OffsetOf(accepted);
+            logic::Formula f;
+            try {
+                f = logic::Parse(accepted);
+            } catch (const logic::FormulaError& e) {
+                sheet_.problems.push_back({number_, logic::CharacterCount(line_.substr(0, accepted_at)) + (e.column() == 0 ? 1 : e.column()),
+                                           e.reason()});
+                return false;
+            }
+            if (f.question != logic::Question::Formula) {
+                Report({accepted_at, "each formula accepted is one formula, without |= or ;"});
+                return false;
+            }
+            for (const std::string& letter : f.variables)
+                if (!key_->count(letter)) {
+                    Report({accepted_at + std::string_view(accepted).find(letter), "the letter " + letter + " is not in the key"});
+                    return false;
+                }
+            if (task->accepted.empty()) exercise.formula = std::move(f);
+            task->accepted.push_back(std::string(accepted));
+            if (next == std::string_view::npos) break;
+            rest = rest.substr(next + 3);
+        }
+        exercise.text = task->sentence;
+        exercise.symbolize = std::move(task);
+        key_used_ = true;
+        return true;
+    }
+
+    bool Options(std::string_view options, SymbolizeOptions& out) {
+        bool in_connectives = false;
+        while (!(options = Trim(options)).empty()) {
+            std::size_t end = 0;
+            while (end < options.size() && !IsBlank(options[end])) ++end;
+            std::string_view word = options.substr(0, end);
+            std::size_t word_at = OffsetOf(word);
+            options.remove_prefix(end);
+            if (word == "exact") {
+                out.exact = true;
+                in_connectives = false;
+            } else if (word == "connectives") {
+                in_connectives = true;
+            } else if (word == "max") {
+                in_connectives = false;
+                options = Trim(options);
+                std::size_t digits = 0;
+                while (digits < options.size() && digits < 4 && options[digits] >= '0' && options[digits] <= '9') ++digits;
+                if (digits == 0 || (digits < options.size() && !IsBlank(options[digits]))) {
+                    Report({word_at, "\"max\" is followed by the most connectives allowed, a number below 10000"});
+                    return false;
+                }
+                out.most = std::stoi(std::string(options.substr(0, digits)));
+                options.remove_prefix(digits);
+            } else if (auto op = in_connectives ? ConnectiveNamed(word) : std::nullopt) {
+                out.connectives.push_back(*op);
+            } else {
+                Report({word_at, in_connectives ? "unknown connective \"" + std::string(word.substr(0, 20)) + "\""
+                                                : "unknown option \"" + std::string(word.substr(0, 20)) +
+                                                      "\": exact, connectives ~ & …, or max N"});
+                return false;
+            }
+        }
+        return true;
     }
 
     // Whether the formulas read are what the kind asks for; sets the question.
@@ -217,6 +359,7 @@ private:
         switch (exercise.kind) {
             case ExerciseKind::Table:
             case ExerciseKind::Partial:
+            case ExerciseKind::Symbolize:  // read by Symbolize, not here
                 if (f.question != Question::Formula) wrong = "takes one formula";
                 break;
             case ExerciseKind::Argument:
@@ -270,6 +413,8 @@ private:
     std::string_view line_;
     std::size_t number_ = 0;
     bool seen_exercise_ = false;
+    std::shared_ptr<SymbolKey> key_;  // the key the next symbolize exercise uses
+    bool key_used_ = false;           // an exercise has used it: a key line after starts a new key
 };
 
 }  // namespace
@@ -323,6 +468,23 @@ Sheet ReadSheet(std::string_view text) {
 }
 
 std::string LineOf(const Exercise& exercise, logic::ValueStyle values, std::optional<logic::Symbols> symbols) {
+    if (exercise.symbolize) {
+        // In a window, the sentence alone: the formulas accepted are the answer.
+        std::string line = exercise.id + " symbolize";
+        const SymbolizeOptions& o = exercise.symbolize->options;
+        if (!symbols) {
+            if (o.exact) line += " exact";
+            if (!o.connectives.empty()) {
+                line += " connectives";
+                for (logic::Op op : o.connectives) line += " " + std::string(SheetSpelling(op));
+            }
+            if (o.most >= 0) line += " max " + std::to_string(o.most);
+        }
+        line += ": " + exercise.symbolize->sentence;
+        if (!symbols)
+            for (const std::string& accepted : exercise.symbolize->accepted) line += " = " + accepted;
+        return line;
+    }
     std::string text = exercise.text;
     if (symbols) {
         text = logic::ToText(exercise.formula, *symbols);

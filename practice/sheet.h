@@ -4,6 +4,7 @@
 #include <optional>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,15 +12,17 @@
 #include "logic/formula.h"
 #include "logic/formula_printer.h"
 #include "logic/presentation.h"
+#include "practice/symbolize.h"
 
 namespace practice {
 
 // What an exercise asks: fill a formula's table; fill an argument's; compare two formulas;
 // ask whether several can be true together; give one row with a value; or prove an argument
-// by natural deduction.
-enum class ExerciseKind { Table, Argument, Equivalent, Consistent, Partial, Proof };
+// by natural deduction; or put an English sentence into logic through a key.
+enum class ExerciseKind { Table, Argument, Equivalent, Consistent, Partial, Proof, Symbolize };
 
-// "table", "argument", "equivalent", "consistent", "partial", "proof"; nothing for another name.
+// "table", "argument", "equivalent", "consistent", "partial", "proof", "symbolize"; nothing for
+// another name.
 std::optional<ExerciseKind> ExerciseKindNamed(std::string_view name);
 std::string_view NameOf(ExerciseKind kind);
 // Whether the student marks rows: counterexamples, rows that differ, rows where all are true.
@@ -32,6 +35,9 @@ struct Exercise {
     logic::Formula formula;    // read with the question the kind asks; a proof's is its argument
     bool asked_value = true;   // partial: the value the row must give the formula
     std::size_t line = 0;      // where it stands in the sheet, from 1
+    // A symbolize exercise's key, sentence and accepted formulas (`formula` is the first, and
+    // `text` the sentence).
+    std::shared_ptr<const SymbolizeTask> symbolize;
 };
 
 // A line of a sheet that was not understood, with the column counted in characters from 1.

@@ -30,8 +30,11 @@ std::vector<std::string> Pool(std::string_view letters, std::size_t needed) {
 // The new name of every letter of the sheet.
 std::map<std::string, std::string> Renaming(const Sheet& sheet, std::mt19937_64& random) {
     std::set<std::string> capital_set, lower_set;
-    for (const Exercise& e : sheet.exercises)
+    for (const Exercise& e : sheet.exercises) {
         for (const std::string& name : e.formula.variables) (name[0] >= 'A' && name[0] <= 'Z' ? capital_set : lower_set).insert(name);
+        if (e.symbolize)
+            for (const auto& [name, meaning] : *e.symbolize->key) (name[0] >= 'A' && name[0] <= 'Z' ? capital_set : lower_set).insert(name);
+    }
     std::vector<std::string> capitals(capital_set.begin(), capital_set.end()), lower(lower_set.begin(), lower_set.end());
     std::map<std::string, std::string> renaming;
     // "V" alone is "or", and T and F read as values on a sheet: none of them is a new letter.
@@ -111,7 +114,8 @@ std::string MakeVariant(std::string_view text, const Sheet& sheet, std::uint64_t
     while (line < first_line && at < text.size()) {
         std::size_t end = text.find('\n', at);
         end = end == std::string_view::npos ? text.size() : end + 1;
-        out.append(text.substr(at, end - at));
+        // Key lines go with each symbolize exercise below, their letters renamed.
+        if (text.substr(at, 4) != "key:") out.append(text.substr(at, end - at));
         at = end;
         ++line;
     }
@@ -121,7 +125,16 @@ std::string MakeVariant(std::string_view text, const Sheet& sheet, std::uint64_t
     Shuffle(order, random);
     for (const Exercise* e : order) {
         Exercise renamed = *e;
-        renamed.text = RenamedExercise(*e, renaming);
+        if (e->symbolize) {
+            // Each symbolize exercise with its key before it: a key line after an exercise
+            // starts a new key, so the shuffled order keeps every sentence with its own.
+            auto task = std::make_shared<SymbolizeTask>(*e->symbolize);
+            for (const auto& [letter, meaning] : *task->key) out += "key: " + renaming.at(letter) + ": " + meaning + "\n";
+            for (std::string& accepted : task->accepted) accepted = Renamed(accepted, renaming);
+            renamed.symbolize = std::move(task);
+        } else {
+            renamed.text = RenamedExercise(*e, renaming);
+        }
         out += LineOf(renamed, sheet.values) + "\n";
     }
     return out;
@@ -140,6 +153,10 @@ std::string RandomSheet(ExerciseKind kind, int letters, const std::vector<logic:
         case ExerciseKind::Equivalent: text = formula(letters) + " ; " + formula(letters); break;
         case ExerciseKind::Consistent: text = formula(letters) + " ; " + formula(letters - 1) + " ; " + formula(2); break;
         case ExerciseKind::Partial: text = formula(letters) + (random() % 2 ? " = T" : " = F"); break;
+        case ExerciseKind::Symbolize:  // no English to draw at random: a table instead
+            kind = ExerciseKind::Table;
+            text = formula(letters);
+            break;
         case ExerciseKind::Proof: {
             // An argument worth proving: drawn until one is valid, modus tollens if none comes.
             text = "A -> B, ~B |- ~A";

@@ -55,6 +55,26 @@ TEST_F(Files, AProofExerciseIsGradedFromTheProofInTheAnswers) {
     EXPECT_NE(r.out.find(" |- ~"), std::string::npos) << r.out;
 }
 
+// Symbolize answers are graded with the rest: right earns the points, anything else the finding,
+// the situation where the two differ and the formula read back through the key.
+TEST_F(Files, ASymbolizeExerciseIsGradedByWhatTheFormulaMeans) {
+    std::string sheet = Write("rain.sheet", "key: R: it is raining\nkey: U: I take my umbrella\n"
+                                            "6.1 symbolize: If it is raining, I take my umbrella. = R -> U\n"
+                                            "6.2 symbolize: It is raining. = R\n");
+    std::string ann = Write("ann.answers", R"({"sheet": "rain.sheet", "answers": [
+        {"id": "6.1", "formula": "R & U"}, {"id": "6.2", "formula": "~~R"}]})");
+    Result text = Program({"--grade", sheet, ann});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_NE(text.out.find(ann + ": 2 of 4\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("  6.1 symbolize: 0 of 2\n    too strong: your formula says more than the sentence. suppose "),
+              std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("    your formula says: both it is raining and I take my umbrella\n"), std::string::npos) << text.out;
+    Result json = Program({"--grade", sheet, ann, "--format", "json"});
+    EXPECT_NE(json.out.find(R"("finding": "too-strong")"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find(R"("situation": {)"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find(R"("finding": "right")"), std::string::npos) << json.out;
+}
+
 TEST_F(Files, GradeWritesEachFilesFindingsAndTotal) {
     std::string sheet = Write("week3.sheet", kSheet), ann = Write("ann.answers", kAnn);
     Result r = Program({"--grade", sheet, ann});
@@ -92,7 +112,7 @@ TEST_F(Files, FaultsAreNamedAndWhatCanBeReadIsStillGraded) {
     std::string misfit = Write("misfit.answers", R"({"answers": [{"id": "1.1", "columns": ["A", "C"], "rows": []}]})");
     Result r = Program({"--grade", sheet, broken, ann, misfit, folder_ + "/absent.answers"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, sheet + ":5:5: unknown kind \"tabel\": table, argument, equivalent, consistent, partial or proof, then \":\"\n" +
+    EXPECT_EQ(r.err, sheet + ":5:5: unknown kind \"tabel\": table, argument, equivalent, consistent, partial, proof or symbolize, then \":\"\n" +
                          sheet + ":6:12: this \"(\" is never closed\n" + broken +
                          ":2:10: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal; not graded\n" +
                          misfit + ": exercise 1.1: column \"C\" is not a column of this exercise's table; not graded\n" +

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "logic/formula.h"
+
+namespace practice {
+
+// A symbolization key: each sentence letter and the English it stands for.
+using SymbolKey = std::map<std::string, std::string, std::less<>>;
+
+struct SymbolizeOptions {
+    bool exact = false;                 // the answer must be one of the keys' forms
+    std::vector<logic::Op> connectives;  // the connectives allowed; empty: any
+    int most = -1;                      // the most connectives the answer may have; -1: any
+};
+
+// A symbolize exercise: a sentence, the key it is put into logic with, and the formulas
+// accepted, each as the teacher wrote it.
+struct SymbolizeTask {
+    std::shared_ptr<const SymbolKey> key;
+    std::string sentence;
+    std::vector<std::string> accepted;
+    SymbolizeOptions options;
+};
+
+inline constexpr int kSymbolizePoints = 2;
+
+// How the student's formula stands to the sentence, against the nearest accepted formula.
+enum class SymbolFinding { Right, TooStrong, TooWeak, Overlapping, Contrary, Form };
+// "right", "too-strong", "too-weak", "overlapping", "contrary", "form": the JSON's words.
+std::string_view NameOf(SymbolFinding finding);
+
+struct SymbolizeGrade {
+    SymbolFinding finding = SymbolFinding::Form;
+    std::vector<std::pair<std::string, bool>> situation;  // letters and values where the two differ
+    std::string reading;  // the student's formula said through the key
+    std::string message;  // the finding in words
+};
+
+// Judges a student's formula: its form first (it reads, its letters are the key's, its
+// connectives are allowed and few enough), then its meaning against each accepted formula.
+SymbolizeGrade JudgeSymbolization(const SymbolizeTask& task, std::string_view answer);
+
+// A formula said in English through the key, by plain templates: "if I get wet, then it is
+// raining"; "it is not the case that both it is raining and I take my umbrella".
+std::string ReadBack(const logic::Formula& formula, logic::NodeId node, const SymbolKey& key);
+
+// A formula written with And and Or operands in one order and without the brackets their
+// grouping needs: two formulas of the same form up to those are written alike.
+std::string FormOf(const logic::Formula& formula, logic::NodeId node);
+
+// The connective named in an options list: "~", "&", "V", "->", "<->", "not", "and", …
+std::optional<logic::Op> ConnectiveNamed(std::string_view name);
+
+}  // namespace practice
