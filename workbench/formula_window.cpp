@@ -45,6 +45,7 @@
 #include "workbench/proof_window.h"
 #include "workbench/result_label.h"
 #include "workbench/screen_fit.h"
+#include "workbench/symbol_buttons.h"
 #include "workbench/table_printer.h"
 #include "workbench/truth_table_model.h"
 #include "workbench/verdict_text.h"
@@ -163,26 +164,8 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     compare_label->setBuddy(compare_);
     auto* examples_label = new QLabel("E&xamples:");
     examples_label->setBuddy(examples_);
-    // Buttons that write the connectives for those who cannot type them; each says its spellings.
-    auto* symbols = new QHBoxLayout;
-    const std::tuple<const char*, const char*, const char*> connectives[] = {
-        {"\u00AC", "not", "~  !  not"},           {"\u2227", "and", "&  &&  and"},
-        {"\u2228", "or", "V  |  ||  or"},          {"\u2192", "implies", "->  =>  implies"},
-        {"\u2194", "if and only if", "<->  <=>  iff"}, {"\u2295", "exclusive or", "xor"},
-        {"\u2191", "nand", "nand"},                {"\u2193", "nor", "nor"},
-        {"\u22A8", "therefore", "|="}};
-    for (const auto& [symbol, name, spellings] : connectives) {
-        auto* button = new QPushButton(QString::fromUtf8(symbol));
-        button->setAccessibleName(QString("Write %1").arg(name));
-        button->setToolTip(QString("%1 (%2): also typed as %3").arg(QString::fromUtf8(symbol), name, spellings));
-        button->setFocusPolicy(Qt::TabFocus);
-        button->setAutoDefault(false);
-        button->setMaximumWidth(button->fontMetrics().horizontalAdvance("\u2194\u2194") + 16);
-        connect(button, &QPushButton::clicked, this, [this, symbol = symbol] { Insert(QString::fromUtf8(symbol)); });
-        symbols->addWidget(button);
-        symbol_buttons_.push_back(button);
-    }
-    symbols->addStretch(1);
+    // Buttons that write the connectives for those who cannot type them.
+    QHBoxLayout* symbols = ::SymbolButtons([this](const QString& symbol) { Insert(symbol); }, &symbol_buttons_);
     auto* top = new QGridLayout;
     top->addWidget(examples_label, 0, 0);
     top->addWidget(examples_, 0, 1);

@@ -18,6 +18,8 @@ struct ExerciseWork {
     std::optional<practice::ExerciseGrade> grade;
     std::vector<std::vector<bool>> shown;  // [row][column]: filled by Show answer
     std::string proof;                     // a proof exercise's text, as the student left it
+    std::string formula;                   // a symbolize exercise's formula, as typed
+    bool is_symbolize() const { return table.exercise().kind == practice::ExerciseKind::Symbolize; }
     bool is_proof() const { return table.exercise().kind == practice::ExerciseKind::Proof; }
 };
 

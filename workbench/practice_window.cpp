@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,12 +37,14 @@
 #include "practice/grade_report.h"
 #include "practice/variant.h"
 #include "practice/proof_grading.h"
+#include "practice/symbolize_grading.h"
 #include "workbench/field_shortcuts.h"
 #include "workbench/practice_undo.h"
 #include "workbench/proof_window.h"
 #include "workbench/recovery.h"
 #include "workbench/result_label.h"
 #include "workbench/screen_fit.h"
+#include "workbench/symbol_buttons.h"
 #include "workbench/window_helpers.h"
 
 namespace {
@@ -67,7 +70,8 @@ std::vector<ChoiceButton> ChoicesOf(practice::ExerciseKind kind) {
         case practice::ExerciseKind::Consistent:
             return {{Choice::Consistent, "C&onsistent"}, {Choice::Inconsistent, "&Inconsistent"}};
         case practice::ExerciseKind::Partial: return {{Choice::None, "&No row has this value"}};
-        case practice::ExerciseKind::Proof: return {};
+        case practice::ExerciseKind::Proof:
+        case practice::ExerciseKind::Symbolize: return {};
     }
     return {};
 }
@@ -88,6 +92,8 @@ const char* InstructionsFor(practice::ExerciseKind kind, bool letters) {
         case practice::ExerciseKind::Proof:
             return "Prove the argument by natural deduction: Write the proof (Alt+W) opens it in a proof window, which checks each "
                    "line as you type. F5 grades it here.";
+        case practice::ExerciseKind::Symbolize:
+            return "Put the sentence into logic with the letters of the key, and type the formula. F5 checks what it says.";
     }
     return "";
 }
@@ -140,6 +146,34 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     table_->setTabKeyNavigation(false);  // the arrows move inside the table; Tab leaves it
     table_->setAccessibleName("Table");
     table_label->setBuddy(table_);
+    // A symbolize exercise: the key, and a field for the formula with the connectives' buttons.
+    symbolize_box_ = new QWidget(central);
+    auto* symbolize_layout = new QGridLayout(symbolize_box_);
+    symbolize_layout->setContentsMargins(0, 0, 0, 0);
+    key_ = new ResultLabel("Key", symbolize_box_);
+    key_->setObjectName("key");
+    key_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    formula_field_ = new QLineEdit(symbolize_box_);
+    formula_field_->setObjectName("formula");
+    formula_field_->setAccessibleName("Your formula");
+    QFont mono("Courier New");
+    mono.setStyleHint(QFont::Monospace);
+    formula_field_->setFont(mono);
+    auto* formula_label = new QLabel("Your &formula:", symbolize_box_);
+    formula_label->setBuddy(formula_field_);
+    symbolize_layout->addWidget(new QLabel("Key:", symbolize_box_), 0, 0, Qt::AlignTop);
+    symbolize_layout->addWidget(key_, 0, 1);
+    symbolize_layout->addLayout(SymbolButtons([this](const QString& symbol) { formula_field_->insert(symbol); }, nullptr, false), 1, 1);
+    symbolize_layout->addWidget(formula_label, 2, 0);
+    symbolize_layout->addWidget(formula_field_, 2, 1);
+    connect(formula_field_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        ExerciseWork* w = Current();
+        if (!w || !w->is_symbolize()) return;
+        w->formula = text.toStdString();
+        w->grade.reset();
+        Touched();
+        ShowGrade();
+    });
     verdict_box_ = new QGroupBox("Verdict", central);
     verdict_box_->setLayout(new QHBoxLayout);
     verdict_group_ = new QButtonGroup(this);
@@ -160,14 +194,15 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     findings_->setAccessibleName("Findings");
     findings_->setWordWrap(true);
     findings_label->setBuddy(findings_);
-    for (QWidget* w : std::initializer_list<QWidget*>{title_, exercise_text_, instructions_, table_label, table_, verdict_box_})
+    for (QWidget* w : std::initializer_list<QWidget*>{title_, exercise_text_, instructions_, symbolize_box_, table_label, table_,
+                                                     verdict_box_})
         work->addWidget(w);
     work->addWidget(write_proof_, 0, Qt::AlignLeft);
     work->addLayout(buttons);
     work->addWidget(summary_);
     work->addWidget(findings_label);
     work->addWidget(findings_);
-    work->setStretch(4, 3);
+    work->setStretch(5, 3);
     work->setStretch(10, 1);
     layout->addLayout(work, 1);
     setCentralWidget(central);
@@ -329,8 +364,9 @@ QModelIndex PracticeWindow::FirstEmptyCell() const {
 }
 
 void PracticeWindow::FocusWork() {
-    // Typing goes where the work is: the table, or the button that opens a proof.
+    // Typing goes where the work is: the table, the formula, or the button that opens a proof.
     if (table_->isVisibleTo(this)) table_->setFocus();
+    else if (formula_field_->isVisibleTo(this)) formula_field_->setFocus();
     else if (write_proof_->isVisibleTo(this)) write_proof_->setFocus();
 }
 
@@ -349,11 +385,19 @@ void PracticeWindow::ShowExercise() {
     ExerciseWork* w = Current();
     title_->setText(sheet_ ? QString::fromStdString(sheet_->title.empty() ? sheet_name_.toStdString() : sheet_->title)
                            : "No sheet open");
-    bool proof = w && w->is_proof();
-    model_->SetWork(proof ? nullptr : w, sheet_.get());
-    table_->setVisible(!proof);
-    table_label_->setVisible(!proof);
+    bool proof = w && w->is_proof(), symbolize = w && w->is_symbolize();
+    model_->SetWork(proof || symbolize ? nullptr : w, sheet_.get());
+    table_->setVisible(!proof && !symbolize);
+    table_label_->setVisible(!proof && !symbolize);
     write_proof_->setVisible(proof);
+    symbolize_box_->setVisible(symbolize);
+    if (symbolize) {
+        QString key;
+        for (const auto& [letter, meaning] : *w->table.exercise().symbolize->key)
+            key += (key.isEmpty() ? "" : "\n") + QString::fromStdString(letter + ": " + meaning);
+        key_->setText(key);
+        formula_field_->setText(QString::fromStdString(w->formula));
+    }
     if (!w) {
         exercise_text_->setText(sheet_ ? "The sheet has no exercise that could be read." : "");
         instructions_->setText("Open a sheet (Ctrl+O) or start a new exercise (Ctrl+N).");
@@ -372,8 +416,8 @@ void PracticeWindow::BuildVerdictButtons() {
         delete b;
     }
     ExerciseWork* w = Current();
-    verdict_box_->setVisible(w != nullptr && !w->is_proof());
-    if (!w || w->is_proof()) return;
+    verdict_box_->setVisible(w != nullptr && !w->is_proof() && !w->is_symbolize());
+    if (!w || w->is_proof() || w->is_symbolize()) return;
     bool partial = w->table.exercise().kind == practice::ExerciseKind::Partial;
     verdict_box_->setTitle(partial ? "Or" : "Verdict");
     for (const ChoiceButton& c : ChoicesOf(w->table.exercise().kind)) {
@@ -410,6 +454,11 @@ void PracticeWindow::Check() {
         ShowGrade();
         return;
     }
+    if (w->is_symbolize()) {
+        w->grade = practice::GradeSymbolize(w->table.exercise(), &w->formula);
+        ShowGrade();
+        return;
+    }
     w->grade = practice::Grade(w->table, w->student, *sheet_);
     model_->Refresh();
     ShowGrade();
@@ -420,7 +469,7 @@ namespace {
 // Where the student stands in an exercise: by the last check when nothing has changed since.
 QString StateOf(const ExerciseWork& w, const practice::Sheet& sheet) {
     if (w.grade && w.grade->answered && w.grade->score == w.grade->max) return "right";
-    bool tried = w.is_proof() ? !w.proof.empty() : practice::IsAnswered(w.table, w.student, sheet);
+    bool tried = w.is_proof() ? !w.proof.empty() : w.is_symbolize() ? !w.formula.empty() : practice::IsAnswered(w.table, w.student, sheet);
     return tried ? "tried" : "not started";
 }
 
@@ -445,7 +494,9 @@ void PracticeWindow::ShowStates(bool every) {
     int score = 0, most = 0, right = 0;
     for (const auto& w : work_) {
         most += w->grade ? w->grade->max
-                         : w->is_proof() ? practice::kProofPoints : practice::Unanswered(w->table).max;
+                         : w->is_proof()     ? practice::kProofPoints
+                         : w->is_symbolize() ? practice::kSymbolizePoints
+                                             : practice::Unanswered(w->table).max;
         if (w->grade) score += w->grade->score;
         if (w->grade && w->grade->answered && w->grade->score == w->grade->max) ++right;
     }
@@ -517,6 +568,14 @@ void PracticeWindow::ShowAnswer(bool ask) {
     if (ask && QMessageBox::question(this, "Show answer", "Fill in the true answer? What you wrote in this exercise is replaced.",
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
+    if (w->is_symbolize()) {
+        w->formula = w->table.exercise().symbolize->accepted.front();
+        formula_field_->setText(QString::fromStdString(w->formula));
+        w->grade.reset();
+        Touched();
+        ShowGrade();
+        return;
+    }
     WorkState before = Snapshot();
     const logic::Formula& f = w->table.exercise().formula;
     if (w->table.exercise().kind == practice::ExerciseKind::Partial) {
@@ -569,7 +628,13 @@ practice::AnswersFile PracticeWindow::Answers(const QString& relative_to, bool a
     file.random = random_;
     file.student = student_.toStdString();
     for (const auto& w : work_) {
-        if (!w->is_proof()) {
+        if (w->is_symbolize()) {
+            if (w->formula.empty()) continue;
+            practice::Answer answer;
+            answer.id = w->table.exercise().id;
+            answer.formula = w->formula;
+            file.answers.push_back(std::move(answer));
+        } else if (!w->is_proof()) {
             file.answers.push_back(practice::ToAnswer(w->table, w->student, sheet_->values));
         } else if (!w->proof.empty()) {
             practice::Answer answer;
@@ -685,6 +750,11 @@ QStringList PracticeWindow::ApplyAnswers(const practice::AnswersFile& file) {
         }
         if ((*it)->is_proof()) {
             (*it)->proof = answer.proof.value_or("");
+            (*it)->grade.reset();
+            continue;
+        }
+        if ((*it)->is_symbolize()) {
+            (*it)->formula = answer.formula.value_or("");
             (*it)->grade.reset();
             continue;
         }

@@ -15,6 +15,7 @@
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QTableView;
@@ -106,6 +107,9 @@ private:
     QMenu* recent_;
     QLabel* table_label_;
     QPushButton* write_proof_;
+    QWidget* symbolize_box_;  // the key and the formula field of a symbolize exercise
+    QLabel* key_;
+    QLineEdit* formula_field_;
     QPointer<ProofWindow> proof_window_;
     QUndoStack* undo_;
 };

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -227,6 +228,35 @@ TEST_F(PracticeWindowTest, SavingOffersTheSheetsFolderAndTheStudentsName) {
     // Asked once: kept in the settings for the next window.
     EXPECT_EQ(QSettings(QSettings::IniFormat, QSettings::UserScope, "logic-tester", "practice").value("student").toString(),
               "Ana Novak");
+}
+
+// A symbolize exercise: the key and the sentence shown, the formula typed into its field (by
+// the connectives' buttons too), F5 says what it means against the sentence, and the answers
+// keep the formula.
+TEST_F(PracticeWindowTest, ASentenceIsPutIntoLogicAndTheFindingSaysWhatTheFormulaMeans) {
+    window->LoadSheet("key: R: it is raining\nkey: U: I take my umbrella\n"
+                      "6.1 symbolize: If it is raining, I take my umbrella. = R -> U\n", "rain.sheet");
+    auto* field = window->findChild<QLineEdit*>("formula");
+    ASSERT_TRUE(field->isVisible());
+    EXPECT_FALSE(table->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(window->findChild<QLabel*>("key")->text().toStdString(), "R: it is raining\nU: I take my umbrella");
+    EXPECT_EQ(window->findChild<QLabel*>("exercise")->text().toStdString(), "6.1 symbolize: If it is raining, I take my umbrella.");
+    QTest::keyClicks(field, "R ");
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->accessibleName() == "Write and") b->click();
+    QTest::keyClicks(field, " U");
+    EXPECT_EQ(field->text().toStdString(), "R \u2227 U");
+    QTest::keyClick(field, Qt::Key_F5);
+    ASSERT_FALSE(Findings().empty());
+    EXPECT_EQ(Findings()[0].rfind("too strong: your formula says more than the sentence. suppose", 0), 0u) << Findings()[0];
+    EXPECT_EQ(Findings()[1], "your formula says: both it is raining and I take my umbrella");
+    EXPECT_EQ(Summary().rfind("Score 0 of 2", 0), 0u) << Summary();
+    QString path = folder.filePath("rain.answers");
+    ASSERT_TRUE(window->SaveAnswers(path));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains(R"({"id":"6.1","formula":"R ∧ U"})"));
 }
 
 // The list says where the student stands in each exercise, and the sheet's total is shown.
