@@ -39,6 +39,9 @@ constexpr const char* kUsage =
     "                                      grade students' answers files against a sheet\n"
     "  logic-tester --variant NUMBER SHEET  the sheet with its letters renamed and its exercises\n"
     "                                      shuffled, the same for the same number\n"
+    "  logic-tester --check-sheet SHEET...  a teacher's check of sheets before students see them;\n"
+    "                                      exits with 0 when clean, 1 with findings, 2 when a file\n"
+    "                                      cannot be read\n"
     "  logic-tester --proof FILE... [--rules FILE] [--hint] [--format text|json|latex]\n"
     "                                      check natural-deduction proofs step by step; exits\n"
     "                                      with 0 when all are complete, 1 when one is not, 2\n"
@@ -57,7 +60,7 @@ constexpr const char* kUsage =
     "\n";
 
 struct Options {
-    enum class Action { None, Check, Table, Equivalent, Consistent, NormalForm, Grade, Variant, Proof, Help, Version } action = Action::None;
+    enum class Action { None, Check, Table, Equivalent, Consistent, NormalForm, Grade, Variant, CheckSheet, Proof, Help, Version } action = Action::None;
     forms::FormKind form = forms::FormKind::Nnf;
     std::optional<std::string> column, column_variables;
     bool cost = false, heuristic = false;
@@ -105,6 +108,7 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
         {"--check", Options::Action::Check},           {"--table", Options::Action::Table},
         {"--equivalent", Options::Action::Equivalent}, {"--consistent", Options::Action::Consistent},
         {"--grade", Options::Action::Grade},           {"--variant", Options::Action::Variant},
+        {"--check-sheet", Options::Action::CheckSheet},
         {"--proof", Options::Action::Proof},
         {"--help", Options::Action::Help},             {"-h", Options::Action::Help},
         {"--version", Options::Action::Version}};
@@ -318,6 +322,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
             throw UsageError{"unknown format \"" + *options.format + "\" for --grade: text, csv or json"};
         if (options.action == Action::Grade && options.formulas.size() < 2)
             throw UsageError{"--grade needs a sheet and at least one answers file"};
+        if (options.action == Action::CheckSheet && options.formulas.empty())
+            throw UsageError{"--check-sheet needs at least one sheet"};
         if (options.action == Action::Variant && options.formulas.size() != 2)
             throw UsageError{"--variant needs a number and a sheet"};
         if (options.action != Action::Check && options.echo) throw UsageError{"--echo goes with --check"};
@@ -341,6 +347,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
                                 options.format ? *practice::ReportFormatNamed(*options.format) : practice::ReportFormat::Text,
                                 out, err);
         case Action::Variant: return WriteVariant(options.formulas[0], options.formulas[1], out, err);
+        case Action::CheckSheet: return CheckSheets(options.formulas, out, err);
         case Action::Proof:
             return CheckProofs(options.formulas, options.rules, options.hint,
                                options.format ? *proofs::ProofFormatNamed(*options.format) : proofs::ProofFormat::Text, out, err);

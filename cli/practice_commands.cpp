@@ -1,5 +1,6 @@
 #include "cli/practice_commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "logic/safe_text.h"
 #include "practice/answers_file.h"
 #include "practice/sheet.h"
+#include "practice/sheet_check.h"
 #include "practice/student_table.h"
 #include "practice/variant.h"
 
@@ -80,6 +82,27 @@ int WriteVariant(const std::string& number, const std::string& sheet_file, std::
     }
     out << practice::MakeVariant(text, *sheet, value);
     return 0;
+}
+
+int CheckSheets(const std::vector<std::string>& sheet_files, std::ostream& out, std::ostream& err) {
+    int status = 0;
+    for (const std::string& path : sheet_files) {
+        std::optional<std::string> text = ReadTextFile(path, err);
+        if (!text) {
+            status = 2;
+            continue;
+        }
+        practice::Sheet sheet = practice::ReadSheet(*text);
+        std::vector<practice::SheetProblem> found = sheet.problems;
+        found.insert(found.end(), sheet.warnings.begin(), sheet.warnings.end());
+        for (practice::SheetProblem& p : practice::CheckSheet(sheet)) found.push_back(std::move(p));
+        std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
+        for (const practice::SheetProblem& p : found)
+            out << logic::TerminalText(path + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + p.message) << "\n";
+        if (found.empty()) out << logic::TerminalText(path) << ": " << sheet.exercises.size() << " exercises, no findings\n";
+        else status = std::max(status, 1);
+    }
+    return status;
 }
 
 }  // namespace cli

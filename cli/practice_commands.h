@@ -16,4 +16,8 @@ int GradeAnswers(const std::string& sheet_file, const std::vector<std::string>& 
 // --variant NUMBER SHEET: the sheet with its letters renamed and its exercises shuffled.
 int WriteVariant(const std::string& number, const std::string& sheet_file, std::ostream& out, std::ostream& err);
 
+// --check-sheet SHEET...: each sheet's faults and findings, one a line. Returns 2 when a file
+// cannot be read, else 1 when anything is found, else 0.
+int CheckSheets(const std::vector<std::string>& sheet_files, std::ostream& out, std::ostream& err);
+
 }  // namespace cli

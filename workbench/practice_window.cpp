@@ -37,6 +37,7 @@
 #include "practice/grade_report.h"
 #include "practice/variant.h"
 #include "practice/proof_grading.h"
+#include "practice/sheet_check.h"
 #include "practice/symbolize_grading.h"
 #include "workbench/field_shortcuts.h"
 #include "workbench/practice_undo.h"
@@ -203,6 +204,7 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     work->addWidget(findings_label);
     work->addWidget(findings_);
     work->setStretch(5, 3);
+    work->setStretchFactor(findings_, 1);
     work->setStretch(10, 1);
     layout->addLayout(work, 1);
     setCentralWidget(central);
@@ -257,6 +259,7 @@ void PracticeWindow::BuildMenus() {
     });
     AddAction(file, "&Save answers\u2026", QKeySequence::Save, [this] { SaveAnswersWithDialog(); });
     AddAction(file, "Your na&me\u2026", QKeySequence(), [this] { AskStudentName(); });
+    AddAction(file, "Chec&k the sheet", QKeySequence(), [this] { CheckTheSheet(); });
     file->addSeparator();
     AddAction(file, "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
     AddAction(file, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
@@ -536,6 +539,14 @@ void PracticeWindow::ShowGrade() {
         ShowMessages(QString("Score 0 of %1: not answered yet.").arg(g.max), problems);
         return;
     }
+    if (g.symbolized) {
+        static const char* kWords[] = {"right.", "too strong.", "too weak.", "neither stronger nor weaker.", "contrary.",
+                                       "a fault of form."};
+        QString summary = QString("Score %1 of %2: ").arg(g.score).arg(g.max) + kWords[static_cast<int>(g.symbolized->finding)];
+        for (const std::string& line : practice::DescribeFindings(g, logic::Symbols::Logic)) lines << QString::fromStdString(line);
+        ShowMessages(summary, lines + problems);
+        return;
+    }
     int counts[6] = {};
     for (const practice::CellGrade& c : g.cells) ++counts[static_cast<int>(c.finding)];
     QString summary = QString("Score %1 of %2").arg(g.score).arg(g.max);
@@ -670,6 +681,22 @@ bool PracticeWindow::SaveAnswersWithDialog() {
     if (path.isEmpty()) return false;
     RememberSaveFolder(path);
     return SaveAnswers(path);
+}
+
+void PracticeWindow::CheckTheSheet() {
+    if (!sheet_) {
+        ShowMessages("No sheet open.", {});
+        return;
+    }
+    // What a teacher should know before students see the sheet: what --check-sheet says.
+    QStringList lines;
+    for (const auto* list : {&sheet_->problems, &sheet_->warnings})
+        for (const practice::SheetProblem& p : *list)
+            lines << QString("Sheet line %1, column %2: %3").arg(p.line).arg(p.column).arg(QString::fromStdString(p.message));
+    for (const practice::SheetProblem& p : practice::CheckSheet(*sheet_))
+        lines << QString("Sheet line %1: %2").arg(p.line).arg(QString::fromStdString(p.message));
+    ShowMessages(lines.isEmpty() ? "The sheet has no findings." : QString("The sheet has %1 finding%2.").arg(lines.size()).arg(lines.size() == 1 ? "" : "s"),
+                 lines);
 }
 
 void PracticeWindow::AskStudentName() {

@@ -66,6 +66,8 @@ private:
     bool SaveAnswersWithDialog();
     // Asks the student's name, kept in the settings and written into the answers files.
     void AskStudentName();
+    // A teacher's check of the open sheet, its findings listed as --check-sheet gives them.
+    void CheckTheSheet();
     // The answers as a file holds them; `absolute` names the sheet by its whole path.
     practice::AnswersFile Answers(const QString& relative_to, bool absolute) const;
     // Lays answers read from a file over the open sheet; the faults, one line each.

@@ -75,6 +75,28 @@ TEST_F(Files, ASymbolizeExerciseIsGradedByWhatTheFormulaMeans) {
     EXPECT_NE(json.out.find(R"("finding": "right")"), std::string::npos) << json.out;
 }
 
+// A teacher's check of a sheet: formulas accepted that say different things, options its own
+// formulas break, proofs that cannot be done, partial exercises with no row; 0 when clean.
+TEST_F(Files, CheckSheetNamesWhatATeacherShouldKnowBeforeStudentsSeeIt) {
+    std::string clean = Write("clean.sheet", "key: R: it rains\n1 symbolize: It rains. = R = ~~R\n2 proof: A |- A\n");
+    Result ok = Program({"--check-sheet", clean});
+    EXPECT_EQ(ok.status, 0) << ok.err;
+    EXPECT_EQ(ok.out, clean + ": 2 exercises, no findings\n");
+    std::string faulty = Write("faulty.sheet", "key: R: it rains\nkey: S: it snows\n"
+                                               "1 symbolize connectives ~ &: It rains or snows. = R V S = R & S\n"
+                                               "2 proof: A |- B\n3 partial: A & ~A = T\n4 tabel: A\n");
+    Result r = Program({"--check-sheet", faulty});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(faulty + ":3:1: exercise 1: the formulas accepted say different things: R & S against R V S: too strong"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(faulty + ":3:1: exercise 1: its own formula R V S breaks its options: the connective ∨ is not allowed"),
+              std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(faulty + ":4:1: exercise 2: the argument cannot be proved: A=T B=F"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(faulty + ":5:1: exercise 3: no row gives the formula the value asked"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(faulty + ":6:3: unknown kind \"tabel\""), std::string::npos) << r.out;
+    EXPECT_EQ(Program({"--check-sheet", folder_ + "/absent.sheet"}).status, 2);
+}
+
 TEST_F(Files, GradeWritesEachFilesFindingsAndTotal) {
     std::string sheet = Write("week3.sheet", kSheet), ann = Write("ann.answers", kAnn);
     Result r = Program({"--grade", sheet, ann});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -251,7 +252,11 @@ TEST_F(PracticeWindowTest, ASentenceIsPutIntoLogicAndTheFindingSaysWhatTheFormul
     ASSERT_FALSE(Findings().empty());
     EXPECT_EQ(Findings()[0].rfind("too strong: your formula says more than the sentence. suppose", 0), 0u) << Findings()[0];
     EXPECT_EQ(Findings()[1], "your formula says: both it is raining and I take my umbrella");
-    EXPECT_EQ(Summary().rfind("Score 0 of 2", 0), 0u) << Summary();
+    EXPECT_EQ(Summary(), "Score 0 of 2: too strong.");
+    // A teacher's check of the sheet from the menu: clean here.
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->text() == "Chec&k the sheet") a->trigger();
+    EXPECT_EQ(Summary(), "The sheet has no findings.");
     QString path = folder.filePath("rain.answers");
     ASSERT_TRUE(window->SaveAnswers(path));
     QFile saved(path);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "practice/sheet.h"
+
+namespace practice {
+
+// What a teacher should know of a sheet before students see it, beyond the lines that do not
+// read: formulas accepted for one sentence that say different things (with where they differ),
+// a connectives option that the sheet's own formulas break, proof exercises that cannot be
+// proved (with the countermodel), and partial exercises that no row answers.
+std::vector<SheetProblem> CheckSheet(const Sheet& sheet);
+
+}  // namespace practice
