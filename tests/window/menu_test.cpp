@@ -50,7 +50,7 @@ TEST_F(Menu, ShiftF10AndTheMenuKeyOpenAGridsMenu) {
         watch.start();
         QTest::keyClick(grid, key, modifiers);
         // The menu may open a moment after the key on a busy machine: wait for it, not a fixed time.
-        QTest::qWaitFor([&] { return !items.empty(); }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !items.empty(); }, 5000));
         watch.stop();
         EXPECT_EQ(items, std::vector<std::string>{"&Copy"}) << key;
     }
