@@ -48,6 +48,29 @@ void BM_GradeAnswersToUnknownIds(benchmark::State& state) {
 }
 BENCHMARK(BM_GradeAnswersToUnknownIds)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// A class's symbolization work: 500 answers files to a sheet of 30 sentences over a key of
+// four letters, each answer a formula judged by meaning (half right, half not).
+void BM_GradeSymbolizationClass(benchmark::State& state) {
+    std::string text = "key: R: it is raining\nkey: U: I take my umbrella\nkey: W: I get wet\nkey: S: the sun shines\n";
+    const char* keys[] = {"R -> U", "W -> R", "~(R V W)", "R & ~S -> W", "U <-> R", "(R V S) & ~W"};
+    for (int i = 0; i < 30; ++i) text += "s" + std::to_string(i) + " symbolize: A sentence. = " + keys[i % 6] + "\n";
+    practice::Sheet sheet = practice::ReadSheet(text);
+    std::vector<practice::AnswersFile> class_work(static_cast<std::size_t>(state.range(0)));
+    for (std::size_t f = 0; f < class_work.size(); ++f)
+        for (int i = 0; i < 30; ++i) {
+            practice::Answer a;
+            a.id = "s" + std::to_string(i);
+            a.formula = (f + static_cast<std::size_t>(i)) % 2 ? std::string(keys[i % 6]) : "R & U -> (W V S)";
+            class_work[f].answers.push_back(a);
+        }
+    for (auto _ : state)
+        for (const practice::AnswersFile& answers : class_work) {
+            std::vector<std::string> warnings;
+            benchmark::DoNotOptimize(practice::GradeAnswers(sheet, answers, "a.answers", warnings));
+        }
+}
+BENCHMARK(BM_GradeSymbolizationClass)->Arg(500)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

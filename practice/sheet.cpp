@@ -476,7 +476,7 @@ std::string LineOf(const Exercise& exercise, logic::ValueStyle values, std::opti
             if (o.exact) line += " exact";
             if (!o.connectives.empty()) {
                 line += " connectives";
-                for (logic::Op op : o.connectives) line += " " + std::string(SheetSpelling(op));
+                for (logic::Op op : o.connectives) line.append(" ").append(SheetSpelling(op));
             }
             if (o.most >= 0) line += " max " + std::to_string(o.most);
         }

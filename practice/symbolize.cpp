@@ -187,9 +187,9 @@ std::string FormOf(const logic::Formula& f, NodeId node) {
         const logic::Node& n = f.nodes[id];
         switch (n.op) {
             case Op::Var: form[id] = f.variables[n.left]; break;
-            case Op::True: form[id] = "1"; break;
-            case Op::False: form[id] = "0"; break;
-            case Op::Not: form[id] = "~" + form[n.left]; break;
+            case Op::True: form[id] = std::string(1, '1'); break;
+            case Op::False: form[id] = std::string(1, '0'); break;
+            case Op::Not: form[id] = std::string("~").append(form[n.left]); break;
             case Op::And:
             case Op::Or: {
                 for (NodeId part : {n.left, n.right}) {

@@ -88,7 +88,7 @@ std::string RandomFormula(std::mt19937_64& random, int letters, const std::vecto
     while (parts.size() > 1) {
         std::size_t i = random() % parts.size();
         if (negations && random() % 3 == 0 && parts[i].first[0] != '~') {
-            parts[i] = {"~" + operand(parts[i]), true};
+            parts[i] = {std::string("~").append(operand(parts[i])), true};
             continue;
         }
         std::size_t j = random() % (parts.size() - 1);

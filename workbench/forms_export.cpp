@@ -14,12 +14,12 @@ std::string Markdown(const std::string& text) {
 }
 
 std::string Csv(const FormsShown& shown) {
-    std::string out = "\r\nform,text,cost\r\n";
+    std::string out("\r\nform,text,cost\r\n");
     for (const auto& line : shown.forms)
         out += logic::CsvField(line.name) + "," + logic::CsvField(line.form) + "," + logic::CsvField(line.cost) + "\r\n";
     if (!shown.map.empty()) out += "\r\nKarnaugh map\r\n";
     for (const auto& row : shown.map) {
-        for (std::size_t c = 0; c < row.size(); ++c) out += (c ? "," : "") + logic::CsvField(row[c]);
+        for (std::size_t c = 0; c < row.size(); ++c) out.append(c ? "," : "").append(logic::CsvField(row[c]));
         out += "\r\n";
     }
     return out;
@@ -32,7 +32,7 @@ std::string MarkdownSection(const FormsShown& shown) {
     out += "\n## Karnaugh map\n\n";
     for (std::size_t r = 0; r < shown.map.size(); ++r) {
         out += "|";
-        for (const std::string& cell : shown.map[r]) out += " " + Markdown(cell) + " |";
+        for (const std::string& cell : shown.map[r]) out.append(" ").append(Markdown(cell)).append(" |");
         out += "\n";
         if (r == 0) {
             out += "|";

@@ -205,6 +205,9 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     work->addWidget(findings_);
     work->setStretch(5, 3);
     work->setStretchFactor(findings_, 1);
+    // The findings, not the lines above them, take the height a hidden table leaves.
+    for (QWidget* w : std::initializer_list<QWidget*>{summary_, findings_label, instructions_, exercise_text_, title_})
+        w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     work->setStretch(10, 1);
     layout->addLayout(work, 1);
     setCentralWidget(central);
