@@ -16,7 +16,8 @@ namespace {
 const char* kSheet =
     "assignments: student\n"
     "1 table: (A -> B) V (B -> A)\n2 argument: A V B, ~B |= A\n3 equivalent: ~(A & B) ; ~A V ~B\n"
-    "4 consistent: A -> B ; B ; ~A\n5 partial: (U & T) -> S = F\n6 proof: A -> B, A |- B\n";
+    "4 consistent: A -> B ; B ; ~A\n5 partial: (U & T) -> S = F\n6 proof: A -> B, A |- B\n"
+    "key: R: it rains\nkey: W: I get wet\n7 symbolize max 3: If it rains, I get wet. = R -> W\n";
 
 void Sheet(std::string_view text) {
     practice::Sheet sheet = practice::ReadSheet(text);
