@@ -3,9 +3,21 @@
 #include <algorithm>
 
 #include "proofs/proof_checker.h"
+#include "proofs/rule_set.h"
 #include "proofs/proof_scopes.h"
 
 namespace practice {
+
+namespace {
+
+// The shipped sets, read once: a class's answers are graded against the same set hundreds of
+// times. A sheet names only these two (its reader refuses any other).
+const proofs::RuleSet& SheetRules(const std::string& name) {
+    static const proofs::RuleSet basic = proofs::ShippedSet("basic").value(), derived = proofs::ShippedSet("derived").value();
+    return name == "derived" ? derived : basic;
+}
+
+}  // namespace
 
 ExerciseGrade GradeProof(const Exercise& exercise, const Sheet& sheet, const std::string* proof_text) {
     ExerciseGrade grade;
@@ -37,7 +49,7 @@ ExerciseGrade GradeProof(const Exercise& exercise, const Sheet& sheet, const std
     }
     if (proof.rules_line && proof.rules != sheet.rules)
         grade.proof_findings.push_back("checked by the sheet's " + sheet.rules + " rules, not " + proof.rules);
-    proofs::RuleSet rules = proofs::ShippedSet(sheet.rules).value();
+    const proofs::RuleSet& rules = SheetRules(sheet.rules);
     proofs::ProofCheck check = proofs::CheckProof(proof, rules);
     // A right step earns its point only when it brings something new: a premise written out, an
     // assumption, or a formula the step could already cite earns nothing, so padding scores 0.
