@@ -4,7 +4,9 @@ namespace practice {
 
 ExerciseTable::ExerciseTable(const Exercise& exercise, logic::RowOrder order) : exercise_(&exercise), order_(order) {
     const logic::Formula& f = exercise.formula;
-    rows_ = exercise.kind == ExerciseKind::Partial ? 1 : std::size_t{1} << f.variables.size();
+    // A symbolize exercise has no table to fill: its formulas may have any number of letters.
+    const bool one_row = exercise.kind == ExerciseKind::Partial || exercise.kind == ExerciseKind::Symbolize;
+    rows_ = one_row ? 1 : std::size_t{1} << f.variables.size();
     std::vector<bool> is_result(f.nodes.size());
     std::vector<logic::NodeId> results = f.Results();
     for (logic::NodeId id : results) is_result[id] = true;
@@ -14,7 +16,7 @@ ExerciseTable::ExerciseTable(const Exercise& exercise, logic::RowOrder order) : 
     nodes_.resize(f.variables.size());
     for (logic::NodeId id = 0; id < f.nodes.size(); ++id)
         if (f.nodes[id].op == logic::Op::Var) nodes_[f.nodes[id].left] = id;
-    if (exercise.kind == ExerciseKind::Partial) {
+    if (one_row) {
         first_main_ = nodes_.size();
         return;
     }

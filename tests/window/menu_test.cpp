@@ -36,6 +36,10 @@ TEST_F(Menu, ShiftF10AndTheMenuKeyOpenAGridsMenu) {
     QTableView* grid = form.StringGrid1->View();
     grid->setFocus();
     for (auto [key, modifiers] : {std::pair(Qt::Key_F10, Qt::ShiftModifier), std::pair(Qt::Key_Menu, Qt::NoModifier)}) {
+        // The last menu gone and the grid focused again, as a user finds it before the next key.
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+        QApplication::setActiveWindow(form.Window());
+        grid->setFocus();
         // The menu runs its own loop: it is read, and closed, from inside it.
         std::vector<std::string> items;
         QTimer watch;

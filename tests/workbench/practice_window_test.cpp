@@ -235,8 +235,16 @@ TEST_F(PracticeWindowTest, SavingOffersTheSheetsFolderAndTheStudentsName) {
 // the connectives' buttons too), F5 says what it means against the sentence, and the answers
 // keep the formula.
 TEST_F(PracticeWindowTest, ASentenceIsPutIntoLogicAndTheFindingSaysWhatTheFormulaMeans) {
+    // A sentence of seventy letters as well: no table is made for it, however many letters.
+    std::string many = "key: R: it is raining\nkey: U: I take my umbrella\n"
+                       "6.1 symbolize: If it is raining, I take my umbrella. = R -> U\n";
+    std::string big = "6.2 symbolize: Everything at once. = A0";
+    for (int i = 0; i < 70; ++i) many += "key: A" + std::to_string(i) + ": thing " + std::to_string(i) + " holds\n";
+    for (int i = 1; i < 70; ++i) big += " & A" + std::to_string(i);
     window->LoadSheet("key: R: it is raining\nkey: U: I take my umbrella\n"
-                      "6.1 symbolize: If it is raining, I take my umbrella. = R -> U\n", "rain.sheet");
+                      "6.1 symbolize: If it is raining, I take my umbrella. = R -> U\n" +
+                          many.substr(many.find("key: A0")) + big + "\n",
+                      "rain.sheet");
     auto* field = window->findChild<QLineEdit*>("formula");
     ASSERT_TRUE(field->isVisible());
     EXPECT_FALSE(table->isVisible());
@@ -262,6 +270,12 @@ TEST_F(PracticeWindowTest, ASentenceIsPutIntoLogicAndTheFindingSaysWhatTheFormul
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains(R"({"id":"6.1","formula":"R ∧ U"})"));
+    // The sentence of seventy letters is judged by the solver, a situation found all the same.
+    window->SelectExercise(1);
+    QTest::keyClicks(field, "A0 & A1");
+    QTest::keyClick(field, Qt::Key_F5);
+    EXPECT_EQ(Summary(), "Score 0 of 2: too weak.");
+    EXPECT_NE(Findings()[0].find("the sentence is false there, your formula is true"), std::string::npos) << Findings()[0];
 }
 
 // The list says where the student stands in each exercise, and the sheet's total is shown.
