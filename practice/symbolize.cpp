@@ -6,6 +6,7 @@
 
 #include "logic/entailment.h"
 #include "logic/formula_error.h"
+#include "logic/formula_lexer.h"
 #include "logic/formula_parser.h"
 #include "logic/formula_printer.h"
 #include "logic/verdict.h"
@@ -225,9 +226,11 @@ SymbolizeGrade JudgeSymbolization(const SymbolizeTask& task, std::string_view an
     grade.reading = ReadBack(own, own.conclusion, key);
     std::string letters;
     for (const auto& [letter, meaning] : key) letters += (letters.empty() ? "" : ", ") + letter;
-    for (const std::string& letter : own.variables)
-        if (!key.count(letter)) {
-            grade.message = "the letter " + letter + " is not in the key (" + letters + ")";
+    logic::Lexer lexer(answer);
+    for (logic::Token token = lexer.Next(); token.kind != logic::TokenKind::End; token = lexer.Next())
+        if (token.kind == logic::TokenKind::Variable && !key.count(token.text)) {
+            grade.message = "column " + std::to_string(token.column) + ": the letter " +
+                            std::string(token.text) + " is not in the key (" + letters + ")";
             return grade;
         }
     if (!task.options.connectives.empty())

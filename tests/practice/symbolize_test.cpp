@@ -105,7 +105,7 @@ TEST(Symbolize, EachAnswerIsJudgedByWhatItMeans) {
     EXPECT_EQ(Judge("6.3", "~R & ~W").message, "equivalent, but the exercise asks for the form ¬(R ∨ W)");
     EXPECT_EQ(Judge("6.4", "R -> W").message, "the connective → is not allowed here: only ¬ ∧");
     EXPECT_EQ(Judge("6.5", "~~W V U").message, "at most 2 connectives are allowed here; your formula has 3");
-    EXPECT_EQ(Judge("6.1", "X -> U").message, "the letter X is not in the key (R, U, W)");
+    EXPECT_EQ(Judge("6.1", "R -> X").message, "column 6: the letter X is not in the key (R, U, W)");
     EXPECT_EQ(Judge("6.1", "R ->").message.rfind("your formula does not read: column 5", 0), 0u) << Judge("6.1", "R ->").message;
     // The situation, told through the key: the fewest letters true where the two differ.
     practice::SymbolizeGrade strong = Judge("6.1", "R & U");
