@@ -36,6 +36,13 @@ std::string_view Symbol(Op op, Symbols symbols) {
     return kCompact[index];
 }
 
+std::string_view SymbolAlone(Op op, Symbols symbols) {
+    std::string_view s = Symbol(op, symbols);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
 namespace {
 
 // Whether an operand needs parentheses under its operator: it binds more loosely, or equally

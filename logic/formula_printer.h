@@ -32,6 +32,9 @@ std::string ToText(const Formula& formula, Symbols symbols = Symbols::Compact);
 // puts there (" ∧ " in Logic, "&" in Compact).
 std::string_view Symbol(Op op, Symbols symbols);
 
+// The symbol alone, without the blanks the set puts round it: "∧", "->".
+std::string_view SymbolAlone(Op op, Symbols symbols);
+
 // Whether a text ends with a sentence letter ("A", "B2"): a compact "V" after it needs a blank,
 // since "AVB" would be no name.
 bool EndsWithCapitalName(std::string_view text);

@@ -22,13 +22,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::size_t kMostWarnings = 20;  // a file's warnings past these are counted, not listed
 
-std::string Trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
-std::string SymbolOf(logic::Op op) { return Trimmed(logic::Symbol(op, logic::Symbols::Logic)); }
+std::string SymbolOf(logic::Op op) { return std::string(logic::SymbolAlone(op, logic::Symbols::Logic)); }
 
 std::string Score(const ExerciseGrade& grade) { return std::to_string(grade.score) + " of " + std::to_string(grade.max); }
 

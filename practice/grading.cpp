@@ -16,12 +16,7 @@ using logic::Op;
 // The connectives a column may be confused with, in the order a confusion names them.
 constexpr std::array<Op, 7> kBinary{Op::And, Op::Or, Op::Imp, Op::Eqv, Op::Xor, Op::Nand, Op::Nor};
 
-std::string SymbolOf(Op op) {
-    std::string s(logic::Symbol(op, logic::Symbols::Logic));
-    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-}
+std::string SymbolOf(Op op) { return std::string(logic::SymbolAlone(op, logic::Symbols::Logic)); }
 
 // A verdict as a student says it: "not equivalent", not the file's "not-equivalent".
 std::string Words(Choice choice) {

@@ -31,20 +31,6 @@ constexpr std::size_t kMostProblemsNamed = 20;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// A connective as sheets write it: ASCII, and V for "or".
-std::string_view SheetSpelling(logic::Op op) {
-    switch (op) {
-        case logic::Op::Not: return "~";
-        case logic::Op::And: return "&";
-        case logic::Op::Or: return "V";
-        case logic::Op::Imp: return "->";
-        case logic::Op::Eqv: return "<->";
-        case logic::Op::Xor: return "xor";
-        case logic::Op::Nand: return "nand";
-        case logic::Op::Nor: return "nor";
-        default: return "";
-    }
-}
 bool IsIdChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.';
 }
@@ -465,6 +451,20 @@ Sheet ReadSheet(std::string_view text) {
         sheet.problems.back().message = "and " + std::to_string(more) + " more lines that are not understood; is this a sheet?";
     }
     return sheet;
+}
+
+std::string_view SheetSpelling(logic::Op op) {
+    switch (op) {
+        case logic::Op::Not: return "~";
+        case logic::Op::And: return "&";
+        case logic::Op::Or: return "V";
+        case logic::Op::Imp: return "->";
+        case logic::Op::Eqv: return "<->";
+        case logic::Op::Xor: return "xor";
+        case logic::Op::Nand: return "nand";
+        case logic::Op::Nor: return "nor";
+        default: return "";
+    }
 }
 
 std::string LineOf(const Exercise& exercise, logic::ValueStyle values, std::optional<logic::Symbols> symbols) {

@@ -62,6 +62,9 @@ struct Sheet {
 // Reads a sheet; every line that is not understood becomes a problem and the rest still loads.
 Sheet ReadSheet(std::string_view text);
 
+// A connective as sheets write it: ASCII, and V for "or" ("|" is the Sheffer stroke in many books).
+std::string_view SheetSpelling(logic::Op op);
+
 // The whole exercise line as a sheet writes it: "1.1 table: (A -> B) V (B -> A)"; with
 // `symbols`, its formulas in those, as a window shows them: "1.1 table: (A → B) ∨ (B → A)".
 std::string LineOf(const Exercise& exercise, logic::ValueStyle values, std::optional<logic::Symbols> symbols = std::nullopt);

@@ -25,11 +25,7 @@ constexpr std::uint64_t kLongestText = 4000;
 
 bool IsConnective(Op op) { return op != Op::Var && op != Op::True && op != Op::False; }
 
-std::string Symbol(Op op) {
-    std::string s(logic::Symbol(op, logic::Symbols::Logic));
-    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
-    return s;
-}
+std::string Symbol(Op op) { return std::string(logic::SymbolAlone(op, logic::Symbols::Logic)); }
 
 // How many connectives the formula is written with: a shared part counts each time it appears.
 std::uint64_t ConnectivesWritten(const logic::Formula& f) {

@@ -94,9 +94,9 @@ std::string RandomFormula(std::mt19937_64& random, int letters, const std::vecto
         std::size_t j = random() % (parts.size() - 1);
         if (j >= i) ++j;
         logic::Op op = binary[random() % binary.size()];
-        // "V" for or, as sheets are written: "|" is the Sheffer stroke in many books.
-        const std::string symbol = op == logic::Op::Or ? " V " : std::string(logic::Symbol(op, logic::Symbols::Ascii));
-        parts[std::min(i, j)] = {operand(parts[i]) + symbol + operand(parts[j]), false};
+        std::string joined = operand(parts[i]);
+        joined.append(" ").append(SheetSpelling(op)).append(" ").append(operand(parts[j]));
+        parts[std::min(i, j)] = {std::move(joined), false};
         parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(std::max(i, j)));
     }
     return parts.front().first;

@@ -466,10 +466,11 @@ QString FormulaWindow::CaptionVerdict() const {
 void FormulaWindow::PrintTo(QPagedPaintDevice& device) const {
     if (!model_->Table()) return;
     // The forms and the map go with the table when they are shown.
+    const FormsShown shown = forms_->Shown();
     QStringList after;
-    for (const FormsShown::Line& line : forms_->Shown().forms)
+    for (const FormsShown::Line& line : shown.forms)
         after << QString::fromStdString(line.name + ": " + line.form + " (" + line.cost + ")");
-    QPixmap map = forms_->Shown().map.empty() ? QPixmap() : forms_->Map()->grab();
+    QPixmap map = shown.map.empty() ? QPixmap() : forms_->Map()->grab();
     PrintTable(device, CaptionFormula(), CaptionVerdict(),
                model_->Source(0, 0, model_->rowCount() - 1, model_->columnCount() - 1), after, map);
 }

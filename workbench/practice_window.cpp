@@ -376,7 +376,7 @@ void PracticeWindow::FocusWork() {
     else if (write_proof_->isVisibleTo(this)) write_proof_->setFocus();
 }
 
-ExerciseWork* PracticeWindow::Current() {
+ExerciseWork* PracticeWindow::Current() const {
     return current_ >= 0 && current_ < static_cast<int>(work_.size()) ? work_[current_].get() : nullptr;
 }
 
@@ -472,9 +472,12 @@ void PracticeWindow::Check() {
 
 namespace {
 
+// Whether the last check, with nothing changed since, gave full marks.
+bool IsRight(const ExerciseWork& w) { return w.grade && w.grade->answered && w.grade->score == w.grade->max; }
+
 // Where the student stands in an exercise: by the last check when nothing has changed since.
 QString StateOf(const ExerciseWork& w, const practice::Sheet& sheet) {
-    if (w.grade && w.grade->answered && w.grade->score == w.grade->max) return "right";
+    if (IsRight(w)) return "right";
     bool tried = w.is_proof() ? !w.proof.empty() : w.is_symbolize() ? !w.formula.empty() : practice::IsAnswered(w.table, w.student, sheet);
     return tried ? "tried" : "not started";
 }
@@ -504,7 +507,7 @@ void PracticeWindow::ShowStates(bool every) {
                          : w->is_symbolize() ? practice::kSymbolizePoints
                                              : practice::Unanswered(w->table).max;
         if (w->grade) score += w->grade->score;
-        if (w->grade && w->grade->answered && w->grade->score == w->grade->max) ++right;
+        right += IsRight(*w);
     }
     total_->setText(QString("Total at the last checks: %1 of %2; %3 of %4 exercises right")
                         .arg(score).arg(most).arg(right).arg(work_.size()));
@@ -718,7 +721,7 @@ void PracticeWindow::Touched() {
 }
 
 WorkState PracticeWindow::Snapshot() const {
-    const ExerciseWork* w = current_ >= 0 && current_ < static_cast<int>(work_.size()) ? work_[current_].get() : nullptr;
+    const ExerciseWork* w = Current();
     return w ? WorkState{current_, w->student, w->shown} : WorkState{};
 }
 

@@ -86,7 +86,7 @@ private:
     void ShowMessages(const QString& summary, const QStringList& lines);
     void RememberSheet(const QString& path);
     void FillRecent();
-    ExerciseWork* Current();
+    ExerciseWork* Current() const;
 
     std::unique_ptr<practice::Sheet> sheet_;
     std::vector<std::unique_ptr<ExerciseWork>> work_;

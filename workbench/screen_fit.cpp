@@ -69,7 +69,9 @@ void FitToScreen(QWidget* window, QSize wanted) {
 
 void ResizeWithinScreen(QWidget* window, QSize wanted) {
     const QRect room = Room(window);
-    const QSize extra = window->isVisible() ? window->frameGeometry().size() - window->size() : QSize(8, 34);
+    const QMargins guess = FrameGuess();
+    const QSize extra = window->isVisible() ? window->frameGeometry().size() - window->size()
+                                            : QSize(guess.left() + guess.right(), guess.top() + guess.bottom());
     window->resize(wanted.boundedTo(room.size() - extra));
     Settle(window);
 }

@@ -315,20 +315,24 @@ TEST_F(PracticeWindowTest, ShowAnswerFillsTheTrueTableAndAPartialRowIsGraded) {
 
 namespace {
 
-// A proof exercise: written in a proof window of its own, graded in the practice window, kept
-// in the answers file.
-// A sheet opened, the keys go to the first empty cell: no click is needed before typing.
-TEST(PracticeFocus, AnOpenedSheetTakesTypedValuesInItsFirstEmptyCell) {
-    QTemporaryDir folder;
-    QFile sheet(folder.filePath("w.sheet"));
-    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
-    sheet.write("1 table: A -> B\n2 table: A & B\n");
+// A practice window shown and active, on a sheet written into `folder` and opened as a user opens it.
+PracticeWindow* OpenedOn(const QTemporaryDir& folder, const QString& name, const char* text) {
+    QFile sheet(folder.filePath(name));
+    if (!sheet.open(QIODevice::WriteOnly)) return nullptr;
+    sheet.write(text);
     sheet.close();
     auto* window = new PracticeWindow;
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    if (!QTest::qWaitForWindowExposed(window)) return nullptr;
     QApplication::setActiveWindow(window);
-    ASSERT_TRUE(window->OpenSheet(folder.filePath("w.sheet")));
+    return window->OpenSheet(folder.filePath(name)) ? window : nullptr;
+}
+
+// A sheet opened, the keys go to the first empty cell: no click is needed before typing.
+TEST(PracticeFocus, AnOpenedSheetTakesTypedValuesInItsFirstEmptyCell) {
+    QTemporaryDir folder;
+    PracticeWindow* window = OpenedOn(folder, "w.sheet", "1 table: A -> B\n2 table: A & B\n");
+    ASSERT_NE(window, nullptr);
     auto* table = window->findChild<QTableView*>("table");
     EXPECT_EQ(QApplication::focusWidget(), table);
     QTest::keyClicks(QApplication::focusWidget(), "tf");
@@ -342,17 +346,12 @@ TEST(PracticeFocus, AnOpenedSheetTakesTypedValuesInItsFirstEmptyCell) {
     window->close();
 }
 
+// A proof exercise: written in a proof window of its own, graded in the practice window, kept
+// in the answers file.
 TEST(PracticeProof, AProofIsWrittenInItsWindowGradedAndSavedWithTheAnswers) {
     QTemporaryDir folder;
-    QFile sheet(folder.filePath("week5.sheet"));
-    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
-    sheet.write("title: Week 5\n5.1 table: A\n5.2 proof: A -> B, ~B |- ~A\n");
-    sheet.close();
-    auto* window = new PracticeWindow;
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QApplication::setActiveWindow(window);
-    ASSERT_TRUE(window->OpenSheet(folder.filePath("week5.sheet")));
+    PracticeWindow* window = OpenedOn(folder, "week5.sheet", "title: Week 5\n5.1 table: A\n5.2 proof: A -> B, ~B |- ~A\n");
+    ASSERT_NE(window, nullptr);
     window->SelectExercise(1);
     EXPECT_FALSE(window->findChild<QTableView*>("table")->isVisible());
     auto* write = window->findChild<QPushButton*>("write proof");
