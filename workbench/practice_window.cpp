@@ -742,7 +742,6 @@ void PracticeWindow::Apply(const WorkState& state) {
     Touched();
     if (!same) SelectExercise(state.exercise);
     else ShowExercise();
-    ShowStates(false);
     if (same && at.isValid()) table_->setCurrentIndex(model_->index(at.row(), at.column()));
     table_->setFocus();
 }
