@@ -4,71 +4,16 @@
 #include <numeric>
 #include <unordered_map>
 
+#include "logic/schema_match.h"
+
 namespace proofs {
 
 namespace {
 
-using Bindings = std::unordered_map<Term, Term>;  // a schema letter's term to a proof's term
-
-bool IsBinary(logic::Op op) { return op >= logic::Op::And; }
-
-bool Unify(const Pool& schemas, Term schema, const Pool& pool, Term term, Bindings& bindings) {
-    std::vector<std::pair<Term, Term>> pending{{schema, term}};
-    while (!pending.empty()) {
-        auto [s, t] = pending.back();
-        pending.pop_back();
-        const logic::Node& node = schemas[s];
-        if (node.op == logic::Op::Var) {
-            auto [at, added] = bindings.try_emplace(s, t);
-            if (!added && at->second != t) return false;
-            continue;
-        }
-        if (pool[t].op != node.op) return false;
-        if (node.op == logic::Op::Not) pending.push_back({node.left, pool[t].left});
-        if (IsBinary(node.op)) {
-            pending.push_back({node.left, pool[t].left});
-            pending.push_back({node.right, pool[t].right});
-        }
-    }
-    return true;
-}
-
-// The subformula `root` of one pool built again in another, each letter as `letter` gives it.
-template <typename Letter>
-Term Rebuild(const Pool& from, Term root, Pool& to, Letter letter) {
-    std::vector<Term> reached{root}, order;
-    std::unordered_map<Term, Term> made;
-    while (!reached.empty()) {
-        Term t = reached.back();
-        reached.pop_back();
-        if (!made.emplace(t, 0).second) continue;
-        order.push_back(t);
-        if (from[t].op == logic::Op::Not) reached.push_back(from[t].left);
-        if (IsBinary(from[t].op)) reached.push_back(from[t].left), reached.push_back(from[t].right);
-    }
-    std::sort(order.begin(), order.end());  // operands have smaller terms
-    for (Term t : order) {
-        const logic::Node& node = from[t];
-        if (node.op == logic::Op::Var) made[t] = letter(t);
-        else if (node.op == logic::Op::Not) made[t] = to.Make(node.op, made[node.left]);
-        else if (IsBinary(node.op)) made[t] = to.Make(node.op, made[node.left], made[node.right]);
-        else made[t] = to.Make(node.op);
-    }
-    return made[root];
-}
+using logic::Bindings;
+using logic::Unify;
 
 constexpr std::uint64_t kLongestQuoted = 2000;  // nodes of formulas a message writes out
-
-// A schema with its bound letters replaced, written out; unbound letters stay Greek.
-std::string Instance(const Pool& schemas, Term schema, const Pool& pool, const Bindings& bindings) {
-    Pool out;
-    Term instance = Rebuild(schemas, schema, out, [&](Term s) {
-        auto bound = bindings.find(s);
-        if (bound == bindings.end()) return out.Letter(schemas.NameOf(s));
-        return Rebuild(pool, bound->second, out, [&](Term t) { return out.Letter(pool.NameOf(t)); });
-    });
-    return out.Text(instance);
-}
 
 struct Attempt {
     int progress = -2;  // how many of the form's parts matched before one failed
@@ -115,7 +60,7 @@ private:
         std::uint64_t size = pool_.Size(term);
         for (const auto& [letter, bound] : before) size += pool_.Size(bound);
         if (size > kLongestQuoted) return what + " does not have the form " + name + " needs";
-        return what + " is " + pool_.Text(term) + ", where " + name + " needs " + Instance(rules_.schemas, schema, pool_, before);
+        return what + " is " + pool_.Text(term) + ", where " + name + " needs " + logic::InstanceText(rules_.schemas, schema, pool_, before);
     }
 
     bool TryInOrder(const RuleForm& form, const std::vector<std::size_t>& order) {
@@ -134,7 +79,7 @@ private:
             std::string what = premise.subproof ? cited.label + " assumes" : cited.label;
             if (!Unify(rules_.schemas, premise.formula, pool_, cited.formula, bindings)) {
                 Keep({progress, premise.subproof ? cited.label + " assumes " + pool_.Text(cited.formula) + ", where " + name +
-                                                       " needs " + Instance(rules_.schemas, premise.formula, pool_, before)
+                                                       " needs " + logic::InstanceText(rules_.schemas, premise.formula, pool_, before)
                                                  : Unlike(premise.formula, cited.formula, before, cited.label, name)});
                 return false;
             }
@@ -143,7 +88,7 @@ private:
                 before = bindings;
                 if (!Unify(rules_.schemas, premise.reaches, pool_, cited.reaches, bindings)) {
                     Keep({progress, cited.label + " reaches " + pool_.Text(cited.reaches) + ", where " + name + " needs " +
-                                        Instance(rules_.schemas, premise.reaches, pool_, before)});
+                                        logic::InstanceText(rules_.schemas, premise.reaches, pool_, before)});
                     return false;
                 }
                 ++progress;

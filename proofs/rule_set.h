@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "proofs/formula_pool.h"
+#include "proofs/terms.h"
 
 namespace proofs {
 

@@ -14,37 +14,37 @@
 #include "logic/formula.h"
 #include "logic/formula_printer.h"
 
-namespace proofs {
+namespace logic {
 
-// A formula of a proof, as an id in the proof's pool.
-using Term = logic::NodeId;
+// A formula of a proof or a tree, as an id in its pool.
+using Term = NodeId;
 
 // A letter's value in a countermodel; letters in natural order.
 using Countermodel = std::vector<std::pair<std::string, bool>>;
 
-// All formulas of one proof (or one rule set) in one store where equal subformulas share an
+// All formulas of one proof, tree or rule set in one store where equal subformulas share an
 // id: two formulas are the same, up to spelling and needless parentheses, when their terms are.
 class Pool {
 public:
     // The subformula `root` of a formula the parser read.
-    Term Add(const logic::Formula& formula, logic::NodeId root);
-    Term Make(logic::Op op, Term left = 0, Term right = 0);
+    Term Add(const Formula& formula, NodeId root);
+    Term Make(Op op, Term left = 0, Term right = 0);
     Term Letter(std::string_view name);
 
-    const logic::Node& operator[](Term term) const { return formula_.nodes[term]; }
+    const Node& operator[](Term term) const { return formula_.nodes[term]; }
     const std::string& NameOf(Term letter) const { return formula_.variables[formula_.nodes[letter].left]; }
-    std::string Text(Term term, logic::Symbols symbols = logic::Symbols::Logic) const;
+    std::string Text(Term term, Symbols symbols = Symbols::Logic) const;
     // How many nodes the formula has written out, counted up to a little past four billion.
     std::uint32_t Size(Term term) const { return sizes_[term]; }
 
     // The argument premises |= conclusion over just the letters they use, for the solver.
-    logic::Formula Argument(const std::vector<Term>& premises, Term conclusion) const;
+    Formula Argument(const std::vector<Term>& premises, Term conclusion) const;
     // Whether the premises entail the conclusion; if not, an assignment that shows it.
-    std::optional<proofs::Countermodel> CountermodelOf(const std::vector<Term>& premises, Term conclusion) const;
+    std::optional<Countermodel> CountermodelOf(const std::vector<Term>& premises, Term conclusion) const;
 
 private:
     friend class Entailments;
-    logic::Formula formula_;
+    Formula formula_;
     std::vector<std::uint32_t> sizes_;  // by term
     std::unordered_map<std::uint64_t, std::vector<Term>> index_;  // hash of a node to its terms
     std::unordered_map<std::string, std::uint32_t> letters_;
@@ -64,7 +64,7 @@ private:
     const std::vector<std::uint32_t>& LettersOf(Term term);
 
     const Pool& pool_;
-    std::unique_ptr<logic::Entailment> solver_;
+    std::unique_ptr<Entailment> solver_;
     std::map<std::pair<std::vector<Term>, Term>, std::shared_ptr<const Countermodel>> answered_;
     std::unordered_map<Term, std::vector<std::uint32_t>> letters_;  // each term's letters, sorted
 };
@@ -73,6 +73,6 @@ private:
 std::string Describe(const Countermodel& model);
 
 // "a conditional", "a negation", …: what a formula with this main connective is called.
-std::string_view KindWord(logic::Op op);
+std::string_view KindWord(Op op);
 
-}  // namespace proofs
+}  // namespace logic
