@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,10 @@ Term Rebuild(const Pool& from, Term root, Pool& to, Letter letter) {
     }
     return made[root];
 }
+
+// Reads a rule's schema, a formula whose letters are φ, ψ, χ (or phi, psi, chi), into `schemas`.
+// Throws FormulaError with the column (in characters of `text`, from 1; 0 for the whole).
+Term ParseSchema(std::string_view text, Pool& schemas);
 
 // A schema with its bound letters replaced, as a term of `pool`; every letter must be bound.
 Term Instantiate(const Pool& schemas, Term schema, Pool& pool, const Bindings& bindings);

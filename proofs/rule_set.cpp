@@ -7,14 +7,11 @@
 #include "logic/safe_text.h"
 #include "logic/formula_lexer.h"
 #include "logic/formula_parser.h"
+#include "logic/schema_match.h"
 
 namespace proofs {
 
 namespace {
-
-// The schema letters and the names the parser reads them by.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kSchemaLetters{{
-    {"φ", "phi"}, {"ψ", "psi"}, {"χ", "chi"}}};
 
 // Citations may come in any order, and each order is tried.
 constexpr std::size_t kMostPremises = 6;
@@ -131,49 +128,15 @@ private:
         return {true, ReadSchema(Trim(Sub(inside, 0, dots))), ReadSchema(Trim(Sub(inside, dots + length)))};
     }
 
-    // A schema is read by the formula parser with φ, ψ, χ spelled as its letters phi, psi, chi.
     Term ReadSchema(Piece piece) {
         if (piece.text.empty()) Fail(piece.column, "a formula is missing here");
-        std::string spelled;
-        std::vector<std::size_t> columns;  // each character's column in the line
-        std::size_t column = piece.column;
-        for (std::size_t at = 0; at < piece.text.size();) {
-            bool greek = false;
-            for (auto [letter, name] : kSchemaLetters) {
-                if (piece.text.substr(at).starts_with(letter)) {
-                    spelled += ' ';
-                    spelled += name;
-                    spelled += ' ';
-                    columns.insert(columns.end(), name.size() + 2, column);
-                    at += letter.size();
-                    greek = true;
-                    break;
-                }
-            }
-            if (!greek) {
-                std::size_t length = 1;
-                while (at + length < piece.text.size() && (piece.text[at + length] & 0xC0) == 0x80) ++length;
-                spelled += piece.text.substr(at, length);
-                columns.push_back(column);
-                at += length;
-            }
-            ++column;
-        }
-        logic::Formula formula;
         try {
-            formula = logic::Parse(spelled);
+            return logic::ParseSchema(piece.text, set_.schemas);
         } catch (const logic::FormulaError& error) {
-            std::size_t at = error.column() == 0 ? piece.column : error.column() <= columns.size() ? columns[error.column() - 1] : column;
-            Fail(at, error.reason());
+            std::string reason = error.reason();
+            if (reason.starts_with("one formula is expected")) reason = "a rule's premises are separated by commas, before its \"/\"";
+            Fail(error.column() == 0 ? piece.column : piece.column + error.column() - 1, reason);
         }
-        if (formula.question != logic::Question::Formula) Fail(piece.column, "a rule's premises are separated by commas, before its \"/\"");
-        for (std::string& letter : formula.variables) {
-            bool known = false;
-            for (auto [greek, name] : kSchemaLetters)
-                if (letter == name) letter = greek, known = true;
-            if (!known) Fail(piece.column, "a rule's formulas use the schema letters φ, ψ, χ (or phi, psi, chi), not " + letter);
-        }
-        return set_.schemas.Add(formula, formula.conclusion);
     }
 
     // A form is sound when its schema is valid with φ, ψ, χ read as sentence letters, each
