@@ -8,6 +8,7 @@
 #include "cli/formula_source.h"
 #include "cli/practice_commands.h"
 #include "cli/proof_commands.h"
+#include "cli/tree_commands.h"
 #include "logic/safe_text.h"
 #include "forms/form_error.h"
 #include "forms/normal_forms.h"
@@ -46,6 +47,13 @@ constexpr const char* kUsage =
     "                                      check natural-deduction proofs step by step; exits\n"
     "                                      with 0 when all are complete, 1 when one is not, 2\n"
     "                                      when a proof or the rule set cannot be read\n"
+    "  logic-tester --tree QUESTION [--format text|json|latex]\n"
+    "                                      the complete truth tree of an argument P, Q |= R, a\n"
+    "                                      formula, or sentences separated by \";\"\n"
+    "  logic-tester --check-tree FILE... [--rules FILE] [--hint] [--format text|json|latex]\n"
+    "                                      check truth trees node by node; exits with 0 when all\n"
+    "                                      are complete and right, 1 when one is not, 2 when a\n"
+    "                                      file or the rule set cannot be read\n"
     "  logic-tester --help | --version\n"
     "Options for any of them:\n"
     "  --values words|10|TF           inputs 0/1 and values True/False (the default), 1/0, or T/F\n"
@@ -60,7 +68,7 @@ constexpr const char* kUsage =
     "\n";
 
 struct Options {
-    enum class Action { None, Check, Table, Equivalent, Consistent, NormalForm, Grade, Variant, CheckSheet, Proof, Help, Version } action = Action::None;
+    enum class Action { None, Check, Table, Equivalent, Consistent, NormalForm, Grade, Variant, CheckSheet, Proof, Tree, CheckTree, Help, Version } action = Action::None;
     forms::FormKind form = forms::FormKind::Nnf;
     std::optional<std::string> column, column_variables;
     bool cost = false, heuristic = false;
@@ -109,7 +117,8 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
         {"--equivalent", Options::Action::Equivalent}, {"--consistent", Options::Action::Consistent},
         {"--grade", Options::Action::Grade},           {"--variant", Options::Action::Variant},
         {"--check-sheet", Options::Action::CheckSheet},
-        {"--proof", Options::Action::Proof},
+        {"--proof", Options::Action::Proof},           {"--tree", Options::Action::Tree},
+        {"--check-tree", Options::Action::CheckTree},
         {"--help", Options::Action::Help},             {"-h", Options::Action::Help},
         {"--version", Options::Action::Version}};
     bool formulas_only = false;
@@ -310,12 +319,18 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
             throw UsageError{options.formulas.empty() ? "no action given"
                                                       : "formulas need --check, --table, --equivalent, --consistent or --normal-form"};
         if (options.action != Action::Table && options.steps) throw UsageError{"--steps goes with --table"};
-        if (options.action != Action::Table && options.action != Action::Grade && options.action != Action::Proof && options.format)
-            throw UsageError{"--format goes with --table, --grade or --proof"};
+        bool trees = options.action == Action::Tree || options.action == Action::CheckTree;
+        if (options.action != Action::Table && options.action != Action::Grade && options.action != Action::Proof && !trees && options.format)
+            throw UsageError{"--format goes with --table, --grade, --proof, --tree or --check-tree"};
+        if (options.format && trees && !trees::TreeFormatNamed(*options.format))
+            throw UsageError{"unknown format \"" + *options.format + "\" for a tree: text, json or latex"};
+        if (options.action == Action::Tree && options.formulas.size() != 1) throw UsageError{"--tree takes one question"};
+        if (options.action == Action::CheckTree && options.formulas.empty()) throw UsageError{"--check-tree needs at least one tree file"};
         if (options.format && options.action == Action::Proof && !proofs::ProofFormatNamed(*options.format))
             throw UsageError{"unknown format \"" + *options.format + "\" for --proof: text, json or latex"};
         if (options.action == Action::Proof && options.formulas.empty()) throw UsageError{"--proof needs at least one proof file"};
-        if (options.action != Action::Proof && (options.hint || options.rules)) throw UsageError{"--hint and --rules go with --proof"};
+        if (options.action != Action::Proof && options.action != Action::CheckTree && (options.hint || options.rules))
+            throw UsageError{"--hint and --rules go with --proof or --check-tree"};
         if (options.format && options.action == Action::Table && !logic::FormatNamed(*options.format))
             throw UsageError{"unknown format \"" + *options.format + "\" for --table: text, csv, markdown or latex"};
         if (options.format && options.action == Action::Grade && !practice::ReportFormatNamed(*options.format))
@@ -351,6 +366,12 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         case Action::Proof:
             return CheckProofs(options.formulas, options.rules, options.hint,
                                options.format ? *proofs::ProofFormatNamed(*options.format) : proofs::ProofFormat::Text, out, err);
+        case Action::Tree:
+            return GrowTree(options.formulas.front(), options.format ? *trees::TreeFormatNamed(*options.format) : trees::TreeFormat::Text,
+                            options.symbols, out, err);
+        case Action::CheckTree:
+            return CheckTrees(options.formulas, options.rules, options.hint,
+                              options.format ? *trees::TreeFormatNamed(*options.format) : trees::TreeFormat::Text, out, err);
         default: break;
     }
     if (options.action == Action::NormalForm && options.column) return NormalForms({}, options, out, err);

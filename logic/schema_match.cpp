@@ -1,6 +1,7 @@
 #include "logic/schema_match.h"
 
 #include <array>
+#include <cctype>
 
 #include "logic/formula_error.h"
 #include "logic/formula_parser.h"
@@ -75,6 +76,13 @@ bool Unify(const Pool& schemas, Term schema, const Pool& pool, Term term, Bindin
             pending.push_back({node.right, pool[t].right});
         }
     }
+    return true;
+}
+
+bool SameRuleName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
     return true;
 }
 

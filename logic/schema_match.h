@@ -46,6 +46,9 @@ Term Rebuild(const Pool& from, Term root, Pool& to, Letter letter) {
 // Throws FormulaError with the column (in characters of `text`, from 1; 0 for the whole).
 Term ParseSchema(std::string_view text, Pool& schemas);
 
+// Whether a rule name as written is a rule's: ASCII letters in either case.
+bool SameRuleName(std::string_view written, std::string_view name);
+
 // A schema with its bound letters replaced, as a term of `pool`; every letter must be bound.
 Term Instantiate(const Pool& schemas, Term schema, Pool& pool, const Bindings& bindings);
 

@@ -156,13 +156,6 @@ private:
 
 }  // namespace
 
-bool SameRuleName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-    return true;
-}
-
 std::vector<const RuleForm*> RuleSet::FormsNamed(std::string_view name) const {
     std::vector<const RuleForm*> found;
     for (const RuleForm& form : forms)

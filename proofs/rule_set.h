@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "logic/schema_match.h"
 #include "proofs/terms.h"
 
 namespace proofs {
@@ -59,8 +60,7 @@ std::optional<std::string_view> ShippedRules(std::string_view name);
 // A shipped set, read.
 std::optional<RuleSet> ShippedSet(std::string_view name);
 
-// Whether a proof's rule name is a rule's: ASCII letters in either case.
-bool SameRuleName(std::string_view written, std::string_view name);
+using logic::SameRuleName;
 
 // The names a proof uses for its premises and assumptions; no rule file defines them.
 inline constexpr std::string_view kPremise = "PR", kAssumption = "AS";

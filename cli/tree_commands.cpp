@@ -1,0 +1,98 @@
+#include "cli/tree_commands.h"
+
+#include <ostream>
+
+#include "cli/text_file.h"
+#include "logic/safe_text.h"
+#include "trees/tree_grower.h"
+#include "trees/tree_hint.h"
+
+namespace cli {
+
+int GrowTree(const std::string& question, trees::TreeFormat format, logic::Symbols symbols, std::ostream& out, std::ostream& err) {
+    const trees::TreeRuleSet& rules = *trees::ShippedTreeSet("basic");
+    trees::TreeText tree;
+    try {
+        tree = trees::GrowTree(question, rules);
+    } catch (const trees::TreeTooLarge& e) {
+        err << "logic-tester: " << logic::TerminalText(question) << ": " << e.what() << "\n";
+        return 2;
+    }
+    if (!tree.question) {
+        const trees::TreeProblem& problem = tree.problems.front();
+        err << "logic-tester: " << logic::TerminalText(question) << ": "
+            << (problem.column ? "column " + std::to_string(problem.column) + ": " : std::string()) << logic::TerminalText(problem.message) << "\n";
+        return 2;
+    }
+    trees::TreeReport report = trees::CheckTree(tree, rules);
+    switch (format) {
+        case trees::TreeFormat::Text:
+            out << trees::WriteTree(tree, rules, symbols == logic::Symbols::Ascii ? symbols : logic::Symbols::Logic, report);
+            break;
+        case trees::TreeFormat::Json: out << trees::WriteGrownJson(tree, report); break;
+        case trees::TreeFormat::Latex: out << trees::WriteTreeLatex({&tree}, {question}); break;
+    }
+    return 0;
+}
+
+int CheckTrees(const std::vector<std::string>& files, const std::optional<std::string>& rules_file, bool hint,
+               trees::TreeFormat format, std::ostream& out, std::ostream& err) {
+    std::optional<trees::TreeRuleSet> given;
+    if (rules_file) {
+        std::optional<std::string> text = ReadTextFile(*rules_file, err);
+        if (!text) return 2;
+        try {
+            given = trees::ReadTreeRules(*text, *rules_file);
+        } catch (const trees::TreeRuleError& e) {
+            std::string place = e.line() > 0 ? ":" + std::to_string(e.line()) + ":" + std::to_string(e.column()) : "";
+            err << logic::TerminalText(*rules_file + place + ": " + e.what()) << "\n";
+            return 2;
+        }
+    }
+    int status = 0;
+    std::vector<trees::TreeFileReport> reports;
+    for (const std::string& file : files) {
+        std::optional<std::string> text = ReadTextFile(file, err);
+        if (!text) {
+            status = 2;
+            continue;
+        }
+        trees::TreeFileReport report;
+        report.file = file;
+        report.tree = trees::ReadTree(*text);
+        const trees::TreeRuleSet* rules = given ? &*given : trees::ShippedTreeSet(report.tree.rules);
+        if (!rules) {
+            std::string place = std::to_string(report.tree.rules_line) + ":" + std::to_string(report.tree.rules_column) + ": ";
+            report.problems.push_back(place + "no shipped tree rule set is called \"" + report.tree.rules + "\": basic, or give --rules FILE");
+            err << logic::TerminalText(file + ":" + report.problems.back()) << "\n";
+            status = 2;
+        } else if (!report.tree.question) {
+            for (const trees::TreeProblem& p : report.tree.problems) {
+                std::string place = p.line > 0 ? std::to_string(p.line) + ":" + std::to_string(p.column) + ": " : "";
+                report.problems.push_back(place + p.message);
+                err << logic::TerminalText(file + ":" + place + (place.empty() ? " " : "") + p.message) << "\n";
+            }
+            status = 2;
+        } else {
+            report.check = trees::CheckTree(report.tree, *rules);
+            if (hint) report.hint = trees::TreeHint(report.tree, *rules, *report.check);
+            if (!report.check->complete && status == 0) status = 1;
+        }
+        reports.push_back(std::move(report));
+    }
+    switch (format) {
+        case trees::TreeFormat::Text:
+            for (const trees::TreeFileReport& report : reports) out << trees::WriteCheckText(report);
+            break;
+        case trees::TreeFormat::Json: out << trees::WriteCheckJson(reports); break;
+        case trees::TreeFormat::Latex: {
+            std::vector<const trees::TreeText*> drawn;
+            for (const trees::TreeFileReport& report : reports) drawn.push_back(&report.tree);
+            out << trees::WriteTreeLatex(drawn, files);
+            break;
+        }
+    }
+    return status;
+}
+
+}  // namespace cli

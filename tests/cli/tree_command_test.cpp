@@ -1,0 +1,82 @@
+// --tree and --check-tree run as processes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/program_runner.h"
+#include "cli/temp_files.h"
+
+namespace {
+
+using cli_test::Files;
+using cli_test::Program;
+using cli_test::Result;
+
+TEST(TreeCommand, GrowsATreeThatReadsBackComplete) {
+    Result r = Program({"--tree", "P -> Q, P |= Q", "--symbols", "ascii"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "tree: P -> Q, P |= Q\n"
+              "1     P -> Q *  :SM\n"
+              "2     P         :SM\n"
+              "3     ~Q        :SM\n"
+              "4  L  ~P        :-> 1\n"
+              "4  R  Q         :-> 1\n"
+              "   L  x 2 4\n"
+              "   R  x 3 4\n"
+              "# valid: every branch closes\n");
+    Result json = Program({"--tree", "A V B |= A", "--format", "json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find("\"verdict\": \"not valid\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"branch\": \"R\",\n      \"model\": {\n        \"A\": false,\n        \"B\": true\n      }"), std::string::npos)
+        << json.out;
+}
+
+TEST(TreeCommand, RefusesABadQuestionAndATreePastItsLimit) {
+    Result bad = Program({"--tree", "P -> "});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("P -> : column"), std::string::npos) << bad.err;
+    std::string big;
+    for (int i = 0; i < 14; ++i) big += (i ? " & " : "") + std::string("(A") + std::to_string(i) + " V B" + std::to_string(i) + ")";
+    Result large = Program({"--tree", big + " |= C"});
+    EXPECT_EQ(large.status, 2);
+    EXPECT_NE(large.err.find("passes 5000 nodes"), std::string::npos) << large.err;
+    EXPECT_EQ(Program({"--tree", "P", "Q"}).status, 2);
+    EXPECT_NE(Program({"--tree", "P", "--format", "csv"}).err.find("for a tree: text, json or latex"), std::string::npos);
+}
+
+TEST_F(Files, ChecksTreesWithExitStatusFindingsAndHint) {
+    std::string grown = Write("grown.tree", Program({"--tree", "P V Q, ~P |= Q"}).out);
+    std::string wrong = Write("wrong.tree", "tree: P -> Q, P |= Q\n1 P -> Q :SM\n2 P :SM\n3 ~Q :SM\n4 L P :-> 1\n");
+    Result r = Program({"--check-tree", grown});
+    EXPECT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_NE(r.out.find(grown + ": complete, valid\n"), std::string::npos) << r.out;
+    r = Program({"--check-tree", grown, wrong, "--hint"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("  line 5: → applied to row 1 gives ¬P on one branch and Q on the other, not P\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  hint: mend line 5 first"), std::string::npos) << r.out;
+    Result json = Program({"--check-tree", wrong, "--format", "json"});
+    EXPECT_NE(json.out.find("\"line\": 5,\n        \"row\": 4,\n        \"path\": \"L\",\n        \"status\": \"not-the-output\""), std::string::npos)
+        << json.out;
+    Result latex = Program({"--check-tree", grown, "--format", "latex"});
+    EXPECT_NE(latex.out.find("\\usepackage{prooftrees}"), std::string::npos);
+    EXPECT_NE(latex.out.find("\\begin{prooftree}{}\n  [P\\lor Q, checked, just={SM}"), std::string::npos) << latex.out;
+}
+
+TEST_F(Files, ReadsARuleFileAndRefusesUnreadableInput) {
+    std::string tree = Write("mt.tree", "tree: P -> Q |= Q\n1 P -> Q * :SM\n2 ~Q :SM\n3 L ~P :MT 1\n3 R P :MT 1\n4 R Q :MT 1\nL o\nR x 2 4\n");
+    std::string rules = Write("mt.rules", "include basic\nMT: φ → ψ / ¬φ ; φ, ψ\n");
+    EXPECT_EQ(Program({"--check-tree", tree, "--rules", rules}).status, 0);
+    EXPECT_EQ(Program({"--check-tree", tree}).status, 1);
+    std::string unsound = Write("bad.rules", "MT: φ → ψ / ¬φ ; ψ, φ ∨ ψ ; φ\n");
+    Result r = Program({"--check-tree", tree, "--rules", unsound});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("bad.rules:1:"), std::string::npos) << r.err;
+    std::string bytes = Write("bytes.tree", "tree: P\n\x1b[31m\xff\n");
+    r = Program({"--check-tree", bytes});
+    EXPECT_EQ(r.status, 1) << r.err << r.out;
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
+    EXPECT_EQ(Program({"--check-tree", "/nonexistent.tree"}).status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,450 @@
+#include "trees/tree_checker.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "logic/natural_order.h"
+
+namespace trees {
+
+namespace {
+
+std::string Parent(std::string_view path) { return std::string(path.substr(0, path.empty() ? 0 : path.size() - 1)); }
+
+// "a conditional", "the negation of a conjunction", "a letter".
+std::string KindOf(const Pool& pool, Term term) {
+    const logic::Node& node = pool[term];
+    if (node.op == logic::Op::Not && pool[node.left].op != logic::Op::Var)
+        return "the negation of " + std::string(logic::KindWord(pool[node.left].op));
+    if (node.op == logic::Op::Not) return "a negated letter";
+    if (node.op == logic::Op::Var) return "a letter";
+    return std::string(logic::KindWord(node.op));
+}
+
+std::string Listed(const Pool& pool, const std::vector<Term>& terms) {
+    std::string text;
+    for (std::size_t i = 0; i < terms.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == terms.size() ? " and " : ", ") + pool.Text(terms[i]);
+    return text;
+}
+
+// One rule applied to one sentence on one branch: its outputs, and what each side wrote.
+struct Application {
+    std::size_t cited = 0;  // the node decomposed
+    const TreeRule* rule = nullptr;
+    std::string base;       // the branch it was applied on
+    Outputs outputs;
+    std::array<int, 2> branch_of{-1, -1};  // which of the rule's branches each side writes
+    std::array<std::vector<Term>, 2> written;
+    std::array<std::vector<std::size_t>, 2> rows;
+    std::array<std::size_t, 2> line{0, 0};
+};
+
+class Checker {
+public:
+    Checker(TreeText& tree, const TreeRuleSet& rules) : tree_(tree), pool_(tree.pool), rules_(rules) {}
+
+    TreeReport Run() {
+        report_.problems = tree_.problems;
+        for (const TreeMark& mark : tree_.marks)
+            if (mark.fault.empty() && mark.closed) closed_.insert(mark.path);
+        seen_.insert("");
+        for (std::size_t i = 0; i < tree_.nodes.size(); ++i) CheckNode(i);
+        CheckApplications();
+        CheckRoots();
+        FindLeaves();
+        for (const TreeMark& mark : tree_.marks) CheckMark(mark);
+        CheckResolved();
+        CheckVerdict();
+        report_.right = report_.problems.empty() &&
+                        std::all_of(report_.nodes.begin(), report_.nodes.end(), [](const NodeFinding& f) { return f.status == NodeStatus::Ok; }) &&
+                        std::all_of(report_.marks.begin(), report_.marks.end(), [](const MarkFinding& f) { return f.right; });
+        report_.complete = report_.right && report_.unfinished.empty() && tree_.question.has_value();
+        return std::move(report_);
+    }
+
+private:
+    // The node at `row` on the branch `path` (on it or above it); with `before`, only nodes
+    // earlier in the text.
+    std::optional<std::size_t> Find(std::string_view path, std::size_t row, std::size_t before) const {
+        auto at = rows_.find(row);
+        if (at == rows_.end()) return std::nullopt;
+        for (std::size_t j : at->second)
+            if (j < before && Below(path, tree_.nodes[j].path)) return j;
+        return std::nullopt;
+    }
+
+    std::size_t LastRow(std::string_view path) const {
+        std::size_t last = 0;
+        for (std::size_t length = 0; length <= path.size(); ++length) {
+            auto at = last_row_.find(std::string(path.substr(0, length)));
+            if (at != last_row_.end()) last = std::max(last, at->second);
+        }
+        return last;
+    }
+
+    void Register(std::size_t i) {
+        const TreeNode& node = tree_.nodes[i];
+        if (seen_.insert(node.path).second && !node.path.empty()) split_.insert(Parent(node.path));
+        last_row_[node.path] = std::max(last_row_[node.path], node.row);
+        rows_[node.row].push_back(i);
+        on_path_[node.path].push_back(i);
+    }
+
+    void CheckNode(std::size_t i) {
+        const TreeNode& node = tree_.nodes[i];
+        report_.nodes.push_back({node.line, node.row, node.path, NodeStatus::Ok, ""});
+        NodeFinding& finding = report_.nodes.back();
+        auto wrong = [&](std::string message, NodeStatus status = NodeStatus::Wrong) {
+            finding.status = status;
+            finding.message = std::move(message);
+        };
+        const std::string& path = node.path;
+        bool new_branch = !seen_.contains(path);
+        if (!node.fault.empty() && node.row == 0) return wrong(node.fault);
+        if (new_branch && !seen_.contains(Parent(path)))
+            return wrong(BranchName(path) + " grows from " + BranchName(Parent(path)) + ", which has no node yet");
+        if (split_.contains(path)) return wrong(BranchName(path) + " has split in two; write below it on " + path + "L or " + path + "R");
+        for (std::size_t length = 0; length < path.size(); ++length)
+            if (closed_.contains(path.substr(0, length)))
+                return wrong(BranchName(path.substr(0, length)) + " is closed; nothing grows below its x");
+        if (std::size_t last = LastRow(path); node.row <= last)
+            return wrong("rows increase down a branch: row " + std::to_string(node.row) + " comes after row " + std::to_string(last) + " here");
+        // The node stands where it says, even when what it holds is wrong: rows below may cite it.
+        std::size_t earlier_on_path = on_path_[path].size();
+        Register(i);
+        if (!node.fault.empty()) return wrong(node.fault);
+        if (node.root) return CheckRoot(i, wrong);
+
+        const TreeRule* rule = rules_.Named(node.rule);
+        if (!rule) return wrong("no tree rule is called \"" + node.rule + "\"");
+        std::optional<std::size_t> cited = Find(path, node.cited, i);
+        if (!cited) return wrong("row " + std::to_string(node.cited) + " is not above this node on its branch");
+        const TreeNode& sentence = tree_.nodes[*cited];
+        if (!sentence.formula) {
+            return wrong("row " + std::to_string(node.cited) + " cannot be read", NodeStatus::CarriedOver);
+        }
+        std::optional<Outputs> outputs = rules_.Apply(*rule, pool_, *sentence.formula);
+        if (!outputs) {
+            std::string message = rule->names.front() + " decomposes " + KindOf(rules_.schemas, rule->sentence) + ", and row " +
+                                  std::to_string(node.cited) + " is " + KindOf(pool_, *sentence.formula);
+            const TreeRule* fits = rules_.For(pool_, *sentence.formula);
+            return wrong(message + (fits ? "; " + fits->names.front() + " fits it" : ": no rule decomposes it"));
+        }
+        if (rule->Splits() && path.empty())
+            return wrong(rule->names.front() + " splits the branch: its outputs begin two branches, L and R, below it");
+        if (!rule->Splits() && new_branch && !path.empty())
+            return wrong("a new branch begins with the outputs of a rule that splits, and " + rule->names.front() + " stacks");
+        std::string base = rule->Splits() ? Parent(path) : path;
+        for (const std::string& other : decomposed_[*cited])
+            if (other != base && (Below(base, other) || Below(other, base)))
+                return wrong("row " + std::to_string(node.cited) + " is already decomposed on this branch, on " + BranchName(other));
+        auto [at, made] = applications_.try_emplace({*cited, base});
+        Application& application = at->second;
+        if (made) {
+            application = {*cited, rule, base, *outputs, {-1, -1}, {}, {}, {0, 0}};
+            decomposed_[*cited].push_back(base);
+        } else if (application.rule != rule) {
+            return wrong("row " + std::to_string(node.cited) + " is decomposed here with " + application.rule->names.front() + " already");
+        }
+        std::size_t side = rule->Splits() && path.back() == 'R' ? 1 : 0;
+        if (rule->Splits() && !new_branch && application.written[side].size() != earlier_on_path)
+            return wrong("a split's outputs begin its branch, and " + BranchName(path) + " already holds other rows");
+        Term formula = *node.formula;
+        int& branch = application.branch_of[side];
+        if (branch < 0) {
+            for (int b = 0; b < int(outputs->size()); ++b) {
+                bool has = std::find((*outputs)[b].begin(), (*outputs)[b].end(), formula) != (*outputs)[b].end();
+                if (has && b != application.branch_of[1 - side] && (branch < 0 || b == int(side))) branch = b;
+            }
+        }
+        std::vector<Term>& written = application.written[side];
+        bool output = branch >= 0 && std::find((*outputs)[branch].begin(), (*outputs)[branch].end(), formula) != (*outputs)[branch].end();
+        if (output && std::find(written.begin(), written.end(), formula) != written.end()) {
+            std::size_t before = application.rows[side][std::find(written.begin(), written.end(), formula) - written.begin()];
+            return wrong("repeats row " + std::to_string(before));
+        }
+        if (application.line[side] == 0) application.line[side] = node.line;
+        if (!output) {
+            std::string gives = rule->names.front() + " applied to row " + std::to_string(node.cited) + " gives ";
+            if (!rule->Splits()) gives += Listed(pool_, (*outputs)[0]);
+            else gives += Listed(pool_, (*outputs)[0]) + " on one branch and " + Listed(pool_, (*outputs)[1]) + " on the other";
+            return wrong(gives + ", not " + pool_.Text(formula), NodeStatus::NotTheOutput);
+        }
+        written.push_back(formula);
+        application.rows[side].push_back(node.row);
+        if (report_.nodes[*cited].status != NodeStatus::Ok)
+            wrong("follows rightly from row " + std::to_string(node.cited) + ", which is not right", NodeStatus::CarriedOver);
+    }
+
+    template <typename Wrong>
+    void CheckRoot(std::size_t i, Wrong& wrong) {
+        const TreeNode& node = tree_.nodes[i];
+        if (!node.path.empty()) return wrong("a root sentence (SM) stands on the trunk");
+        if (!tree_.question) return wrong("the question cannot be read, so its root sentences are not known", NodeStatus::CarriedOver);
+        const std::vector<Term>& roots = tree_.question->roots;
+        if (std::find(roots.begin(), roots.end(), *node.formula) == roots.end())
+            return wrong(pool_.Text(*node.formula) + " is not a root sentence of the question; its roots are " + Listed(pool_, roots));
+        if (auto before = roots_.find(*node.formula); before != roots_.end())
+            return wrong("repeats row " + std::to_string(tree_.nodes[before->second].row));
+        const std::vector<std::size_t>& trunk = on_path_[""];
+        if (std::any_of(trunk.begin(), trunk.end(), [&](std::size_t j) { return !tree_.nodes[j].root; }))
+            return wrong("the root sentences stand at the top of the trunk, above every rule's output");
+        roots_.emplace(*node.formula, i);
+    }
+
+    void CheckApplications() {
+        for (const auto& [key, application] : applications_) {
+            const TreeNode& sentence = tree_.nodes[application.cited];
+            std::string name = application.rule->names.front() + " at row " + std::to_string(sentence.row);
+            std::size_t sides = application.rule->Splits() ? 2 : 1;
+            for (std::size_t side = 0; side < sides; ++side) {
+                std::string branch = application.rule->Splits() ? application.base + (side == 0 ? "L" : "R") : application.base;
+                if (application.line[side] == 0) {
+                    report_.problems.push_back({sentence.line, 0, name + " splits " + BranchName(application.base) + " in two; " +
+                                                                      BranchName(branch) + " is missing"});
+                    continue;
+                }
+                if (application.branch_of[side] < 0) continue;  // its node is already named
+                const std::vector<Term>& wanted = application.outputs[application.branch_of[side]];
+                std::vector<Term> missing;
+                for (Term term : wanted)
+                    if (std::find(application.written[side].begin(), application.written[side].end(), term) == application.written[side].end())
+                        missing.push_back(term);
+                if (!missing.empty())
+                    report_.problems.push_back({sentence.line, 0, name + " writes " + Listed(pool_, wanted) + " on " + BranchName(branch) +
+                                                                      "; " + Listed(pool_, missing) + (missing.size() > 1 ? " are" : " is") + " missing"});
+            }
+            if (sides == 2 && application.line[0] && application.line[1] && !application.rows[0].empty() && !application.rows[1].empty() &&
+                application.rows[0].front() != application.rows[1].front())
+                report_.problems.push_back({std::max(application.line[0], application.line[1]), 0,
+                                            "the two branches " + name + " makes begin at one row, not at rows " +
+                                                std::to_string(application.rows[0].front()) + " and " + std::to_string(application.rows[1].front())});
+        }
+    }
+
+    void CheckRoots() {
+        if (!tree_.question) return;
+        for (Term root : tree_.question->roots)
+            if (!roots_.contains(root))
+                report_.problems.push_back({tree_.question_line, 0, "the root sentence " + pool_.Text(root) + " is missing from the trunk"});
+    }
+
+    void FindLeaves() {
+        for (const std::string& path : seen_)
+            if (!split_.contains(path)) leaves_.push_back(path);
+        std::sort(leaves_.begin(), leaves_.end());
+    }
+
+    // Every readable node on the branch that ends at `path`.
+    std::vector<std::size_t> OnBranch(std::string_view path) const {
+        std::vector<std::size_t> nodes;
+        for (std::size_t length = 0; length <= path.size(); ++length)
+            if (auto at = on_path_.find(std::string(path.substr(0, length))); at != on_path_.end())
+                for (std::size_t i : at->second)
+                    if (tree_.nodes[i].formula) nodes.push_back(i);
+        return nodes;
+    }
+
+    bool DecomposedOn(std::size_t node, std::string_view leaf) const {
+        auto at = decomposed_.find(node);
+        if (at == decomposed_.end()) return false;
+        return std::any_of(at->second.begin(), at->second.end(), [&](const std::string& base) { return Below(leaf, base); });
+    }
+
+    void CheckMark(const TreeMark& mark) {
+        MarkFinding finding{mark.line, mark.path, mark.closed ? MarkFinding::Kind::Closed : MarkFinding::Kind::Open, true, ""};
+        finding.message = MarkFault(mark);
+        finding.right = finding.message.empty();
+        if (finding.right) {
+            marked_.emplace(mark.path, mark.closed);
+            if (!mark.closed) report_.open.push_back(OpenOf(mark.path));
+        }
+        report_.marks.push_back(std::move(finding));
+    }
+
+    std::string MarkFault(const TreeMark& mark) {
+        if (!mark.fault.empty()) return mark.fault;
+        if (!seen_.contains(mark.path)) return "no branch is called " + mark.path;
+        if (split_.contains(mark.path)) return BranchName(mark.path) + " splits further: mark the ends of its branches";
+        if (marked_.contains(mark.path)) return BranchName(mark.path) + " is marked already";
+        std::vector<std::size_t> branch = OnBranch(mark.path);
+        if (mark.closed) {
+            std::vector<Term> cited;
+            for (std::size_t row : mark.rows) {
+                std::optional<std::size_t> at = Find(mark.path, row, tree_.nodes.size());
+                if (!at) return "row " + std::to_string(row) + " is not on " + BranchName(mark.path);
+                if (!tree_.nodes[*at].formula) return "row " + std::to_string(row) + " cannot be read";
+                cited.push_back(*tree_.nodes[*at].formula);
+            }
+            if (cited.size() == 1) {
+                if (pool_[cited[0]].op == logic::Op::False || (pool_[cited[0]].op == logic::Op::Not && pool_[pool_[cited[0]].left].op == logic::Op::True))
+                    return "";
+                return "x with one row cites ⊥, and row " + std::to_string(mark.rows[0]) + " is " + pool_.Text(cited[0]) + OpenModel(branch);
+            }
+            if (Contradict(pool_, cited[0], cited[1])) return "";
+            return "rows " + std::to_string(mark.rows[0]) + " and " + std::to_string(mark.rows[1]) + " are " + pool_.Text(cited[0]) +
+                   " and " + pool_.Text(cited[1]) + ": not a formula and its negation" + OpenModel(branch);
+        }
+        std::unordered_map<Term, std::size_t> rows;
+        for (std::size_t i : branch) rows.emplace(*tree_.nodes[i].formula, tree_.nodes[i].row);
+        for (std::size_t i : branch) {
+            Term term = *tree_.nodes[i].formula;
+            if (pool_[term].op == logic::Op::Not && rows.contains(pool_[term].left))
+                return "rows " + std::to_string(rows[pool_[term].left]) + " and " + std::to_string(tree_.nodes[i].row) + " (" +
+                       pool_.Text(pool_[term].left) + ", " + pool_.Text(term) + ") close " + BranchName(mark.path) + ": mark it x";
+            if (pool_[term].op == logic::Op::False || (pool_[term].op == logic::Op::Not && pool_[pool_[term].left].op == logic::Op::True))
+                return "row " + std::to_string(tree_.nodes[i].row) + " is ⊥ and closes " + BranchName(mark.path) + ": mark it x";
+        }
+        for (std::size_t i : branch)
+            if (rules_.For(pool_, *tree_.nodes[i].formula) && !DecomposedOn(i, mark.path))
+                return "row " + std::to_string(tree_.nodes[i].row) + " (" + pool_.Text(*tree_.nodes[i].formula) + ") is still to decompose on " +
+                       BranchName(mark.path);
+        return "";
+    }
+
+    // When a branch closed wrongly is in truth open: the letters that make all on it true.
+    std::string OpenModel(const std::vector<std::size_t>& branch) {
+        std::vector<Term> formulas;
+        for (std::size_t i : branch) formulas.push_back(*tree_.nodes[i].formula);
+        std::optional<logic::Countermodel> model = pool_.CountermodelOf(formulas, pool_.Make(logic::Op::False));
+        if (!model) return "";
+        return "; the branch is open so far: " + (model->empty() ? std::string("it holds no letter") : logic::Describe(*model)) +
+               " makes every sentence on it true";
+    }
+
+    OpenBranch OpenOf(const std::string& path) {
+        OpenBranch open{path, {}, {}};
+        std::set<std::string> on;
+        for (std::size_t i : OnBranch(path)) {
+            Term term = *tree_.nodes[i].formula;
+            bool negated = pool_[term].op == logic::Op::Not;
+            Term letter = negated ? pool_[term].left : term;
+            if (pool_[letter].op == logic::Op::Var && on.insert(pool_.NameOf(letter)).second) open.model.emplace_back(pool_.NameOf(letter), !negated);
+        }
+        std::sort(open.model.begin(), open.model.end(), [](const auto& a, const auto& b) { return logic::NaturalLess(a.first, b.first); });
+        if (tree_.question)
+            for (const std::string& letter : Letters(tree_.question->roots))
+                if (!on.contains(letter)) open.free.push_back(letter);
+        return open;
+    }
+
+    std::vector<std::string> Letters(const std::vector<Term>& terms) const {
+        std::set<Term> visited;
+        std::vector<Term> pending = terms;
+        std::vector<std::string> letters;
+        while (!pending.empty()) {
+            Term t = pending.back();
+            pending.pop_back();
+            if (!visited.insert(t).second) continue;
+            const logic::Node& node = pool_[t];
+            if (node.op == logic::Op::Var) letters.push_back(pool_.NameOf(t));
+            if (node.op == logic::Op::Not || logic::IsBinaryOp(node.op)) pending.push_back(node.left);
+            if (logic::IsBinaryOp(node.op)) pending.push_back(node.right);
+        }
+        std::sort(letters.begin(), letters.end(), logic::NaturalLess);
+        return letters;
+    }
+
+    void CheckResolved() {
+        for (std::size_t i = 0; i < tree_.nodes.size(); ++i) {
+            const TreeNode& node = tree_.nodes[i];
+            if (!node.resolved || !node.formula || report_.nodes[i].status == NodeStatus::Wrong) continue;
+            MarkFinding finding{node.line, node.path, MarkFinding::Kind::Resolved, true, ""};
+            if (!rules_.For(pool_, *node.formula)) {
+                finding.message = "row " + std::to_string(node.row) + " is " + KindOf(pool_, *node.formula) + ": nothing decomposes it, so it takes no ✓";
+            } else if (!decomposed_.contains(i)) {
+                finding.message = "row " + std::to_string(node.row) + " is marked ✓ but decomposed on no branch";
+            } else {
+                for (const std::string& leaf : leaves_) {
+                    auto mark = marked_.find(leaf);
+                    if (Below(leaf, node.path) && !(mark != marked_.end() && mark->second) && !DecomposedOn(i, leaf)) {
+                        finding.message = "row " + std::to_string(node.row) + " is marked ✓ but not decomposed on " + BranchName(leaf);
+                        break;
+                    }
+                }
+            }
+            finding.right = finding.message.empty();
+            if (!finding.right) report_.marks.push_back(std::move(finding));
+        }
+    }
+
+    void CheckVerdict() {
+        for (const std::string& leaf : leaves_)
+            if (!marked_.contains(leaf)) report_.unfinished.push_back(leaf);
+        if (!report_.unfinished.empty() || !tree_.question) return;
+        bool closed = std::all_of(leaves_.begin(), leaves_.end(), [&](const std::string& leaf) { return marked_.at(leaf); });
+        const TreeQuestion& question = *tree_.question;
+        report_.verdict = std::string(question.Verdict(closed));
+        Term falsum = pool_.Make(logic::Op::False);
+        if (closed) {
+            if (auto model = pool_.CountermodelOf(question.roots, falsum))
+                report_.problems.push_back({tree_.question_line, 0, "every branch is closed, yet the question is " + std::string(question.Verdict(false)) +
+                                                                        ": " + logic::Describe(*model) + " makes every root sentence true"});
+            return;
+        }
+        for (const OpenBranch& open : report_.open) {
+            std::vector<Term> literals;
+            for (const auto& [letter, value] : open.model)
+                literals.push_back(value ? pool_.Letter(letter) : pool_.Make(logic::Op::Not, pool_.Letter(letter)));
+            for (Term root : question.roots)
+                if (pool_.CountermodelOf(literals, root)) {
+                    report_.problems.push_back({tree_.question_line, 0, BranchName(open.path) + " is marked open, but its letters (" +
+                                                                            DescribeOpen(open) + ") do not make " + pool_.Text(root) + " true"});
+                    break;
+                }
+        }
+    }
+
+    TreeText& tree_;
+    Pool& pool_;
+    const TreeRuleSet& rules_;
+    TreeReport report_;
+    std::set<std::string> closed_, seen_, split_;
+    std::vector<std::string> leaves_;
+    std::map<std::string, bool> marked_;  // a branch's end: closed or open
+    std::unordered_map<std::string, std::size_t> last_row_;
+    std::unordered_map<std::size_t, std::vector<std::size_t>> rows_;          // row to its nodes
+    std::unordered_map<std::string, std::vector<std::size_t>> on_path_;       // path to its nodes
+    std::unordered_map<std::size_t, std::vector<std::string>> decomposed_;    // node to the branches
+    std::map<std::pair<std::size_t, std::string>, Application> applications_;
+    std::unordered_map<Term, std::size_t> roots_;
+};
+
+}  // namespace
+
+std::string_view StatusWord(NodeStatus status) {
+    switch (status) {
+        case NodeStatus::Ok: return "ok";
+        case NodeStatus::Wrong: return "wrong";
+        case NodeStatus::NotTheOutput: return "not-the-output";
+        case NodeStatus::CarriedOver: return "carried-over";
+    }
+    return "";
+}
+
+std::string BranchName(std::string_view path) { return path.empty() ? "the trunk" : "branch " + std::string(path); }
+
+std::string DescribeOpen(const OpenBranch& branch) {
+    std::string text = logic::Describe(branch.model);
+    if (!branch.free.empty()) {
+        text += text.empty() ? "" : ", ";
+        for (std::size_t i = 0; i < branch.free.size(); ++i) text += (i == 0 ? "" : " ") + branch.free[i];
+        text += " free";
+    }
+    return text;
+}
+
+bool IsLiteral(const Pool& pool, Term term) {
+    logic::Op op = pool[term].op;
+    if (op == logic::Op::Not) op = pool[pool[term].left].op;
+    return op == logic::Op::Var || op == logic::Op::True || op == logic::Op::False;
+}
+
+TreeReport CheckTree(TreeText& tree, const TreeRuleSet& rules) { return Checker(tree, rules).Run(); }
+
+}  // namespace trees
