@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <cstdlib>
 
-#include "workbench/forms_panel.h"
-#include "workbench/formula_window.h"
-#include "workbench/karnaugh_map.h"
-#include "workbench/practice_window.h"
+#include "workbench/formula/forms_panel.h"
+#include "workbench/formula/formula_window.h"
+#include "workbench/formula/karnaugh_map.h"
+#include "workbench/practice/practice_window.h"
 
 #include <QTableView>
 

@@ -7,7 +7,7 @@
 #include "platform/application.h"
 #include "window/form1.h"
 #include "window/workbench_loader.h"
-#include "workbench/recovery_folder.h"
+#include "workbench/shared/recovery_folder.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "workbench/workbench_entry.h"
 
-#include "workbench/formula_window.h"
-#include "workbench/practice_window.h"
-#include "workbench/proof_window.h"
+#include "workbench/formula/formula_window.h"
+#include "workbench/practice/practice_window.h"
+#include "workbench/proof/proof_window.h"
 #include "workbench/recovery.h"
 
 namespace {

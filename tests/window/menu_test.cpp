@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "window_fixture.h"
-#include "workbench/formula_window.h"
+#include "workbench/formula/formula_window.h"
 
 namespace {
 

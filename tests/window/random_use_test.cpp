@@ -28,8 +28,8 @@
 #include "logic/verdict.h"
 #include "platform/conversions.h"
 #include "window_fixture.h"
-#include "workbench/formula_window.h"
-#include "workbench/truth_table_model.h"
+#include "workbench/formula/formula_window.h"
+#include "workbench/formula/truth_table_model.h"
 
 namespace {
 

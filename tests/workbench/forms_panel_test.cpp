@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "formula_window_fixture.h"
-#include "workbench/forms_panel.h"
-#include "workbench/karnaugh_map.h"
+#include "workbench/formula/forms_panel.h"
+#include "workbench/formula/karnaugh_map.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "workbench/formula_window.h"
+#include "workbench/formula/formula_window.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <QComboBox>
 
 #include "formula_window_fixture.h"
-#include "workbench/forms_panel.h"
-#include "workbench/truth_table_model.h"
+#include "workbench/formula/forms_panel.h"
+#include "workbench/formula/truth_table_model.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <QTimer>
 
 #include "formula_window_fixture.h"
-#include "workbench/forms_panel.h"
-#include "workbench/truth_table_model.h"
+#include "workbench/formula/forms_panel.h"
+#include "workbench/formula/truth_table_model.h"
 
 namespace {
 

@@ -22,9 +22,10 @@
 #include <random>
 
 #include "support/box_answerer.h"
-#include "workbench/practice_window.h"
-#include "workbench/proof_window.h"
+#include "workbench/practice/practice_window.h"
+#include "workbench/proof/proof_window.h"
 #include "workbench/recovery.h"
+#include "workbench/shared/recovery_keeper.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include <QTimer>
 
 #include "support/box_answerer.h"
-#include "workbench/practice_window.h"
-#include "workbench/proof_window.h"
+#include "workbench/practice/practice_window.h"
+#include "workbench/proof/proof_window.h"
 
 namespace {
 

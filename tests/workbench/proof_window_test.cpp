@@ -20,8 +20,8 @@
 
 #include <set>
 
-#include "workbench/proof_editor.h"
-#include "workbench/proof_window.h"
+#include "workbench/proof/proof_editor.h"
+#include "workbench/proof/proof_window.h"
 
 namespace {
 

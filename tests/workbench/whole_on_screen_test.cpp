@@ -13,11 +13,11 @@
 #include <memory>
 
 #include "support/box_answerer.h"
-#include "workbench/forms_panel.h"
-#include "workbench/formula_window.h"
-#include "workbench/karnaugh_map.h"
-#include "workbench/practice_window.h"
-#include "workbench/proof_window.h"
+#include "workbench/formula/forms_panel.h"
+#include "workbench/formula/formula_window.h"
+#include "workbench/formula/karnaugh_map.h"
+#include "workbench/practice/practice_window.h"
+#include "workbench/proof/proof_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "workbench/proof_window.h"
+#include "workbench/proof/proof_window.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -20,12 +20,12 @@
 
 #include "proofs/proof_hint.h"
 #include "proofs/proof_syntax.h"
-#include "workbench/field_shortcuts.h"
-#include "workbench/proof_editor.h"
-#include "workbench/recovery.h"
-#include "workbench/result_label.h"
-#include "workbench/screen_fit.h"
-#include "workbench/window_helpers.h"
+#include "workbench/shared/field_shortcuts.h"
+#include "workbench/proof/proof_editor.h"
+#include "workbench/shared/recovery_keeper.h"
+#include "workbench/shared/result_label.h"
+#include "workbench/shared/screen_fit.h"
+#include "workbench/shared/window_helpers.h"
 
 namespace {
 

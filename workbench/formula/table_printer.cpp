@@ -1,4 +1,4 @@
-#include "workbench/table_printer.h"
+#include "workbench/formula/table_printer.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>

@@ -1,4 +1,4 @@
-#include "workbench/forms_panel.h"
+#include "workbench/formula/forms_panel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,8 +16,8 @@
 #include "forms/minimal_cover.h"
 #include "forms/term_writer.h"
 #include "logic/table_writer.h"
-#include "workbench/karnaugh_map.h"
-#include "workbench/result_label.h"
+#include "workbench/formula/karnaugh_map.h"
+#include "workbench/shared/result_label.h"
 
 namespace {
 

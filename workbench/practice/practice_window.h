@@ -10,7 +10,7 @@
 
 #include "practice/answers_file.h"
 #include "practice/sheet.h"
-#include "workbench/practice_model.h"
+#include "workbench/practice/practice_model.h"
 
 class QButtonGroup;
 class QGroupBox;

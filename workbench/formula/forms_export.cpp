@@ -1,4 +1,4 @@
-#include "workbench/forms_export.h"
+#include "workbench/formula/forms_export.h"
 
 #include "logic/safe_text.h"
 

@@ -1,4 +1,4 @@
-#include "workbench/truth_table_model.h"
+#include "workbench/formula/truth_table_model.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "workbench/formula_window.h"
+#include "workbench/formula/formula_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -38,18 +38,18 @@
 #include "logic/formula_printer.h"
 #include "logic/formulas.h"
 #include "logic/language_summary.h"
-#include "workbench/field_shortcuts.h"
-#include "workbench/forms_panel.h"
-#include "workbench/karnaugh_map.h"
-#include "workbench/practice_window.h"
-#include "workbench/proof_window.h"
-#include "workbench/result_label.h"
-#include "workbench/screen_fit.h"
-#include "workbench/symbol_buttons.h"
-#include "workbench/table_printer.h"
-#include "workbench/truth_table_model.h"
-#include "workbench/verdict_text.h"
-#include "workbench/window_helpers.h"
+#include "workbench/shared/field_shortcuts.h"
+#include "workbench/formula/forms_panel.h"
+#include "workbench/formula/karnaugh_map.h"
+#include "workbench/practice/practice_window.h"
+#include "workbench/proof/proof_window.h"
+#include "workbench/shared/result_label.h"
+#include "workbench/shared/screen_fit.h"
+#include "workbench/shared/symbol_buttons.h"
+#include "workbench/formula/table_printer.h"
+#include "workbench/formula/truth_table_model.h"
+#include "workbench/formula/verdict_text.h"
+#include "workbench/shared/window_helpers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "workbench/background_verdict.h"
+#include "workbench/formula/background_verdict.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -1,4 +1,4 @@
-#include "workbench/symbol_buttons.h"
+#include "workbench/shared/symbol_buttons.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

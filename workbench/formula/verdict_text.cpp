@@ -1,4 +1,4 @@
-#include "workbench/verdict_text.h"
+#include "workbench/formula/verdict_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "workbench/karnaugh_map.h"
+#include "workbench/formula/karnaugh_map.h"
 
 #include <QHeaderView>
 #include <QPainter>

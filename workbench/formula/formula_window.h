@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "logic/table_writer.h"
-#include "workbench/background_verdict.h"
-#include "workbench/formula_history.h"
-#include "workbench/formula_settings.h"
+#include "workbench/formula/background_verdict.h"
+#include "workbench/formula/formula_history.h"
+#include "workbench/formula/formula_settings.h"
 
 class QAction;
 class QScrollArea;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "forms/normal_forms.h"
-#include "workbench/forms_export.h"
+#include "workbench/formula/forms_export.h"
 #include "logic/formula.h"
 #include "logic/presentation.h"
 

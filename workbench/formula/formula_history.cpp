@@ -1,4 +1,4 @@
-#include "workbench/formula_history.h"
+#include "workbench/formula/formula_history.h"
 
 FormulaHistory::FormulaHistory(QStringList entries) : entries_(std::move(entries)) {
     while (entries_.size() > kMaxEntries) entries_.removeFirst();

@@ -1,4 +1,4 @@
-#include "workbench/field_shortcuts.h"
+#include "workbench/shared/field_shortcuts.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "workbench/screen_fit.h"
+#include "workbench/shared/screen_fit.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "workbench/proof_editor.h"
+#include "workbench/proof/proof_editor.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "workbench/window_helpers.h"
+#include "workbench/shared/window_helpers.h"
 
 #include <QAction>
 #include <QFile>
@@ -17,7 +17,7 @@
 #include <cstring>
 
 #include "logic/text_file.h"
-#include "workbench/screen_fit.h"
+#include "workbench/shared/screen_fit.h"
 
 QAction* AddAction(QMenu* menu, const QString& caption, const QKeySequence& keys, std::function<void()> run) {
     QAction* action = menu->addAction(caption);

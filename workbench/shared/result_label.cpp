@@ -1,4 +1,4 @@
-#include "workbench/result_label.h"
+#include "workbench/shared/result_label.h"
 
 ResultLabel::ResultLabel(const QString& kind, QWidget* parent) : QLabel(parent) {
     setAccessibleDescription(kind);

@@ -1,4 +1,4 @@
-#include "workbench/formula_settings.h"
+#include "workbench/formula/formula_settings.h"
 
 #include <QSettings>
 

@@ -1,4 +1,4 @@
-#include "workbench/practice_window.h"
+#include "workbench/practice/practice_window.h"
 
 #include <QApplication>
 #include <QUndoStack>
@@ -39,14 +39,14 @@
 #include "practice/proof_grading.h"
 #include "practice/sheet_check.h"
 #include "practice/symbolize_grading.h"
-#include "workbench/field_shortcuts.h"
-#include "workbench/practice_undo.h"
-#include "workbench/proof_window.h"
-#include "workbench/recovery.h"
-#include "workbench/result_label.h"
-#include "workbench/screen_fit.h"
-#include "workbench/symbol_buttons.h"
-#include "workbench/window_helpers.h"
+#include "workbench/shared/field_shortcuts.h"
+#include "workbench/practice/practice_undo.h"
+#include "workbench/proof/proof_window.h"
+#include "workbench/shared/recovery_keeper.h"
+#include "workbench/shared/result_label.h"
+#include "workbench/shared/screen_fit.h"
+#include "workbench/shared/symbol_buttons.h"
+#include "workbench/shared/window_helpers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "workbench/practice_model.h"
+#include "workbench/practice/practice_model.h"
 
 #include <QBrush>
 #include <QColor>
