@@ -205,6 +205,7 @@ private:
             for (std::size_t side = 0; side < sides; ++side) {
                 std::string branch = application.rule->Splits() ? application.base + (side == 0 ? "L" : "R") : application.base;
                 if (application.line[side] == 0) {
+                    if (on_path_.contains(branch)) continue;  // what stands there has its own finding
                     report_.problems.push_back({sentence.line, 0, name + " splits " + BranchName(application.base) + " in two; " +
                                                                       BranchName(branch) + " is missing"});
                     continue;

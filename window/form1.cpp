@@ -32,6 +32,7 @@ void TForm1::AttachHandlers() {
     OwnFormula1->OnClick = [this](TObject* Sender) { OwnFormula1Click(Sender); };
     Proof1->OnClick = [this](TObject* Sender) { Proof1Click(Sender); };
     Practice1->OnClick = [this](TObject* Sender) { Practice1Click(Sender); };
+    Tree1->OnClick = [this](TObject* Sender) { Tree1Click(Sender); };
     About1->OnClick = [this](TObject* Sender) { About1Click(Sender); };
 }
 

@@ -60,6 +60,7 @@ public:
     TMenuItem* OwnFormula1 = nullptr;
     TMenuItem* Proof1 = nullptr;
     TMenuItem* Practice1 = nullptr;
+    TMenuItem* Tree1 = nullptr;
     TMenuItem* Help1 = nullptr;
     TMenuItem* About1 = nullptr;
 
@@ -79,6 +80,7 @@ public:
     void OwnFormula1Click(TObject* Sender);
     void Proof1Click(TObject* Sender);
     void Practice1Click(TObject* Sender);
+    void Tree1Click(TObject* Sender);
     void About1Click(TObject* Sender);
 
 private:

@@ -1,5 +1,5 @@
 // The main window's menu and its handlers: quitting, copying a grid, the own-formula window,
-// a proof window, a practice window, and the About box.
+// a proof window, a practice window, a tree window, and the About box.
 #include <QApplication>
 #include <QWidget>
 
@@ -17,6 +17,7 @@ void TForm1::LoadMenu() {
     OwnFormula1 = Formula1->Add("&Your own formula\u2026", "Ctrl+F");
     Proof1 = Formula1->Add("&Proof\u2026", "Ctrl+Shift+P");
     Practice1 = Formula1->Add("P&ractice\u2026", "Ctrl+Shift+R");
+    Tree1 = Formula1->Add("Truth &tree\u2026", "Ctrl+Shift+T");
     Help1 = MainMenu1->Add("&Help");
     About1 = Help1->Add("&About logic-tester");
     SetMenu(MainMenu1);
@@ -68,6 +69,8 @@ void TForm1::Proof1Click(TObject*) { ShowNewWindow(&WorkbenchEntry::proof_window
 
 // A practice window, empty, asking for a sheet: where a student starts.
 void TForm1::Practice1Click(TObject*) { ShowNewWindow(&WorkbenchEntry::practice_window, "practice"); }
+
+void TForm1::Tree1Click(TObject*) { ShowNewWindow(&WorkbenchEntry::tree_window, "tree"); }
 
 void TForm1::About1Click(TObject*) {
     platform::Application().ShowAbout(

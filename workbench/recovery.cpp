@@ -14,6 +14,7 @@
 
 #include "workbench/practice/practice_window.h"
 #include "workbench/proof/proof_window.h"
+#include "workbench/tree/tree_window.h"
 #include "workbench/shared/window_helpers.h"
 
 namespace recovery {
@@ -40,7 +41,7 @@ QList<Piece> Orphans() {
         std::optional<std::string> bytes = ReadText(info.filePath(), &error);
         QJsonObject object = bytes ? QJsonDocument::fromJson(QByteArray::fromStdString(*bytes)).object() : QJsonObject();
         QString kind = object.value("kind").toString();
-        if (kind != "practice" && kind != "proof") {
+        if (kind != "practice" && kind != "proof" && kind != "tree") {
             QFile::remove(info.filePath());  // not ours, or cut short: nothing to restore
             continue;
         }
@@ -54,7 +55,7 @@ void Offer(QWidget* parent) {
     if (pieces.isEmpty()) return;
     QStringList names;
     for (const Piece& p : pieces)
-        names << (p.kind == "practice" ? "answers to " : "a proof ") +
+        names << (p.kind == "practice" ? "answers to " : p.kind == "tree" ? "a truth tree " : "a proof ") +
                      (p.origin.isEmpty() ? QString("not yet saved") : QFileInfo(p.origin).fileName());
     QMessageBox box(QMessageBox::Question, "Restore unsaved work",
                     "logic-tester ended without saving this work:\n\n" + names.join("\n") + "\n\nRestore it?",
@@ -72,6 +73,10 @@ void Offer(QWidget* parent) {
                 window->show();
                 // Kept until its sheet can be opened again: the window says what stopped it.
                 if (!window->Restore(p.text, p.origin)) continue;
+            } else if (p.kind == "tree") {
+                auto* window = new TreeWindow;
+                window->Restore(QString::fromUtf8(p.text), p.origin);
+                window->show();
             } else {
                 auto* window = new ProofWindow;
                 window->Restore(QString::fromUtf8(p.text), p.origin);

@@ -4,12 +4,14 @@
 #include "workbench/practice/practice_window.h"
 #include "workbench/proof/proof_window.h"
 #include "workbench/recovery.h"
+#include "workbench/tree/tree_window.h"
 
 namespace {
 QWidget* NewFormulaWindow(QWidget* parent) { return new FormulaWindow(parent); }
 QWidget* NewProofWindow() { return new ProofWindow; }
 QWidget* NewPracticeWindow() { return new PracticeWindow; }
-const WorkbenchEntry kEntry{NewFormulaWindow, NewProofWindow, NewPracticeWindow, recovery::Offer};
+QWidget* NewTreeWindow() { return new TreeWindow; }
+const WorkbenchEntry kEntry{NewFormulaWindow, NewProofWindow, NewPracticeWindow, NewTreeWindow, recovery::Offer};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const WorkbenchEntry* logic_tester_workbench_entry() { return &kEntry; }

@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <sstream>
@@ -43,6 +44,9 @@
 #include "workbench/formula/karnaugh_map.h"
 #include "workbench/practice/practice_window.h"
 #include "workbench/proof/proof_window.h"
+#include "workbench/tree/question_tree.h"
+#include "workbench/tree/tree_drawing.h"
+#include "workbench/tree/tree_window.h"
 #include "workbench/shared/result_label.h"
 #include "workbench/shared/screen_fit.h"
 #include "workbench/shared/symbol_buttons.h"
@@ -303,6 +307,7 @@ void FormulaWindow::BuildMenus() {
     forms_action_ = AddAction(view, "Normal &forms and map", QKeySequence(Qt::CTRL | Qt::Key_K), [] {});
     forms_action_->setCheckable(true);
     connect(forms_action_, &QAction::toggled, this, [this](bool on) { SetFormsShown(on); });
+    AddAction(view, "Tr&uth tree", QKeySequence(Qt::CTRL | Qt::Key_T), [this] { ShowTreeWindow(); });
     view->addSeparator();
     QAction* zoom_in = AddAction(view, "Zoom &in", QKeySequence::ZoomIn, [this] { SetZoom(settings_.zoom + 1); });
     zoom_in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -327,6 +332,11 @@ void FormulaWindow::BuildMenus() {
     });
     AddAction(practice, "Write a &proof\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [] {
         auto* window = new ProofWindow;
+        window->show();
+        window->activateWindow();
+    });
+    AddAction(practice, "Grow a truth &tree\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), [] {
+        auto* window = new TreeWindow;
         window->show();
         window->activateWindow();
     });
@@ -564,7 +574,47 @@ void FormulaWindow::SaveSettings() {
     settings_.Save();
 }
 
+void FormulaWindow::ShowTreeWindow() {
+    if (!tree_) {
+        tree_ = new QuestionTree(this);
+        tree_->setWindowFlag(Qt::Window);
+        tree_->setWindowTitle("Truth tree - logic-tester");
+        tree_->on_countermodel = [this](const logic::Countermodel& model, const QString& branch) {
+            std::optional<int> row = model.empty() ? std::nullopt : model_->RowWith(model);
+            if (!row) {
+                status_->showMessage(branch + (model.empty() ? " is closed: no row makes it true." : ": its row is not in the table."), 5000);
+                return;
+            }
+            QModelIndex index = model_->index(*row, 0);
+            view_->setCurrentIndex(index);
+            view_->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            view_->scrollTo(index);
+            ShowPosition();
+            status_->showMessage(QString("Row %1: the letters of %2.").arg(*row + 1).arg(branch), 5000);
+        };
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), tree_);
+        connect(escape, &QShortcut::activated, tree_, &QWidget::close);
+        auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), tree_);
+        connect(close, &QShortcut::activated, tree_, &QWidget::close);
+        FitToScreen(tree_, {700, 600});
+    }
+    tree_->SetZoom(settings_.zoom);
+    ShowTree();
+    tree_->show();
+    tree_->raise();
+    tree_->activateWindow();
+    tree_->Drawing()->setFocus();
+}
+
+void FormulaWindow::ShowTree() {
+    if (!tree_) return;
+    QString text = field_->text().trimmed(), other = compare_->text().trimmed();
+    // Two formulas are equivalent when the tree of their biconditional closes.
+    tree_->ShowQuestion(other.isEmpty() ? text : "(" + text + ") <-> (" + other + ")");
+}
+
 void FormulaWindow::Evaluate() {
+    if (tree_ && tree_->isVisible()) ShowTree();
     MarkCharacter(field_, -1);
     MarkCharacter(compare_, -1);
     problem_->hide();

@@ -25,6 +25,7 @@ class QStatusBar;
 class QTableView;
 class TruthTableModel;
 class FormsPanel;
+class QuestionTree;
 
 // The window for the user's own formula: the formula as it is typed, its truth table with
 // optional step columns, its verdict, the rows that answer the question, and the table copied
@@ -51,6 +52,8 @@ public:
     const std::vector<QPushButton*>& SymbolButtons() const { return symbol_buttons_; }
     int Zoom() const { return settings_.zoom; }
     FormsPanel* Forms() const { return forms_; }
+    // The truth tree's window, once View → Truth tree has opened it.
+    QuestionTree* Tree() const { return tree_; }
     // Shows or hides the normal forms and the Karnaugh map, as View → Normal forms and map does.
     void SetFormsShown(bool shown);
     TruthTableModel* Model() const { return model_; }
@@ -94,6 +97,9 @@ private:
     QString CaptionVerdict() const;
     void SetZoom(int zoom);
     void ShowForms();
+    // View → Truth tree: the question's tree in a window of its own, kept up to date while shown.
+    void ShowTreeWindow();
+    void ShowTree();
 
     FormulaSettings settings_;
     FormulaHistory history_;
@@ -114,6 +120,7 @@ private:
     FormsPanel* forms_;
     QAction* forms_action_ = nullptr;
     QScrollArea* forms_scroll_ = nullptr;
+    QuestionTree* tree_ = nullptr;
     std::vector<QPushButton*> symbol_buttons_;
     QLineEdit* last_field_;  // where a symbol button writes
     QFont base_font_, base_mono_;

@@ -63,6 +63,20 @@ void TruthTableModel::SetPresentation(logic::ValueStyle values, logic::RowOrder 
     endResetModel();
 }
 
+std::optional<int> TruthTableModel::RowWith(const std::vector<std::pair<std::string, bool>>& values) const {
+    if (!table_) return std::nullopt;
+    std::vector<std::pair<std::size_t, bool>> wanted;
+    for (std::size_t column = 0; column < table_->columns() && table_->is_input(column); ++column)
+        for (const auto& [letter, value] : values)
+            if (table_->head(column) == letter) wanted.emplace_back(column, value);
+    for (int row = 0; row < rowCount(); ++row) {
+        bool fits = true;
+        for (const auto& [column, value] : wanted) fits = fits && table_->value(column, TableRow(row)) == value;
+        if (fits) return row;
+    }
+    return std::nullopt;
+}
+
 std::uint64_t TruthTableModel::TableRow(int shown) const {
     if (table_ && !table_->is_whole()) return static_cast<std::uint64_t>(shown);
     return logic::RowAt(order_, marked_.size(), static_cast<std::uint64_t>(shown));

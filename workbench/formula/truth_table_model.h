@@ -50,6 +50,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The first shown row whose input columns take these values; a letter not given may take
+    // either. None when no row does (or the table does not show every row).
+    std::optional<int> RowWith(const std::vector<std::pair<std::string, bool>>& values) const;
 
 private:
     std::uint64_t TableRow(int shown) const;

@@ -1,0 +1,192 @@
+// The tree window driven by keys as a student drives it, read as a screen reader reads it, and
+// the formula window's drawn tree.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+#include "formula_window_fixture.h"
+#include "workbench/shared/margin_editor.h"
+#include "workbench/tree/question_tree.h"
+#include "workbench/tree/tree_drawing.h"
+#include "workbench/tree/tree_window.h"
+
+namespace {
+
+std::string Said(QObject* widget, QAccessible::Text what = QAccessible::Name) {
+    return QAccessible::queryAccessibleInterface(widget)->text(what).toStdString();
+}
+
+class TreeWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window = new TreeWindow;
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QApplication::setActiveWindow(window);
+        editor = window->findChild<QPlainTextEdit*>("tree");
+        editor->setFocus();
+    }
+    void TearDown() override {
+        QPointer<TreeWindow> closed = window;
+        window->setWindowModified(false);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(closed.isNull());
+    }
+    void Type(const char* keys) { QTest::keyClicks(editor, QString::fromUtf8(keys)); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(editor, key, modifiers); }
+    std::string Summary() const { return Said(window->findChild<QLabel*>("summary")); }
+    std::vector<std::string> Findings() const {
+        std::vector<std::string> lines;
+        auto* list = window->findChild<QListWidget*>("findings");
+        for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+        return lines;
+    }
+
+    TreeWindow* window = nullptr;
+    QPlainTextEdit* editor = nullptr;
+};
+
+// The starter holds the three root sentences of P → Q, Q ⊨ P; the student splits the first with
+// the keys, writes both branches and marks them, and sees the tree complete with its verdict.
+TEST_F(TreeWindowTest, AStudentGrowsATreeByKeysAndSeesItChecked) {
+    editor->moveCursor(QTextCursor::End);
+    EXPECT_EQ(Summary(), "Right so far; 1 branch to finish.");
+    Key(Qt::Key_B, Qt::ControlModifier);  // the two nodes of a split, the cursor on the left one
+    Type("~P  :-> 1");
+    EXPECT_EQ(editor->textCursor().block().text().toStdString(), "4  L  ~P  :-> 1  :");
+    Key(Qt::Key_End);
+    for (int i = 0; i < 3; ++i) Key(Qt::Key_Backspace);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_End);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Left);
+    Type("Q");
+    Key(Qt::Key_End);
+    Type("-> 1");
+    editor->moveCursor(QTextCursor::End);
+    Key(Qt::Key_Return);  // the next row on the same branch is offered
+    EXPECT_EQ(editor->textCursor().block().text().toStdString(), "5  R  ");
+    Key(Qt::Key_Home, Qt::ShiftModifier);
+    Type("L o");
+    Key(Qt::Key_Return);
+    Type("R o");
+    window->Check();
+    ASSERT_TRUE(window->Report().check.has_value()) << window->Text().toStdString();
+    EXPECT_TRUE(window->Report().check->complete) << window->Text().toStdString() << "\n" << Summary();
+    EXPECT_EQ(Summary(), "Complete and right: not valid.");
+    auto findings = Findings();
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(findings.back(), "The tree is complete: not valid.");
+    EXPECT_NE(std::find(findings.begin(), findings.end(), "branch L stays open: P=F Q=T"), findings.end());
+    // The first node gets a ✓ once decomposed; the margin numbers rows, not lines.
+    auto* margin = static_cast<MarginEditor*>(editor);
+    EXPECT_EQ(margin->NumberAt(4), 4);
+    EXPECT_EQ(margin->NumberAt(5), 4);
+    EXPECT_EQ(margin->NumberAt(6), 0);
+}
+
+// A wrong node is marked at its line, listed, read as the current line's finding, and drawn red.
+TEST_F(TreeWindowTest, AWrongNodeIsNamedWhereAStudentLooks) {
+    window->SetText("tree: P -> Q, P |= Q\n1 P -> Q :SM\n2 P :SM\n3 ~Q :SM\n4 L P :-> 1\n4 R Q :-> 1\n");
+    editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(4)));
+    std::string expected = "Row 4: → applied to row 1 gives ¬P on one branch and Q on the other, not P";
+    EXPECT_EQ(Said(editor, QAccessible::Description), expected);
+    EXPECT_EQ(Said(window->findChild<QLabel*>("line finding")), expected);
+    auto findings = Findings();
+    EXPECT_EQ(findings.at(0), "Line 5: → applied to row 1 gives ¬P on one branch and Q on the other, not P");
+    TreeDrawing* drawing = window->Drawing();
+    drawing->setFocus();
+    QTest::keyClick(drawing, Qt::Key_End);
+    QTest::keyClick(drawing, Qt::Key_Home);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(drawing, Qt::Key_Down);
+    EXPECT_EQ(Said(drawing, QAccessible::Description), "branch L: 4  P  -> 1, wrong");
+    QTest::keyClick(drawing, Qt::Key_Right);
+    EXPECT_EQ(Said(drawing, QAccessible::Description), "branch R: 4  Q  -> 1");
+    // Enter on a node takes the student to its branch's last line in the text.
+    QTest::keyClick(drawing, Qt::Key_Return);
+    EXPECT_EQ(editor->textCursor().blockNumber(), 5);
+    Key(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(Said(window->findChild<QLabel*>("hint")),
+              "Hint: mend line 5 first: → applied to row 1 gives ¬P on one branch and Q on the other, not P");
+}
+
+TEST_F(TreeWindowTest, SavedAndOpenedAsWrittenAndExportedAsLatex) {
+    QTemporaryDir folder;
+    const char* text = "tree: A & B |= A\n1 A & B * :SM\n2 ~A :SM\n3 A :& 1\n4 B :& 1\nx 2 3\n";
+    window->SetText(text);
+    ASSERT_TRUE(window->Save(folder.filePath("and.tree")));
+    EXPECT_EQ(window->windowTitle().toStdString(), "and.tree[*] - Truth tree - logic-tester");
+    ASSERT_TRUE(window->ExportLatex(folder.filePath("and.tex")));
+    QFile tex(folder.filePath("and.tex"));
+    ASSERT_TRUE(tex.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(tex.readAll().contains("[A, just={$\\land $ 1}"));
+    auto* other = new TreeWindow;
+    ASSERT_TRUE(other->Open(folder.filePath("and.tree")));
+    EXPECT_EQ(other->Text().toStdString(), text);
+    EXPECT_TRUE(other->Report().check->complete);
+    other->close();
+}
+
+TEST_F(TreeWindowTest, ATreePastTheDrawingsLimitIsCheckedAndSaysSo) {
+    std::string text = "tree: A |= A\n1 ~A :SM\n2 A :SM\n";
+    for (std::size_t row = 3; row <= TreeWindow::kMostDrawn + 2; ++row) text += std::to_string(row) + " A & A :SM\n";
+    window->SetText(QString::fromStdString(text));
+    EXPECT_EQ(Said(window->Drawing(), QAccessible::Description),
+              "The tree has 2002 nodes; the drawing shows trees of up to 2000.");
+    EXPECT_FALSE(window->Report().check->right);
+}
+
+// View → Truth tree draws the question's tree; Enter on an open branch selects the row its
+// letters give, and the tree follows the formula as it changes.
+class FormulaTreeTest : public FormulaWindowTest {};
+
+TEST_F(FormulaTreeTest, TheTruthTreeViewDrawsTheQuestionAndShowsACountermodelsRow) {
+    Type("P V Q |= P");
+    QTest::keyClick(window.Field(), Qt::Key_T, Qt::ControlModifier);
+    QuestionTree* tree = window.Tree();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->isVisible());
+    QApplication::setActiveWindow(tree);  // as the window manager does
+    EXPECT_EQ(Said(tree->Verdict()), "The tree stays open: not valid; 1 open branch, Enter on one shows its row.");
+    TreeDrawing* drawing = tree->Drawing();
+    EXPECT_TRUE(drawing->hasFocus());
+    QTest::keyClick(drawing, Qt::Key_End);  // the end of the open branch R
+    EXPECT_EQ(Said(drawing, QAccessible::Description), "end of branch R: open, complete");
+    QTest::keyClick(drawing, Qt::Key_Return);
+    QModelIndex current = window.Table()->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    EXPECT_EQ(Cell(current.row(), 0), "0");  // P false
+    EXPECT_EQ(Cell(current.row(), 1), "1");  // Q true
+    EXPECT_EQ(window.StatusBar()->currentMessage().toStdString(), "Row 2: the letters of branch R.");
+    QTest::keyClick(drawing, Qt::Key_Home);
+    QTest::keyClick(drawing, Qt::Key_Down);
+    QTest::keyClick(drawing, Qt::Key_Down);
+    QTest::keyClick(drawing, Qt::Key_Return);  // a node of the closed branch L
+    EXPECT_EQ(window.StatusBar()->currentMessage().toStdString(), "branch L is closed: no row makes it true.");
+
+    window.Field()->setText("P -> (Q -> P)");
+    EXPECT_EQ(Said(tree->Verdict()), "The tree closes: a tautology.");
+    std::string big;
+    for (int i = 0; i < 14; ++i) big += (i ? " & " : "") + std::string("(A") + std::to_string(i) + " V B" + std::to_string(i) + ")";
+    window.Field()->setText(QString::fromStdString(big + " |= C"));
+    EXPECT_NE(Said(tree->Verdict()).find("passes 5000 nodes"), std::string::npos) << Said(tree->Verdict());
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    EXPECT_FALSE(tree->isVisible());
+}
+
+}  // namespace

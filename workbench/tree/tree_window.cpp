@@ -1,0 +1,364 @@
+#include "workbench/tree/tree_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTextBlock>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "trees/tree_hint.h"
+#include "trees/tree_syntax.h"
+#include "workbench/shared/field_shortcuts.h"
+#include "workbench/shared/recovery_keeper.h"
+#include "workbench/shared/result_label.h"
+#include "workbench/shared/screen_fit.h"
+#include "workbench/shared/window_helpers.h"
+#include "workbench/tree/tree_drawing.h"
+#include "workbench/tree/tree_editor.h"
+
+namespace {
+
+const char* kStarter = "tree: P -> Q, Q |= P\n1  P -> Q  :SM\n2  Q       :SM\n3  ~P      :SM\n";
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* Heading(const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton* Button(const QString& caption, const QString& tip, std::function<void()> run) {
+    auto* button = new QPushButton(caption);
+    button->setToolTip(tip);
+    QObject::connect(button, &QPushButton::clicked, button, run);
+    return button;
+}
+
+}  // namespace
+
+TreeWindow::TreeWindow(QWidget* parent)
+    : QMainWindow(parent),
+      editor_(new TreeEditor),
+      drawing_(new TreeDrawing),
+      summary_(new ResultLabel("Tree")),
+      line_finding_(new ResultLabel("This line")),
+      hint_(new ResultLabel("Hint")),
+      findings_(new QListWidget),
+      recheck_(new QTimer(this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Truth tree[*] - logic-tester");
+    LetShortcutsThroughFields(this);
+    editor_->setObjectName("tree");
+    editor_->setAccessibleName("Tree");
+    drawing_->setObjectName("drawing");
+    findings_->setObjectName("findings");
+    findings_->setAccessibleName("Findings");
+    summary_->setObjectName("summary");
+    line_finding_->setObjectName("line finding");
+    hint_->setObjectName("hint");
+    for (QLabel* label : {summary_, line_finding_, hint_}) label->setWordWrap(true);
+    findings_->setWordWrap(true);
+    recheck_->setSingleShot(true);
+    recheck_->setInterval(150);
+
+    auto* left = new QWidget;
+    auto* left_layout = new QVBoxLayout(left);
+    left_layout->addWidget(Heading("&Text: the question, then one node a line, ROW BRANCH FORMULA :RULE ROW", editor_));
+    left_layout->addWidget(editor_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Button("&Split", "The two nodes of a split below this line (Ctrl+B)", [this] { editor_->Split(); }));
+    buttons->addWidget(Button("&Hint", "One step to try next (Ctrl+H)", [this] { ShowHint(); }));
+    buttons->addWidget(Button("Chec&k", "Check every line now (F5)", [this] { Check(); }));
+    buttons->addStretch();
+    left_layout->addLayout(buttons);
+    left_layout->addWidget(line_finding_);
+    left_layout->addWidget(summary_);
+    left_layout->addWidget(hint_);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(drawing_);
+    scroll->setWidgetResizable(false);
+    scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto* right = new QWidget;
+    auto* right_layout = new QVBoxLayout(right);
+    right_layout->addWidget(Heading("&Drawn tree", drawing_));
+    right_layout->addWidget(scroll, 3);
+    right_layout->addWidget(Heading("F&indings", findings_));
+    right_layout->addWidget(findings_, 1);
+
+    auto* splitter = new QSplitter;
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 1);
+    setCentralWidget(splitter);
+    BuildMenus();
+    FitToScreen(this, {1100, 650});
+
+    keeper_ = new RecoveryKeeper("tree", [this] { return path_; }, [this] { return Text().toUtf8(); }, this);
+    connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
+        setWindowModified(true);
+        hint_->clear();
+        recheck_->start();
+        if (on_edit) on_edit(Text());
+        else keeper_->Changed();
+    });
+    connect(recheck_, &QTimer::timeout, this, [this] { Check(); });
+    connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { ShowLineFinding(); });
+    connect(findings_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        int line = item->data(Qt::UserRole).toInt();
+        if (line < 0) return;
+        editor_->setTextCursor(QTextCursor(editor_->document()->findBlockByNumber(line)));
+        editor_->setFocus();
+    });
+    drawing_->on_branch = [this](const std::string& path) {
+        // The branch's last line of the text, where the student goes on.
+        int last = -1;
+        for (const trees::TreeNode& node : report_.tree.nodes)
+            if (node.path == path) last = int(node.line) - 1;
+        if (last >= 0) editor_->setTextCursor(QTextCursor(editor_->document()->findBlockByNumber(last)));
+    };
+    SetText(kStarter);
+    setWindowModified(false);
+}
+
+TreeWindow::~TreeWindow() = default;
+
+void TreeWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu("&File");
+    AddAction(file, "&Open\u2026", QKeySequence::Open, [this] {
+        if (!MayReplaceText()) return;
+        QString path = QFileDialog::getOpenFileName(this, "Open tree", {}, "Truth trees (*.tree);;All files (*)");
+        if (!path.isEmpty()) Open(path);
+    });
+    AddAction(file, "&Save", QKeySequence::Save, [this] { path_.isEmpty() ? SaveAs() : Save(path_); });
+    AddAction(file, "Save &as\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
+    AddAction(file, "&Export LaTeX\u2026", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
+        QString name = path_.isEmpty() ? "tree.tex" : QFileInfo(path_).completeBaseName() + ".tex";
+        QString path = QFileDialog::getSaveFileName(this, "Export LaTeX", SuggestedSavePath(name, Folder()), "LaTeX (*.tex)");
+        if (path.isEmpty()) return;
+        RememberSaveFolder(path);
+        ExportLatex(path);
+    });
+    file->addSeparator();
+    AddAction(file, "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    AddAction(file, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
+    QMenu* tree = menuBar()->addMenu("&Tree");
+    AddAction(tree, "&Split the branch", QKeySequence(Qt::CTRL | Qt::Key_B), [this] { editor_->Split(); });
+    AddAction(tree, "&Check", QKeySequence(Qt::Key_F5), [this] { Check(); });
+    AddAction(tree, "&Hint", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHint(); });
+    AddAction(tree, "Go to the &findings", QKeySequence(Qt::Key_F6), [this] { findings_->setFocus(); });
+    AddAction(tree, "Go to the &text", QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { editor_->setFocus(); });
+    AddAction(tree, "Go to the &drawing", QKeySequence(Qt::Key_F7), [this] { drawing_->setFocus(); });
+    QMenu* view = menuBar()->addMenu("&View");
+    QAction* zoom_in = AddAction(view, "Zoom &in", QKeySequence::ZoomIn, [this] { drawing_->SetZoom(++zoom_); });
+    zoom_in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    AddAction(view, "Zoom &out", QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { drawing_->SetZoom(--zoom_); });
+    AddAction(view, "Normal si&ze", QKeySequence(Qt::CTRL | Qt::Key_0), [this] { drawing_->SetZoom(zoom_ = 0); });
+    QMenu* help = menuBar()->addMenu("He&lp");  // Alt+H is the Hint button
+    AddAction(help, "&Tree syntax", QKeySequence(Qt::Key_F1), [this] {
+        ShowHelpBox(this, "Tree syntax - logic-tester", Q(std::string(trees::TreeSyntaxSummary())), true);
+    });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { close(); });
+}
+
+void TreeWindow::SetText(const QString& text) {
+    editor_->setPlainText(text);
+    editor_->moveCursor(QTextCursor::End);
+    Check();
+}
+
+QString TreeWindow::Text() const { return editor_->toPlainText(); }
+
+QString TreeWindow::Folder() const { return path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath(); }
+
+bool TreeWindow::Open(const QString& path) {
+    QString error;
+    std::optional<std::string> text = ReadText(path, &error);
+    if (!text) {
+        summary_->setText(error);
+        return false;
+    }
+    SetText(QString::fromUtf8(text->data(), qsizetype(text->size())));
+    KeptAt(path);
+    return true;
+}
+
+bool TreeWindow::Save(const QString& path) {
+    QString error;
+    if (!SaveWhole(path, Text().toUtf8(), &error)) {
+        summary_->setText("Not saved: " + error);
+        return false;
+    }
+    KeptAt(path);
+    return true;
+}
+
+void TreeWindow::Restore(const QString& text, const QString& path) {
+    SetText(text);
+    if (!path.isEmpty()) KeptAt(path);
+    setWindowModified(true);
+    keeper_->KeepNow();
+    summary_->setText("Your unsaved tree is restored; save it (Ctrl+S) to keep it.");
+}
+
+void TreeWindow::KeptAt(const QString& path) {
+    path_ = path;
+    setWindowModified(false);
+    setWindowTitle(QFileInfo(path).fileName() + "[*] - Truth tree - logic-tester");
+}
+
+bool TreeWindow::SaveAs() {
+    QString path = QFileDialog::getSaveFileName(this, "Save tree", path_.isEmpty() ? SuggestedSavePath("my.tree") : path_,
+                                                "Truth trees (*.tree)");
+    if (path.isEmpty()) return false;
+    RememberSaveFolder(path);
+    return Save(path);
+}
+
+bool TreeWindow::ExportLatex(const QString& path) {
+    Check();
+    QString error;
+    std::string name = QFileInfo(path_.isEmpty() ? "tree" : path_).fileName().toStdString();
+    if (!SaveWhole(path, QByteArray::fromStdString(trees::WriteTreeLatex({&report_.tree}, {name})), &error)) {
+        summary_->setText("Not exported: " + error);
+        return false;
+    }
+    return true;
+}
+
+void TreeWindow::Check() {
+    recheck_->stop();
+    if (!on_edit) keeper_->KeepNow();
+    QByteArray bytes = Text().toUtf8();
+    report_ = {};
+    report_.tree = trees::ReadTree(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const trees::TreeRuleSet* rules = trees::ShippedTreeSet(report_.tree.rules);
+    if (!rules)
+        report_.problems.push_back(std::to_string(report_.tree.rules_line) + ": no shipped tree rule set is called \"" + report_.tree.rules +
+                                   "\": basic");
+    else if (report_.tree.question)
+        report_.check = trees::CheckTree(report_.tree, *rules);
+    ShowReport();
+}
+
+void TreeWindow::ShowReport() {
+    std::map<int, MarginEditor::Mark> marks;
+    std::map<int, int> rows;
+    findings_->clear();
+    for (const trees::TreeNode& node : report_.tree.nodes)
+        if (node.row > 0) rows[int(node.line) - 1] = int(node.row);
+    editor_->SetNumbers(rows);
+    auto listed = [this](int line, const QString& text, bool ok) {
+        auto* item = new QListWidgetItem(line >= 0 ? QString("Line %1: %2").arg(line + 1).arg(text) : text, findings_);
+        item->setData(Qt::UserRole, line);
+        item->setForeground(ok ? QColor(0x1b, 0x7f, 0x1b) : QColor(0xb0, 0x00, 0x20));
+    };
+    auto mark = [&](int line, bool ok, const QString& message) {
+        auto [at, added] = marks.try_emplace(line, MarginEditor::Mark{ok, message});
+        if (!added && !ok) at->second = {false, at->second.ok ? message : at->second.message + "; " + message};
+        if (!ok) listed(line, message, false);
+    };
+    std::map<std::size_t, bool> wrong;
+    if (!report_.check) {
+        for (const trees::TreeProblem& p : report_.tree.problems) mark(int(p.line) - 1, false, Q(p.message));
+        for (const std::string& p : report_.problems) listed(-1, Q(p), false);
+        QString first = !report_.tree.problems.empty() ? Q(report_.tree.problems.front().message)
+                                                       : report_.problems.empty() ? QString() : Q(report_.problems.front());
+        summary_->setText("Cannot be checked: " + first);
+    } else {
+        const trees::TreeReport& check = *report_.check;
+        for (std::size_t i = 0; i < check.nodes.size(); ++i) {
+            const trees::NodeFinding& f = check.nodes[i];
+            bool ok = f.status == trees::NodeStatus::Ok;
+            if (!ok) wrong[i] = true;
+            mark(int(f.line) - 1, ok, ok ? QString() : (f.status == trees::NodeStatus::Wrong ? "wrong: " : "") + Q(f.message));
+        }
+        for (const trees::MarkFinding& f : check.marks) mark(int(f.line) - 1, f.right, f.right ? QString() : Q(f.message));
+        for (const trees::TreeProblem& p : check.problems) {
+            if (p.line > 0) mark(int(p.line) - 1, false, Q(p.message));
+            else listed(-1, Q(p.message), false);
+        }
+        for (const std::string& branch : check.unfinished) listed(-1, Q(trees::BranchName(branch)) + " is not finished: close it with x or mark it o", false);
+        for (const trees::OpenBranch& open : check.open)
+            listed(-1, Q(trees::BranchName(open.path)) + " stays open: " + Q(trees::DescribeOpen(open)), true);
+        if (check.complete) {
+            summary_->setText("Complete and right: " + Q(check.verdict) + ".");
+            listed(-1, "The tree is complete: " + Q(check.verdict) + ".", true);
+        } else {
+            int faults = int(wrong.size());
+            QString text = check.right ? "Right so far; " + QString::number(check.unfinished.size()) + " branch" +
+                                             (check.unfinished.size() == 1 ? "" : "es") + " to finish."
+                                       : "Not right: " + QString::number(faults) + " of " + QString::number(check.nodes.size()) + " nodes to put right" +
+                                             (check.problems.empty() ? QString(".") : "; " + Q(check.problems.front().message) + ".");
+            summary_->setText(text);
+        }
+    }
+    editor_->SetMarks(std::move(marks));
+    if (report_.tree.nodes.size() > kMostDrawn)
+        drawing_->ShowNote(QString("The tree has %1 nodes; the drawing shows trees of up to %2.").arg(report_.tree.nodes.size()).arg(kMostDrawn));
+    else
+        drawing_->Show(report_.tree, std::move(wrong));
+    ShowLineFinding();
+}
+
+void TreeWindow::ShowHint() {
+    Check();
+    const trees::TreeRuleSet* rules = trees::ShippedTreeSet(report_.tree.rules);
+    if (!report_.check || !rules) {
+        hint_->setText("Hint: put right what keeps the tree from being read first.");
+        return;
+    }
+    std::string hint = trees::TreeHint(report_.tree, *rules, *report_.check);
+    hint_->setText("Hint: " + (hint.empty() ? QString("the tree is complete.") : Q(hint)));
+}
+
+void TreeWindow::ShowLineFinding() {
+    int line = editor_->textCursor().blockNumber();
+    const MarginEditor::Mark* mark = editor_->MarkAt(line);
+    int row = editor_->NumberAt(line);
+    QString text = row ? QString("Row %1: ").arg(row) : QString("Line %1: ").arg(line + 1);
+    if (!mark) text += editor_->textCursor().block().text().trimmed().isEmpty() ? "empty" : line == 0 ? "the question" : "nothing to check";
+    else text += mark->ok ? QString("right") : mark->message;
+    line_finding_->setText(text);
+    if (editor_->accessibleDescription() == text) return;
+    editor_->setAccessibleDescription(text);
+    if (on_announce) on_announce(text);
+}
+
+void TreeWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous() && !shown_) QTimer::singleShot(0, editor_, [this] { editor_->moveCursor(QTextCursor::End); });
+    shown_ = true;
+}
+
+bool TreeWindow::MayReplaceText() {
+    if (!isWindowModified() || on_edit) return true;
+    auto answer = QMessageBox::question(this, "Truth tree", "The tree is not saved. Save it first?",
+                                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !(path_.isEmpty() ? SaveAs() : Save(path_)))) return false;
+    setWindowModified(false);
+    return true;
+}
+
+void TreeWindow::closeEvent(QCloseEvent* event) {
+    if (!MayReplaceText()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
