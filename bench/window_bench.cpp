@@ -10,6 +10,10 @@
 #include "workbench/formula/formula_window.h"
 #include "workbench/formula/karnaugh_map.h"
 #include "workbench/practice/practice_window.h"
+#include "trees/tree_grower.h"
+#include "trees/tree_writer.h"
+#include "workbench/tree/tree_drawing.h"
+#include "workbench/tree/tree_window.h"
 
 #include <QTableView>
 
@@ -46,6 +50,26 @@ void CheckOfFiveVariableExercise(benchmark::State& state) {
     delete window;
 }
 BENCHMARK(CheckOfFiveVariableExercise)->Unit(benchmark::kMillisecond);
+
+// A student's tree of about 500 nodes: read, checked, laid out and painted after a key.
+void KeyToPaintedTreeOfFiveHundredNodes(benchmark::State& state) {
+    std::string question;
+    for (int i = 1; i <= 8; ++i) question += (i > 1 ? " & " : "") + std::string("(A") + std::to_string(i) + " V B" + std::to_string(i) + ")";
+    const trees::TreeRuleSet& rules = *trees::ShippedTreeSet("basic");
+    QString text = QString::fromStdString(trees::WriteTree(trees::GrowTree(question + " |= C", rules), rules, logic::Symbols::Ascii, {}));
+    TreeWindow* window = new TreeWindow;
+    window->resize(1200, 800);
+    window->show();
+    int k = 0;
+    for (auto _ : state) {
+        window->SetText(text + (k++ % 2 ? "\n" : ""));  // what a key does: the text changes
+        benchmark::DoNotOptimize(window->Drawing()->parentWidget()->grab());  // and the drawing's part in sight is painted
+    }
+    state.SetLabel(std::to_string(window->Report().tree.nodes.size()) + " nodes checked, drawn and painted");
+    window->setWindowModified(false);
+    delete window;
+}
+BENCHMARK(KeyToPaintedTreeOfFiveHundredNodes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -117,6 +117,9 @@ Answer ReadAnswer(const Json& item, std::size_t index) {
         } else if (key == "formula") {
             if (!value.is_string()) Refuse(where, "\"formula\" is not a string");
             answer.formula = value.get<std::string>();
+        } else if (key == "tree") {
+            if (!value.is_string()) Refuse(where, "\"tree\" is not a string");
+            answer.tree = value.get<std::string>();
         } else {
             Refuse(where, "unknown field \"" + key.substr(0, 40) + "\"");
         }
@@ -203,6 +206,11 @@ std::string WriteAnswers(const AnswersFile& file) {
         }
         if (a.formula) {
             item["formula"] = *a.formula;
+            answers.push_back(item);
+            continue;
+        }
+        if (a.tree) {
+            item["tree"] = *a.tree;
             answers.push_back(item);
             continue;
         }

@@ -30,6 +30,8 @@ struct Answer {
     std::optional<std::string> proof;
     // A symbolize exercise's formula, as the student typed it.
     std::optional<std::string> formula;
+    // A tree exercise's tree, as its text.
+    std::optional<std::string> tree;
 };
 
 // How a random exercise was made, so that its answers open again in a later session.

@@ -11,6 +11,7 @@
 #include "logic/safe_text.h"
 #include "practice/exercise_table.h"
 #include "practice/proof_grading.h"
+#include "practice/tree_grading.h"
 #include "practice/student_table.h"
 #include "practice/symbolize_grading.h"
 
@@ -67,6 +68,9 @@ Json ExerciseJson(const ExerciseGrade& grade) {
     if (grade.proof)
         return {{"id", grade.id}, {"score", grade.score}, {"max", grade.max}, {"answered", grade.answered},
                 {"complete", grade.complete}, {"findings", grade.proof_findings}};
+    if (grade.tree)
+        return {{"id", grade.id}, {"score", grade.score}, {"max", grade.max}, {"answered", grade.answered},
+                {"complete", grade.complete}, {"verdict", grade.tree_verdict}, {"findings", grade.tree_findings}};
     Json cells = Json::array(), confused = Json::array(), rows = Json::array();
     for (const CellGrade& cell : grade.cells)
         cells.push_back({{"row", cell.row + 1}, {"column", grade.heads[cell.column]}, {"finding", NameOf(cell.finding)}});
@@ -110,6 +114,8 @@ StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const 
         ExerciseGrade grade;
         if (exercise.kind == ExerciseKind::Proof) {
             grade = GradeProof(exercise, sheet, found && found->proof ? &*found->proof : nullptr);
+        } else if (exercise.kind == ExerciseKind::Tree) {
+            grade = GradeTree(exercise, found && found->tree ? &*found->tree : nullptr);
         } else if (exercise.symbolize) {
             grade = GradeSymbolize(exercise, found && found->formula ? &*found->formula : nullptr);
         } else {
@@ -168,6 +174,11 @@ std::vector<std::string> DescribeFindings(const ExerciseGrade& grade, logic::Sym
     if (grade.proof) {
         std::vector<std::string> lines = grade.proof_findings;
         lines.push_back(grade.complete ? "proof: complete" : "proof: not complete");
+        return lines;
+    }
+    if (grade.tree) {
+        std::vector<std::string> lines = grade.tree_findings;
+        lines.push_back(grade.complete ? "tree: complete, " + grade.tree_verdict : "tree: not complete");
         return lines;
     }
     for (const CellGrade& cell : grade.cells)

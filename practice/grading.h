@@ -60,6 +60,10 @@ struct ExerciseGrade {
     // A proof exercise's: whether it is complete, and each finding in words.
     bool proof = false, complete = false;
     std::vector<std::string> proof_findings;
+    // A tree exercise's: whether it is complete, what it shows, and each finding in words.
+    bool tree = false;
+    std::string tree_verdict;
+    std::vector<std::string> tree_findings;
     // A symbolize exercise's: its finding, once answered.
     bool symbolize = false;
     std::optional<SymbolizeGrade> symbolized;

@@ -13,7 +13,7 @@ namespace practice {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, ExerciseKind>, 7> kKinds{{
+constexpr std::array<std::pair<std::string_view, ExerciseKind>, 8> kKinds{{
     {"table", ExerciseKind::Table},
     {"argument", ExerciseKind::Argument},
     {"equivalent", ExerciseKind::Equivalent},
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<std::string_view, ExerciseKind>, 7> kKinds{{
     {"partial", ExerciseKind::Partial},
     {"proof", ExerciseKind::Proof},
     {"symbolize", ExerciseKind::Symbolize},
+    {"tree", ExerciseKind::Tree},
 }};
 
 // A table to fill by hand stops being an exercise long before the engine's limits.
@@ -363,6 +364,8 @@ private:
             case ExerciseKind::Proof:
                 if (f.question != Question::Argument) wrong = "is written \"PREMISE, PREMISE |- CONCLUSION\"";
                 break;
+            case ExerciseKind::Tree:  // any question a tree answers: the parser reads no other
+                break;
         }
         if (!wrong.empty()) {
             std::string message = exercise.kind == ExerciseKind::Argument ? "an " : "a ";
@@ -370,9 +373,9 @@ private:
             Report({at, std::move(message)});
             return false;
         }
-        if (exercise.kind == ExerciseKind::Proof) {  // no table to fill
+        if (exercise.kind == ExerciseKind::Proof || exercise.kind == ExerciseKind::Tree) {  // no table to fill
             if (f.variables.size() <= kMaxProofLetters) return true;
-            Report({at, "a proof exercise has at most " + std::to_string(kMaxProofLetters) + " letters; this one has " +
+            Report({at, "a " + std::string(NameOf(exercise.kind)) + " exercise has at most " + std::to_string(kMaxProofLetters) + " letters; this one has " +
                             std::to_string(f.variables.size())});
             return false;
         }

@@ -18,10 +18,11 @@ namespace practice {
 
 // What an exercise asks: fill a formula's table; fill an argument's; compare two formulas;
 // ask whether several can be true together; give one row with a value; or prove an argument
-// by natural deduction; or put an English sentence into logic through a key.
-enum class ExerciseKind { Table, Argument, Equivalent, Consistent, Partial, Proof, Symbolize };
+// by natural deduction; or put an English sentence into logic through a key; or grow a truth
+// tree for a formula, an argument or sentences.
+enum class ExerciseKind { Table, Argument, Equivalent, Consistent, Partial, Proof, Symbolize, Tree };
 
-// "table", "argument", "equivalent", "consistent", "partial", "proof", "symbolize"; nothing for
+// "table", "argument", "equivalent", "consistent", "partial", "proof", "symbolize", "tree"; nothing for
 // another name.
 std::optional<ExerciseKind> ExerciseKindNamed(std::string_view name);
 std::string_view NameOf(ExerciseKind kind);

@@ -1,5 +1,7 @@
 #include "practice/sheet_check.h"
 
+#include "trees/tree_grower.h"
+
 #include <algorithm>
 
 #include "logic/formula_printer.h"
@@ -51,6 +53,12 @@ std::vector<SheetProblem> CheckSheet(const Sheet& sheet) {
                 found.push_back({e.line, 1, "exercise " + e.id + ": the argument cannot be proved: " +
                                                 (verdict.falsifying ? Values(e.formula, *verdict.falsifying) : std::string("a row")) +
                                                 " makes the premises true and the conclusion false"});
+        } else if (e.kind == ExerciseKind::Tree) {
+            try {
+                trees::GrowTree(e.text, *trees::ShippedTreeSet("basic"));
+            } catch (const trees::TreeTooLarge& error) {
+                found.push_back({e.line, 1, "exercise " + e.id + ": " + error.what()});
+            }
         } else if (e.kind == ExerciseKind::Partial) {
             logic::Verdict verdict = logic::DecideByTable(e.formula);
             bool none = e.asked_value ? verdict.kind == logic::VerdictKind::Contradiction : verdict.kind == logic::VerdictKind::Tautology;

@@ -157,6 +157,7 @@ std::string RandomSheet(ExerciseKind kind, int letters, const std::vector<logic:
             kind = ExerciseKind::Table;
             text = formula(letters);
             break;
+        case ExerciseKind::Tree: text = formula(letters - 1) + ", " + formula(letters) + " |= " + formula(2); break;
         case ExerciseKind::Proof: {
             // An argument worth proving: drawn until one is valid, modus tollens if none comes.
             text = "A -> B, ~B |- ~A";

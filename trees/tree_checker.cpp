@@ -120,7 +120,9 @@ private:
         if (!node.fault.empty()) return wrong(node.fault);
         if (node.root) return CheckRoot(i, wrong);
 
-        const TreeRule* rule = rules_.Named(node.rule);
+        auto [named, added] = named_.try_emplace(node.rule, nullptr);
+        if (added) named->second = rules_.Named(node.rule);
+        const TreeRule* rule = named->second;
         if (!rule) return wrong("no tree rule is called \"" + node.rule + "\"");
         std::optional<std::size_t> cited = Find(path, node.cited, i);
         if (!cited) return wrong("row " + std::to_string(node.cited) + " is not above this node on its branch");
@@ -334,6 +336,48 @@ private:
         return open;
     }
 
+    // A formula's value where only some letters have one: 1 true, 0 false, -1 unknown. True here
+    // means true whatever the other letters are, as on a complete open branch it must be.
+    int KleeneValue(Term root, const std::unordered_map<std::string, bool>& values) const {
+        std::unordered_map<Term, int> value;
+        std::vector<std::pair<Term, bool>> pending{{root, false}};
+        while (!pending.empty()) {
+            auto [t, ready] = pending.back();
+            pending.pop_back();
+            if (value.contains(t)) continue;
+            const logic::Node& node = pool_[t];
+            bool binary = logic::IsBinaryOp(node.op);
+            if (!ready && (node.op == logic::Op::Not || binary)) {
+                pending.push_back({t, true});
+                pending.push_back({node.left, false});
+                if (binary) pending.push_back({node.right, false});
+                continue;
+            }
+            int v = -1;
+            switch (node.op) {
+                case logic::Op::Var: {
+                    auto at = values.find(pool_.NameOf(t));
+                    v = at == values.end() ? -1 : at->second;
+                    break;
+                }
+                case logic::Op::True: v = 1; break;
+                case logic::Op::False: v = 0; break;
+                case logic::Op::Not: v = value[node.left] < 0 ? -1 : 1 - value[node.left]; break;
+                default: {
+                    int a = value[node.left], b = value[node.right];
+                    if (a >= 0 && b >= 0) v = logic::Apply(node.op, a, b);
+                    else if (node.op == logic::Op::And && (a == 0 || b == 0)) v = 0;
+                    else if (node.op == logic::Op::Or && (a == 1 || b == 1)) v = 1;
+                    else if (node.op == logic::Op::Imp && (a == 0 || b == 1)) v = 1;
+                    else if (node.op == logic::Op::Nand && (a == 0 || b == 0)) v = 1;
+                    else if (node.op == logic::Op::Nor && (a == 1 || b == 1)) v = 0;
+                }
+            }
+            value[t] = v;
+        }
+        return value[root];
+    }
+
     std::vector<std::string> Letters(const std::vector<Term>& terms) const {
         std::set<Term> visited;
         std::vector<Term> pending = terms;
@@ -389,11 +433,9 @@ private:
             return;
         }
         for (const OpenBranch& open : report_.open) {
-            std::vector<Term> literals;
-            for (const auto& [letter, value] : open.model)
-                literals.push_back(value ? pool_.Letter(letter) : pool_.Make(logic::Op::Not, pool_.Letter(letter)));
+            std::unordered_map<std::string, bool> values(open.model.begin(), open.model.end());
             for (Term root : question.roots)
-                if (pool_.CountermodelOf(literals, root)) {
+                if (KleeneValue(root, values) != 1) {
                     report_.problems.push_back({tree_.question_line, 0, BranchName(open.path) + " is marked open, but its letters (" +
                                                                             DescribeOpen(open) + ") do not make " + pool_.Text(root) + " true"});
                     break;
@@ -414,6 +456,7 @@ private:
     std::unordered_map<std::size_t, std::vector<std::string>> decomposed_;    // node to the branches
     std::map<std::pair<std::size_t, std::string>, Application> applications_;
     std::unordered_map<Term, std::size_t> roots_;
+    std::unordered_map<std::string, const TreeRule*> named_;  // a rule's name as written, looked up once
 };
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "support/box_answerer.h"
 #include "workbench/practice/practice_window.h"
 #include "workbench/proof/proof_window.h"
+#include "workbench/tree/tree_window.h"
 
 namespace {
 
@@ -391,6 +392,59 @@ TEST(PracticeProof, AProofIsWrittenInItsWindowGradedAndSavedWithTheAnswers) {
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(kept.isNull());
+}
+
+// A tree exercise: grown in a tree window of its own, graded here, kept in the answers file.
+TEST(PracticeTree, ATreeIsWrittenInItsWindowGradedAndSavedWithTheAnswers) {
+    QTemporaryDir folder;
+    PracticeWindow* window = OpenedOn(folder, "week6.sheet", "title: Week 6\n6.1 tree: A V B, ~A |= B\n");
+    ASSERT_NE(window, nullptr);
+    auto* write = window->findChild<QPushButton*>("write proof");
+    ASSERT_TRUE(write->isVisible());
+    EXPECT_EQ(write->text().toStdString(), "&Write the tree\u2026");
+    QTest::keyClick(window->findChild<QListWidget*>("exercises"), Qt::Key_W, Qt::AltModifier);
+    QTest::qWait(200);
+    TreeWindow* tree = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = dynamic_cast<TreeWindow*>(w); t && t->isVisible()) tree = t;
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->Text().toStdString(), "tree: A V B, ~A |= B\n");
+    auto* editor = tree->findChild<QPlainTextEdit*>("tree");
+    editor->moveCursor(QTextCursor::End);
+    for (const char* line : {"1 A V B * :SM", "2 ~A :SM", "3 ~B :SM", "4 L A :v 1"}) {
+        QTest::keyClicks(editor, line);
+        QTest::keyClick(editor, Qt::Key_Return);
+        editor->selectAll();  // Enter offers the next row; each line here is typed whole
+        editor->moveCursor(QTextCursor::End);
+        editor->moveCursor(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    }
+    QTest::keyClicks(editor, "4 R B :v 1");
+    window->Check();
+    auto summary = [&] {
+        return QAccessible::queryAccessibleInterface(window->findChild<QLabel*>("summary"))->text(QAccessible::Name).toStdString();
+    };
+    EXPECT_EQ(summary(), "Score 2 of 10: the tree is not complete.");
+    QTest::keyClick(editor, Qt::Key_Return);
+    editor->moveCursor(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    QTest::keyClicks(editor, "L x 2 4");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, "R x 3 4");
+    window->Check();
+    EXPECT_EQ(summary(), "Score 10 of 10: the tree is complete: valid.");
+    QString path = folder.filePath("me.answers");
+    ASSERT_TRUE(window->SaveAnswers(path));
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains(R"({"id":"6.1","tree":"tree: A V B, ~A |= B\n1 A V B * :SM\n2 ~A :SM)"));
+    auto* again = new PracticeWindow;
+    BoxAnswerer yes(QMessageBox::Yes);
+    ASSERT_TRUE(again->OpenAnswers(path));
+    TreeWindow* reopened = again->WriteTree();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->Report().check->complete);
+    delete again;
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ Look LookOf(practice::CellFinding finding) {
 
 ExerciseWork::ExerciseWork(const practice::Exercise& exercise, const practice::Sheet& sheet)
     : table(exercise, sheet.order),
-      student(is_proof() || is_symbolize() ? practice::StudentTable{} : practice::EmptyTable(table, sheet.student_assignments)),
-      shown(is_proof() || is_symbolize() ? 0 : table.rows(), std::vector<bool>(table.columns())) {}
+      student(is_written() || is_symbolize() ? practice::StudentTable{} : practice::EmptyTable(table, sheet.student_assignments)),
+      shown(is_written() || is_symbolize() ? 0 : table.rows(), std::vector<bool>(table.columns())) {}
 
 void PracticeModel::SetWork(ExerciseWork* work, const practice::Sheet* sheet) {
     beginResetModel();

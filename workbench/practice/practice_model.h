@@ -17,10 +17,13 @@ struct ExerciseWork {
     practice::StudentTable student;
     std::optional<practice::ExerciseGrade> grade;
     std::vector<std::vector<bool>> shown;  // [row][column]: filled by Show answer
-    std::string proof;                     // a proof exercise's text, as the student left it
+    std::string written;                   // a proof or tree exercise's text, as the student left it
     std::string formula;                   // a symbolize exercise's formula, as typed
     bool is_symbolize() const { return table.exercise().kind == practice::ExerciseKind::Symbolize; }
     bool is_proof() const { return table.exercise().kind == practice::ExerciseKind::Proof; }
+    bool is_tree() const { return table.exercise().kind == practice::ExerciseKind::Tree; }
+    // Written in a window of its own, as text: a proof or a tree.
+    bool is_written() const { return is_proof() || is_tree(); }
 };
 
 // The table the student fills in: the exercise's columns, then a column to mark rows where the

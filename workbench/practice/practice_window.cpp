@@ -37,11 +37,13 @@
 #include "practice/grade_report.h"
 #include "practice/variant.h"
 #include "practice/proof_grading.h"
+#include "practice/tree_grading.h"
 #include "practice/sheet_check.h"
 #include "practice/symbolize_grading.h"
 #include "workbench/shared/field_shortcuts.h"
 #include "workbench/practice/practice_undo.h"
 #include "workbench/proof/proof_window.h"
+#include "workbench/tree/tree_window.h"
 #include "workbench/shared/recovery_keeper.h"
 #include "workbench/shared/result_label.h"
 #include "workbench/shared/screen_fit.h"
@@ -72,6 +74,7 @@ std::vector<ChoiceButton> ChoicesOf(practice::ExerciseKind kind) {
             return {{Choice::Consistent, "C&onsistent"}, {Choice::Inconsistent, "&Inconsistent"}};
         case practice::ExerciseKind::Partial: return {{Choice::None, "&No row has this value"}};
         case practice::ExerciseKind::Proof:
+        case practice::ExerciseKind::Tree:
         case practice::ExerciseKind::Symbolize: return {};
     }
     return {};
@@ -93,6 +96,9 @@ const char* InstructionsFor(practice::ExerciseKind kind, bool letters) {
         case practice::ExerciseKind::Proof:
             return "Prove the argument by natural deduction: Write the proof (Alt+W) opens it in a proof window, which checks each "
                    "line as you type. F5 grades it here.";
+        case practice::ExerciseKind::Tree:
+            return "Grow the truth tree: Write the tree (Alt+W) opens it in a tree window, which checks each node as you type "
+                   "and draws the tree. F5 grades it here.";
         case practice::ExerciseKind::Symbolize:
             return "Put the sentence into logic with the letters of the key, and type the formula. F5 checks what it says.";
     }
@@ -212,7 +218,10 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     layout->addLayout(work, 1);
     setCentralWidget(central);
     connect(check, &QPushButton::clicked, this, [this] { Check(); });
-    connect(write_proof_, &QPushButton::clicked, this, [this] { WriteProof(); });
+    connect(write_proof_, &QPushButton::clicked, this, [this] {
+        if (Current() && Current()->is_tree()) WriteTree();
+        else WriteProof();
+    });
     connect(answer, &QPushButton::clicked, this, [this] { ShowAnswer(true); });
     connect(exercises_, &QListWidget::currentRowChanged, this, [this](int row) { SelectExercise(row); });
     connect(verdict_group_, &QButtonGroup::idClicked, this, [this](int id) {
@@ -240,6 +249,7 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
 PracticeWindow::~PracticeWindow() {
     model_->SetWork(nullptr, nullptr);
     if (proof_window_) proof_window_->on_edit = nullptr;
+    if (tree_window_) tree_window_->on_edit = nullptr;
 }
 
 void PracticeWindow::BuildMenus() {
@@ -332,10 +342,7 @@ bool PracticeWindow::OpenSheet(const QString& path) {
 }
 
 void PracticeWindow::LoadSheet(const std::string& text, const QString& name) {
-    if (proof_window_) {
-        proof_window_->on_edit = nullptr;
-        proof_window_->close();
-    }
+    CloseWritingWindows();
     sheet_ = std::make_unique<practice::Sheet>(practice::ReadSheet(text));
     sheet_name_ = name;
     sheet_path_.clear();
@@ -391,11 +398,12 @@ void PracticeWindow::ShowExercise() {
     ExerciseWork* w = Current();
     title_->setText(sheet_ ? QString::fromStdString(sheet_->title.empty() ? sheet_name_.toStdString() : sheet_->title)
                            : "No sheet open");
-    bool proof = w && w->is_proof(), symbolize = w && w->is_symbolize();
+    bool proof = w && w->is_written(), symbolize = w && w->is_symbolize();
     model_->SetWork(proof || symbolize ? nullptr : w, sheet_.get());
     table_->setVisible(!proof && !symbolize);
     table_label_->setVisible(!proof && !symbolize);
     write_proof_->setVisible(proof);
+    write_proof_->setText(w && w->is_tree() ? "&Write the tree\u2026" : "&Write the proof\u2026");
     symbolize_box_->setVisible(symbolize);
     if (symbolize) {
         QString key;
@@ -422,8 +430,8 @@ void PracticeWindow::BuildVerdictButtons() {
         delete b;
     }
     ExerciseWork* w = Current();
-    verdict_box_->setVisible(w != nullptr && !w->is_proof() && !w->is_symbolize());
-    if (!w || w->is_proof() || w->is_symbolize()) return;
+    verdict_box_->setVisible(w != nullptr && !w->is_written() && !w->is_symbolize());
+    if (!w || w->is_written() || w->is_symbolize()) return;
     bool partial = w->table.exercise().kind == practice::ExerciseKind::Partial;
     verdict_box_->setTitle(partial ? "Or" : "Verdict");
     for (const ChoiceButton& c : ChoicesOf(w->table.exercise().kind)) {
@@ -455,8 +463,9 @@ void PracticeWindow::Check() {
     ExerciseWork* w = Current();
     if (!w) return;
     keeper_->KeepNow();
-    if (w->is_proof()) {
-        w->grade = practice::GradeProof(w->table.exercise(), *sheet_, &w->proof);
+    if (w->is_written()) {
+        w->grade = w->is_tree() ? practice::GradeTree(w->table.exercise(), &w->written)
+                                : practice::GradeProof(w->table.exercise(), *sheet_, &w->written);
         ShowGrade();
         return;
     }
@@ -478,7 +487,7 @@ bool IsRight(const ExerciseWork& w) { return w.grade && w.grade->answered && w.g
 // Where the student stands in an exercise: by the last check when nothing has changed since.
 QString StateOf(const ExerciseWork& w, const practice::Sheet& sheet) {
     if (IsRight(w)) return "right";
-    bool tried = w.is_proof() ? !w.proof.empty() : w.is_symbolize() ? !w.formula.empty() : practice::IsAnswered(w.table, w.student, sheet);
+    bool tried = w.is_written() ? !w.written.empty() : w.is_symbolize() ? !w.formula.empty() : practice::IsAnswered(w.table, w.student, sheet);
     return tried ? "tried" : "not started";
 }
 
@@ -504,6 +513,7 @@ void PracticeWindow::ShowStates(bool every) {
     for (const auto& w : work_) {
         most += w->grade ? w->grade->max
                          : w->is_proof()     ? practice::kProofPoints
+                         : w->is_tree()      ? practice::kTreePoints
                          : w->is_symbolize() ? practice::kSymbolizePoints
                                              : practice::Unanswered(w->table).max;
         if (w->grade) score += w->grade->score;
@@ -534,9 +544,12 @@ void PracticeWindow::ShowGrade() {
         return;
     }
     const practice::ExerciseGrade& g = *w->grade;
-    if (g.proof) {
+    if (g.proof || g.tree) {
+        QString what = g.tree ? "tree" : "proof";
         QString summary = QString("Score %1 of %2: ").arg(g.score).arg(g.max) +
-                          (!g.answered ? "no proof written yet." : g.complete ? "the proof is complete." : "the proof is not complete.");
+                          (!g.answered ? "no " + what + " written yet."
+                           : g.complete ? "the " + what + " is complete" + (g.tree ? ": " + QString::fromStdString(g.tree_verdict) : QString()) + "."
+                                        : "the " + what + " is not complete.");
         for (const std::string& line : practice::DescribeFindings(g, logic::Symbols::Logic)) lines << QString::fromStdString(line);
         ShowMessages(summary, lines + problems);
         return;
@@ -579,6 +592,10 @@ void PracticeWindow::ShowAnswer(bool ask) {
     if (!w) return;
     if (w->is_proof()) {
         ShowMessages("A proof has many right answers, so none is shown.", {"In the proof window, Hint (Ctrl+H) suggests a next step."});
+        return;
+    }
+    if (w->is_tree()) {
+        ShowMessages("A tree can be grown in many orders, so none is shown.", {"In the tree window, Hint (Ctrl+H) suggests a next step."});
         return;
     }
     // No by default: the answer replaces the student's own work.
@@ -651,12 +668,12 @@ practice::AnswersFile PracticeWindow::Answers(const QString& relative_to, bool a
             answer.id = w->table.exercise().id;
             answer.formula = w->formula;
             file.answers.push_back(std::move(answer));
-        } else if (!w->is_proof()) {
+        } else if (!w->is_written()) {
             file.answers.push_back(practice::ToAnswer(w->table, w->student, sheet_->values));
-        } else if (!w->proof.empty()) {
+        } else if (!w->written.empty()) {
             practice::Answer answer;
             answer.id = w->table.exercise().id;
-            answer.proof = w->proof;
+            (w->is_tree() ? answer.tree : answer.proof) = w->written;
             file.answers.push_back(std::move(answer));
         }
     }
@@ -780,8 +797,8 @@ QStringList PracticeWindow::ApplyAnswers(const practice::AnswersFile& file) {
                 faults << "and more answers that fit no exercise of the sheet";
             continue;
         }
-        if ((*it)->is_proof()) {
-            (*it)->proof = answer.proof.value_or("");
+        if ((*it)->is_written()) {
+            (*it)->written = ((*it)->is_tree() ? answer.tree : answer.proof).value_or("");
             (*it)->grade.reset();
             continue;
         }
@@ -877,7 +894,7 @@ void PracticeWindow::NewExercise() {
     auto* form = new QFormLayout(&dialog);
     auto* kind = new QComboBox(&dialog);
     for (auto k : {practice::ExerciseKind::Table, practice::ExerciseKind::Argument, practice::ExerciseKind::Equivalent,
-                   practice::ExerciseKind::Consistent, practice::ExerciseKind::Partial, practice::ExerciseKind::Proof})
+                   practice::ExerciseKind::Consistent, practice::ExerciseKind::Partial, practice::ExerciseKind::Proof, practice::ExerciseKind::Tree})
         kind->addItem(QString::fromUtf8(practice::NameOf(k).data()), static_cast<int>(k));
     auto* letters = new QSpinBox(&dialog);
     letters->setRange(2, 5);
@@ -928,23 +945,20 @@ void PracticeWindow::NewExercise() {
 ProofWindow* PracticeWindow::WriteProof() {
     ExerciseWork* w = Current();
     if (!w || !w->is_proof()) return nullptr;
-    if (proof_window_) {
-        proof_window_->on_edit = nullptr;
-        proof_window_->close();
-    }
+    CloseWritingWindows();
     // A window of its own that goes with this one; what is typed there is this exercise's answer.
     auto* window = new ProofWindow(this);
     window->setWindowFlag(Qt::Window);
     window->setWindowTitle(QString::fromStdString(w->table.exercise().id) + " \u2014 Proof[*] - logic-tester");
     std::string header = "proof: " + w->table.exercise().text + "\n";
     if (sheet_->rules != "basic") header = "rules: " + sheet_->rules + "\n" + header;
-    window->SetText(QString::fromStdString(w->proof.empty() ? header : w->proof));
+    window->SetText(QString::fromStdString(w->written.empty() ? header : w->written));
     window->setWindowModified(false);
     int index = current_;
     window->on_edit = [this, index](const QString& text) {
         if (index >= static_cast<int>(work_.size())) return;
-        if (work_[index]->proof == text.toStdString()) return;
-        work_[index]->proof = text.toStdString();
+        if (work_[index]->written == text.toStdString()) return;
+        work_[index]->written = text.toStdString();
         work_[index]->grade.reset();
         Touched();
         if (index == current_) ShowGrade();
@@ -953,6 +967,41 @@ ProofWindow* PracticeWindow::WriteProof() {
     window->show();
     window->activateWindow();
     return window;
+}
+
+TreeWindow* PracticeWindow::WriteTree() {
+    ExerciseWork* w = Current();
+    if (!w || !w->is_tree()) return nullptr;
+    CloseWritingWindows();
+    auto* window = new TreeWindow(this);
+    window->setWindowFlag(Qt::Window);
+    window->setWindowTitle(QString::fromStdString(w->table.exercise().id) + " \u2014 Truth tree[*] - logic-tester");
+    window->SetText(QString::fromStdString(w->written.empty() ? "tree: " + w->table.exercise().text + "\n" : w->written));
+    window->setWindowModified(false);
+    int index = current_;
+    window->on_edit = [this, index](const QString& text) {
+        if (index >= static_cast<int>(work_.size())) return;
+        if (work_[index]->written == text.toStdString()) return;
+        work_[index]->written = text.toStdString();
+        work_[index]->grade.reset();
+        Touched();
+        if (index == current_) ShowGrade();
+    };
+    tree_window_ = window;
+    window->show();
+    window->activateWindow();
+    return window;
+}
+
+void PracticeWindow::CloseWritingWindows() {
+    if (proof_window_) {
+        proof_window_->on_edit = nullptr;
+        proof_window_->close();
+    }
+    if (tree_window_) {
+        tree_window_->on_edit = nullptr;
+        tree_window_->close();
+    }
 }
 
 bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -21,6 +21,7 @@ class QMenu;
 class QTableView;
 class QPushButton;
 class ProofWindow;
+class TreeWindow;
 class RecoveryKeeper;
 class QUndoStack;
 struct WorkState;
@@ -50,6 +51,8 @@ public:
     void NewExercise();
     // A proof exercise's proof, in a proof window that keeps its text here as it is typed.
     ProofWindow* WriteProof();
+    // A tree exercise's tree, in a tree window that keeps its text here as it is typed.
+    TreeWindow* WriteTree();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,5 +116,8 @@ private:
     QLabel* key_;
     QLineEdit* formula_field_;
     QPointer<ProofWindow> proof_window_;
+    QPointer<TreeWindow> tree_window_;
+    // Closes the proof or tree window of the exercise before, which then writes nothing here.
+    void CloseWritingWindows();
     QUndoStack* undo_;
 };

@@ -104,7 +104,7 @@ void TreeDrawing::Announce() {
     QAccessible::updateAccessibility(&event);
 }
 
-void TreeDrawing::paintEvent(QPaintEvent*) {
+void TreeDrawing::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!note_.isEmpty() || layout_.boxes.empty()) {
@@ -113,12 +113,17 @@ void TreeDrawing::paintEvent(QPaintEvent*) {
         return;
     }
     int half = fontMetrics().height() / 2 + 2;
+    // A wide tree is far wider than the scroll area shows: only what is in sight is painted.
+    QRectF shown = QRectF(event->rect()).adjusted(-Column() * 60, -Level(), Column() * 60, Level());
     painter.setPen(QPen(palette().color(QPalette::Mid), 1));
-    for (const auto& line : layout_.lines)
-        painter.drawLine(QPointF(20 + line.x1 * Column(), 10 + (double(line.y1) + 0.5) * Level() + half),
-                         QPointF(20 + line.x2 * Column(), 10 + (double(line.y2) + 0.5) * Level() - half));
+    for (const auto& line : layout_.lines) {
+        QPointF from(20 + line.x1 * Column(), 10 + (double(line.y1) + 0.5) * Level() + half);
+        QPointF to(20 + line.x2 * Column(), 10 + (double(line.y2) + 0.5) * Level() - half);
+        if (shown.intersects(QRectF(from, to).normalized().adjusted(-1, -1, 1, 1))) painter.drawLine(from, to);
+    }
     for (int item = 0; item < ItemCount(); ++item) {
         QPointF centre = Centre(item);
+        if (!shown.contains(centre)) continue;
         QString label;
         bool wrong = false;
         if (item < int(layout_.boxes.size())) {
