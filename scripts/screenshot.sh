@@ -1,7 +1,7 @@
 #!/bin/sh
 # Takes the README's pictures in a private Xvfb: the main window, the formula window with an
 # argument, its normal forms with a Karnaugh map whose groups wrap, a checked practice
-# exercise and a proof being written, driven by keys.
+# exercise, a proof being written, a drawn tree and a student's tree, driven by keys.
 #   screenshot.sh BUILD_DIR FOLDER
 set -eu
 build=$1
@@ -63,6 +63,29 @@ exec sh "$(dirname "$0")/with-xvfb.sh" sh -c '
     xdotool key ctrl+h
     sleep 0.5
     grab "$2/proof.png" "^Proof"
+    xdotool search --name "Your own formula" windowfocus --sync
+    xdotool key ctrl+a
+    xdotool type --delay 15 "P -> Q, Q |= P"
+    xdotool key ctrl+t
+    sleep 1
+    xdotool search --name "^Truth tree - " windowfocus --sync
+    xdotool key End Return
+    sleep 0.3
+    grab "$2/tree.png" "^Truth tree - "
+    xdotool key Escape
+    xdotool search --name "Your own formula" windowfocus --sync
+    xdotool key ctrl+shift+t
+    sleep 1
+    xdotool search --name "^Truth tree\\*? - " windowfocus --sync
+    xdotool key ctrl+End ctrl+b
+    xdotool type --delay 15 "P"
+    xdotool key End
+    xdotool type --delay 15 -- "-> 1"
+    xdotool key Down End BackSpace BackSpace BackSpace
+    xdotool type --delay 15 "Q  :-> 1"
+    xdotool key Up
+    sleep 0.5
+    grab "$2/tree-window.png" "^Truth tree\\* - "
     kill "$pid"
     rm -rf "$HOME"
 ' screenshot "$build" "$out" "$(cd "$(dirname "$0")/.." && pwd)"

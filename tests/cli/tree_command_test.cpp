@@ -1,6 +1,7 @@
 // --tree and --check-tree run as processes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "cli/program_runner.h"
@@ -77,6 +78,18 @@ TEST_F(Files, ReadsARuleFileAndRefusesUnreadableInput) {
     EXPECT_EQ(r.status, 1) << r.err << r.out;
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos) << r.out;
     EXPECT_EQ(Program({"--check-tree", "/nonexistent.tree"}).status, 2);
+}
+
+TEST_F(Files, LatexTypesetsTheTreeForProoftrees) {
+    std::string tree = Write("grown.tree", Program({"--tree", "(P -> Q) & P |= Q V R"}).out);
+    Result r = Program({"--check-tree", tree, "--format", "latex"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\\begin{prooftree}{}"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(", close"), std::string::npos) << r.out;
+    if (std::system("kpsewhich prooftrees.sty > /dev/null 2>&1") != 0) GTEST_SKIP() << "prooftrees is not installed";
+    Write("tree.tex", r.out);
+    std::string command = "cd " + folder_ + " && pdflatex -interaction=nonstopmode -halt-on-error tree.tex > latex.log 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "see " << folder_ << "/latex.log";
 }
 
 }  // namespace
