@@ -86,7 +86,9 @@ TEST_F(Files, LatexTypesetsTheTreeForProoftrees) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\\begin{prooftree}{}"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(", close"), std::string::npos) << r.out;
-    if (std::system("kpsewhich prooftrees.sty > /dev/null 2>&1") != 0) GTEST_SKIP() << "prooftrees is not installed";
+    // prooftrees needs forest and svn-prov, which come in other TeX Live packages.
+    if (std::system("for f in prooftrees forest svn-prov; do kpsewhich $f.sty || exit 1; done > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "prooftrees, forest or svn-prov is not installed";
     Write("tree.tex", r.out);
     std::string command = "cd " + folder_ + " && pdflatex -interaction=nonstopmode -halt-on-error tree.tex > latex.log 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << "see " << folder_ << "/latex.log";
