@@ -1,5 +1,5 @@
 // Every window of the workbench whole on its screen, frame included, with its largest content
-// (the forms and the map of six letters, a sheet, a proof): run on a screen of 1280 × 1024 at
+// (the forms and the map of six letters, a sheet, a proof, a tree): run on a screen of 1280 × 1024 at
 // the scales 1, 1.5 and 2, where 2 leaves 640 × 512.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,8 @@
 #include "workbench/formula/karnaugh_map.h"
 #include "workbench/practice/practice_window.h"
 #include "workbench/proof/proof_window.h"
+#include "workbench/tree/question_tree.h"
+#include "workbench/tree/tree_window.h"
 
 namespace {
 
@@ -74,6 +76,25 @@ TEST_F(WholeOnScreen, TheProofWindow) {
     auto* window = new ProofWindow;
     ExpectWhole(window);
     window->close();
+}
+
+TEST_F(WholeOnScreen, TheTreeWindowWithAGrownTree) {
+    auto* window = new TreeWindow;
+    window->SetText("tree: (P V Q) & (R V S) & (T V U) |= P\n1 (P V Q) & (R V S) & (T V U) :SM\n2 ~P :SM\n");
+    ExpectWhole(window);
+    window->setWindowModified(false);
+    window->close();
+}
+
+TEST_F(WholeOnScreen, TheFormulaWindowsDrawnTree) {
+    FormulaWindow window;
+    QTest::keyClicks(window.Field(), "(P V Q) & (R V S) & (T V U) |= P");
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(window.Field(), Qt::Key_T, Qt::ControlModifier);
+    ASSERT_NE(window.Tree(), nullptr);
+    ExpectWhole(window.Tree());
 }
 
 }  // namespace

@@ -459,6 +459,7 @@ void FormulaWindow::SetZoom(int zoom) {
     font.setBold(true);
     verdict_->setFont(font);
     view_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 6);
+    if (tree_) tree_->SetZoom(settings_.zoom);  // the drawn tree zooms with the table
     if (model_->Table()) Evaluate();  // the columns' widths follow the text
 }
 

@@ -22,6 +22,7 @@ TreeDrawing::TreeDrawing(QWidget* parent) : QWidget(parent) {
     setAccessibleName("Drawn tree");
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
+    base_size_ = font().pointSizeF();
 }
 
 void TreeDrawing::Show(const trees::TreeText& tree, std::map<std::size_t, bool> wrong) {
@@ -46,9 +47,9 @@ void TreeDrawing::ShowNote(const QString& note) {
 }
 
 void TreeDrawing::SetZoom(int steps) {
-    zoom_ = qBound(-4, steps, 8);
+    zoom_ = qBound(-4, steps, 12);
     QFont zoomed = font();
-    zoomed.setPointSizeF(qMax(6.0, QWidget().font().pointSizeF() * std::pow(1.15, zoom_)));
+    zoomed.setPointSizeF(qMax(6.0, base_size_ * std::pow(1.1, zoom_)));
     setFont(zoomed);
     updateGeometry();
     adjustSize();

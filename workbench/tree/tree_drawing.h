@@ -48,5 +48,6 @@ private:
     std::map<std::size_t, bool> wrong_;
     QString note_;
     int zoom_ = 0;
+    double base_size_ = 10;  // the font's size at zoom 0
     int current_ = 0;
 };

@@ -76,7 +76,9 @@ TreeWindow::TreeWindow(QWidget* parent)
 
     auto* left = new QWidget;
     auto* left_layout = new QVBoxLayout(left);
-    left_layout->addWidget(Heading("&Text: the question, then one node a line, ROW BRANCH FORMULA :RULE ROW", editor_));
+    QLabel* text_heading = Heading("&Text: the question, then one node a line, ROW BRANCH FORMULA :RULE ROW", editor_);
+    text_heading->setWordWrap(true);  // the text gives way to the drawing on a small screen
+    left_layout->addWidget(text_heading);
     left_layout->addWidget(editor_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button("&Split", "The two nodes of a split below this line (Ctrl+B)", [this] { editor_->Split(); }));
@@ -104,6 +106,7 @@ TreeWindow::TreeWindow(QWidget* parent)
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({1000, 1000});  // half each, whatever the scale
     setCentralWidget(splitter);
     BuildMenus();
     FitToScreen(this, {1100, 650});
