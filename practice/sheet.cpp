@@ -95,6 +95,7 @@ public:
         while (id_end < body.size() && IsIdChar(body[id_end])) ++id_end;
         if (id_end < body.size() && body[id_end] == ':') {
             if (body.substr(0, id_end) == "key") KeyLine(Trim(body.substr(id_end + 1)), start);
+            else if (body.substr(0, id_end) == "intro") intro_ = std::string(Trim(body.substr(id_end + 1)));
             else Header(body.substr(0, id_end), Trim(body.substr(id_end + 1)), start);
             return;
         }
@@ -225,6 +226,8 @@ private:
             return;
         }
         sheet_.index.emplace(exercise.id, sheet_.exercises.size());
+        exercise.intro = std::move(intro_);
+        intro_.clear();
         sheet_.exercises.push_back(std::move(exercise));
     }
 
@@ -402,6 +405,7 @@ private:
     std::string_view line_;
     std::size_t number_ = 0;
     bool seen_exercise_ = false;
+    std::string intro_;  // an "intro:" line's text, for the next exercise
     std::shared_ptr<SymbolKey> key_;  // the key the next symbolize exercise uses
     bool key_used_ = false;           // an exercise has used it: a key line after starts a new key
 };

@@ -39,6 +39,8 @@ struct Exercise {
     // A symbolize exercise's key, sentence and accepted formulas (`formula` is the first, and
     // `text` the sentence).
     std::shared_ptr<const SymbolizeTask> symbolize;
+    // What an "intro:" line above it says: a group's introduction, shown with the exercise.
+    std::string intro;
 };
 
 // A line of a sheet that was not understood, with the column counted in characters from 1.

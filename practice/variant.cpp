@@ -115,7 +115,7 @@ std::string MakeVariant(std::string_view text, const Sheet& sheet, std::uint64_t
         std::size_t end = text.find('\n', at);
         end = end == std::string_view::npos ? text.size() : end + 1;
         // Key lines go with each symbolize exercise below, their letters renamed.
-        if (text.substr(at, 4) != "key:") out.append(text.substr(at, end - at));
+        if (text.substr(at, 4) != "key:" && text.substr(at, 6) != "intro:") out.append(text.substr(at, end - at));
         at = end;
         ++line;
     }
@@ -125,6 +125,7 @@ std::string MakeVariant(std::string_view text, const Sheet& sheet, std::uint64_t
     Shuffle(order, random);
     for (const Exercise* e : order) {
         Exercise renamed = *e;
+        if (!e->intro.empty()) out += "intro: " + e->intro + "\n";  // each introduction stays with its exercise
         if (e->symbolize) {
             // Each symbolize exercise with its key before it: a key line after an exercise
             // starts a new key, so the shuffled order keeps every sentence with its own.

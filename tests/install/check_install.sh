@@ -13,7 +13,8 @@ for f in bin/logic-tester lib/logic-tester/logic-tester-cli.so lib/logic-tester/
          share/icons/hicolor/scalable/apps/logic-tester.svg share/icons/hicolor/48x48/apps/logic-tester.png \
          share/icons/hicolor/256x256/apps/logic-tester.png \
          share/metainfo/io.github.logic_tester.LogicTester.metainfo.xml share/man/man1/logic-tester.1.gz \
-         share/doc/logic-tester/copyright share/doc/logic-tester/changelog.gz; do
+         share/doc/logic-tester/copyright share/doc/logic-tester/changelog.gz \
+         share/logic-tester/course/01-connectives.sheet share/logic-tester/course/10-normal-forms.sheet; do
     [ -f "$root/usr/$f" ] || { echo "missing: /usr/$f"; fail=1; }
 done
 file -b "$root/usr/share/icons/hicolor/48x48/apps/logic-tester.png" | grep -q '48 x 48' || { echo "48 px icon is not 48 x 48"; fail=1; }

@@ -417,7 +417,9 @@ void PracticeWindow::ShowExercise() {
         instructions_->setText("Open a sheet (Ctrl+O) or start a new exercise (Ctrl+N).");
     } else {
         exercise_text_->setText(QString::fromStdString(practice::LineOf(w->table.exercise(), sheet_->values, logic::Symbols::Logic)));
-        instructions_->setText(InstructionsFor(w->table.exercise().kind, sheet_->student_assignments));
+        const std::string& intro = w->table.exercise().intro;
+        instructions_->setText((intro.empty() ? QString() : QString::fromStdString(intro) + "\n") +
+                               InstructionsFor(w->table.exercise().kind, sheet_->student_assignments));
         table_->setCurrentIndex(FirstEmptyCell());
     }
     BuildVerdictButtons();
