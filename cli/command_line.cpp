@@ -36,8 +36,12 @@ constexpr const char* kUsage =
     "  logic-tester --normal-form KIND --column 0110 --variables A,B [--cost] [--heuristic]\n"
     "      KIND: nnf, dnf, cnf, full-dnf, full-cnf, min-dnf, min-cnf, nand or nor; a column is\n"
     "      read in the table's row order, - for a row that does not matter\n"
-    "  logic-tester --grade SHEET ANSWERS... [--format text|csv|json]\n"
-    "                                      grade students' answers files against a sheet\n"
+    "  logic-tester --grade SHEET ANSWERS... [--format text|csv|json|report|moodle|canvas|vpl]\n"
+    "                               [--roster ROSTER]\n"
+    "                                      grade students' answers files against a sheet: a class\n"
+    "                                      report as one HTML page, a grade book's CSV (names and\n"
+    "                                      emails or IDs from a roster: file, name, email or ID,\n"
+    "                                      section), or a programming-exercise plug-in's lines\n"
     "  logic-tester --variant NUMBER SHEET  the sheet with its letters renamed and its exercises\n"
     "                                      shuffled, the same for the same number\n"
     "  logic-tester --check-sheet SHEET...  a teacher's check of sheets before students see them;\n"
@@ -74,7 +78,7 @@ struct Options {
     bool cost = false, heuristic = false;
     std::vector<std::string> formulas;
     bool steps = false, echo = false, hint = false;
-    std::optional<std::string> rules;
+    std::optional<std::string> rules, roster;
     std::optional<std::string> format;
     logic::ValueStyle values = logic::ValueStyle::Words;
     logic::RowOrder order = logic::RowOrder::FalseFirst;
@@ -150,6 +154,8 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
                              [](const std::string& v) { return std::optional(v); }, options.column)) {
         } else if (ReadValue(arguments, i, "--variables", "names separated by commas",
                              [](const std::string& v) { return std::optional(v); }, options.column_variables)) {
+        } else if (ReadValue(arguments, i, "--roster", "a roster file",
+                             [](const std::string& v) { return std::optional(v); }, options.roster)) {
         } else if (ReadValue(arguments, i, "--rules", "a rule file",
                              [](const std::string& v) { return std::optional(v); }, options.rules)) {
         } else if (!ReadValue(arguments, i, "--format", "text, csv, markdown, latex or json",
@@ -334,7 +340,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         if (options.format && options.action == Action::Table && !logic::FormatNamed(*options.format))
             throw UsageError{"unknown format \"" + *options.format + "\" for --table: text, csv, markdown or latex"};
         if (options.format && options.action == Action::Grade && !practice::ReportFormatNamed(*options.format))
-            throw UsageError{"unknown format \"" + *options.format + "\" for --grade: text, csv or json"};
+            throw UsageError{"unknown format \"" + *options.format + "\" for --grade: text, csv, json, report, moodle, canvas or vpl"};
+        if (options.roster && options.action != Action::Grade) throw UsageError{"--roster goes with --grade"};
         if (options.action == Action::Grade && options.formulas.size() < 2)
             throw UsageError{"--grade needs a sheet and at least one answers file"};
         if (options.action == Action::CheckSheet && options.formulas.empty())
@@ -360,7 +367,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         case Action::Grade:
             return GradeAnswers(options.formulas.front(), {options.formulas.begin() + 1, options.formulas.end()},
                                 options.format ? *practice::ReportFormatNamed(*options.format) : practice::ReportFormat::Text,
-                                out, err);
+                                options.roster, out, err);
         case Action::Variant: return WriteVariant(options.formulas[0], options.formulas[1], out, err);
         case Action::CheckSheet: return CheckSheets(options.formulas, out, err);
         case Action::Proof:

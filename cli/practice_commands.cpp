@@ -1,5 +1,7 @@
 #include "cli/practice_commands.h"
 
+#include "practice/grade_books.h"
+
 #include <algorithm>
 #include <charconv>
 #include <fstream>
@@ -36,7 +38,19 @@ std::optional<practice::Sheet> LoadSheet(const std::string& path, std::ostream& 
 }  // namespace
 
 int GradeAnswers(const std::string& sheet_file, const std::vector<std::string>& answers_files,
-                 practice::ReportFormat format, std::ostream& out, std::ostream& err) {
+                 practice::ReportFormat format, const std::optional<std::string>& roster_file, std::ostream& out,
+                 std::ostream& err) {
+    std::vector<practice::RosterEntry> roster;
+    if (roster_file) {
+        std::optional<std::string> text = ReadTextFile(*roster_file, err);
+        if (!text) return 2;
+        try {
+            roster = practice::ReadRoster(*text);
+        } catch (const practice::RosterError& e) {
+            err << logic::TerminalText(*roster_file + ":" + std::to_string(e.line()) + ": " + e.what()) << "\n";
+            return 2;
+        }
+    }
     std::optional<practice::Sheet> sheet = LoadSheet(sheet_file, err);
     if (!sheet) return 2;
     int status = sheet->problems.empty() ? 0 : 2;
@@ -61,7 +75,11 @@ int GradeAnswers(const std::string& sheet_file, const std::vector<std::string>& 
             status = 2;
         }
     }
-    practice::WriteReport(out, format, sheet_file, *sheet, students);
+    if (roster_file)
+        for (const practice::StudentGrade& student : students)
+            if (!practice::FindInRoster(roster, student.file))
+                err << "logic-tester: warning: " << logic::TerminalText(student.file) << " is not in the roster; its row has no name or ID\n";
+    practice::WriteReport(out, format, sheet_file, *sheet, students, roster);
     return status;
 }
 

@@ -98,4 +98,15 @@ std::string LatexText(std::string_view text) {
     });
 }
 
+std::string HtmlText(std::string_view text) {
+    return Guarded(text, "\\", [](std::string& out, std::string_view c) {
+        if (c == "&") out += "&amp;";
+        else if (c == "<") out += "&lt;";
+        else if (c == ">") out += "&gt;";
+        else if (c == "\"") out += "&quot;";
+        else if (c == "'") out += "&#39;";
+        else out += c;
+    });
+}
+
 }  // namespace logic

@@ -18,5 +18,8 @@ std::size_t ValidUtf8Prefix(std::string_view text);
 // Text for LaTeX's text mode: every special character escaped and control characters shown
 // as \xNN, so no text can end a comment, start a command or leave its group.
 std::string LatexText(std::string_view text);
+// Text for HTML, in an element or a quoted attribute: & < > " ' as entities and control
+// characters shown as \xNN, so no text can open a tag or end an attribute.
+std::string HtmlText(std::string_view text);
 
 }  // namespace logic

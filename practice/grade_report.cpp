@@ -10,6 +10,8 @@
 #include "logic/formula_printer.h"
 #include "logic/safe_text.h"
 #include "practice/exercise_table.h"
+#include "practice/class_report.h"
+#include "practice/grade_books.h"
 #include "practice/proof_grading.h"
 #include "practice/tree_grading.h"
 #include "practice/student_table.h"
@@ -133,15 +135,23 @@ std::optional<ReportFormat> ReportFormatNamed(std::string_view name) {
     if (name == "text") return ReportFormat::Text;
     if (name == "csv") return ReportFormat::Csv;
     if (name == "json") return ReportFormat::Json;
+    if (name == "report") return ReportFormat::Report;
+    if (name == "moodle") return ReportFormat::Moodle;
+    if (name == "canvas") return ReportFormat::Canvas;
+    if (name == "vpl") return ReportFormat::Vpl;
     return std::nullopt;
 }
 
 void WriteReport(std::ostream& out, ReportFormat format, const std::string& sheet_file, const Sheet& sheet,
-                 const std::vector<StudentGrade>& students) {
+                 const std::vector<StudentGrade>& students, const std::vector<RosterEntry>& roster) {
     switch (format) {
         case ReportFormat::Text: WriteText(out, sheet, students); break;
         case ReportFormat::Csv: WriteCsv(out, sheet, students); break;
         case ReportFormat::Json: WriteJson(out, sheet_file, students); break;
+        case ReportFormat::Report: WriteClassReport(out, sheet_file, sheet, students); break;
+        case ReportFormat::Moodle: WriteMoodle(out, sheet, students, roster); break;
+        case ReportFormat::Canvas: WriteCanvas(out, sheet, students, roster); break;
+        case ReportFormat::Vpl: WriteVpl(out, sheet, students); break;
     }
 }
 

@@ -25,13 +25,21 @@ struct StudentGrade {
 StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const std::string& file,
                           std::vector<std::string>& warnings);
 
-enum class ReportFormat { Text, Csv, Json };
+// Text, CSV and JSON for any reader; a class report (HTML) for the teacher; the CSV that Moodle's
+// and Canvas's grade books import; the lines a programming-exercise plug-in reads (VPL).
+enum class ReportFormat { Text, Csv, Json, Report, Moodle, Canvas, Vpl };
 std::optional<ReportFormat> ReportFormatNamed(std::string_view name);
 
 // The grades of a class: each file's exercises with their findings in words (text), one row a
 // file (csv, for a spreadsheet), or everything (json).
+// One student of a roster: the answers file they handed in, their name, the email or ID number
+// a grade book knows them by, and their section.
+struct RosterEntry {
+    std::string file, name, id, section;
+};
+
 void WriteReport(std::ostream& out, ReportFormat format, const std::string& sheet_file, const Sheet& sheet,
-                 const std::vector<StudentGrade>& students);
+                 const std::vector<StudentGrade>& students, const std::vector<RosterEntry>& roster = {});
 
 // The verdict's finding as a student reads it: "verdict: right", "no verdict chosen", …
 std::string VerdictInWords(const ExerciseGrade& grade);
