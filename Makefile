@@ -24,12 +24,13 @@ build: packages
 # Speed figures of the formula engine (Google Benchmark), built with optimisation.
 bench: packages
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-	cmake --build $(BUILD)-bench -j $(JOBS) --target engine_bench window_bench proof_bench sheet_bench tree_bench logic-tester
+	cmake --build $(BUILD)-bench -j $(JOBS) --target engine_bench window_bench proof_bench sheet_bench tree_bench class_bench logic-tester
 	./$(BUILD)-bench/bench/engine_bench
 	./$(BUILD)-bench/bench/window_bench
 	./$(BUILD)-bench/bench/proof_bench
 	./$(BUILD)-bench/bench/sheet_bench
 	./$(BUILD)-bench/bench/tree_bench
+	./$(BUILD)-bench/bench/class_bench
 	sh scripts/bench-command-line.sh $(BUILD)-bench/logic-tester
 
 packages:

@@ -109,7 +109,7 @@ private:
             if (mark != marks_.end()) {
                 closed = mark->second->closed;
                 label = closed ? "\u00D7" : "\u25CB";
-                for (std::size_t row : mark->second->rows) label += " " + std::to_string(row);
+                for (std::size_t row : mark->second->rows) label.append(" ").append(std::to_string(row));
             }
             layout_.ends.push_back({path, centre, last + 1, closed, label});
         }

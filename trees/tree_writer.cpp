@@ -97,7 +97,7 @@ std::string WriteTree(const TreeText& tree, const TreeRuleSet& rules, logic::Sym
     }
     for (const TreeMark& mark : tree.marks) {
         out += std::string(row_width, ' ') + "  " + Pad(mark.path, path_width) + "  " + (mark.closed ? (ascii ? "x" : "\u00D7") : (ascii ? "o" : "\u25CB"));
-        for (std::size_t row : mark.rows) out += " " + std::to_string(row);
+        for (std::size_t row : mark.rows) out.append(" ").append(std::to_string(row));
         out += "\n";
     }
     if (!report.verdict.empty()) {

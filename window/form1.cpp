@@ -33,6 +33,7 @@ void TForm1::AttachHandlers() {
     Proof1->OnClick = [this](TObject* Sender) { Proof1Click(Sender); };
     Practice1->OnClick = [this](TObject* Sender) { Practice1Click(Sender); };
     Tree1->OnClick = [this](TObject* Sender) { Tree1Click(Sender); };
+    Course1->OnClick = [this](TObject* Sender) { Course1Click(Sender); };
     About1->OnClick = [this](TObject* Sender) { About1Click(Sender); };
 }
 

@@ -61,6 +61,7 @@ public:
     TMenuItem* Proof1 = nullptr;
     TMenuItem* Practice1 = nullptr;
     TMenuItem* Tree1 = nullptr;
+    TMenuItem* Course1 = nullptr;
     TMenuItem* Help1 = nullptr;
     TMenuItem* About1 = nullptr;
 
@@ -81,6 +82,7 @@ public:
     void Proof1Click(TObject* Sender);
     void Practice1Click(TObject* Sender);
     void Tree1Click(TObject* Sender);
+    void Course1Click(TObject* Sender);
     void About1Click(TObject* Sender);
 
 private:

@@ -18,6 +18,7 @@ void TForm1::LoadMenu() {
     Proof1 = Formula1->Add("&Proof\u2026", "Ctrl+Shift+P");
     Practice1 = Formula1->Add("P&ractice\u2026", "Ctrl+Shift+R");
     Tree1 = Formula1->Add("Truth &tree\u2026", "Ctrl+Shift+T");
+    Course1 = Formula1->Add("&Course\u2026", "Ctrl+Shift+C");
     Help1 = MainMenu1->Add("&Help");
     About1 = Help1->Add("&About logic-tester");
     SetMenu(MainMenu1);
@@ -71,6 +72,9 @@ void TForm1::Proof1Click(TObject*) { ShowNewWindow(&WorkbenchEntry::proof_window
 void TForm1::Practice1Click(TObject*) { ShowNewWindow(&WorkbenchEntry::practice_window, "practice"); }
 
 void TForm1::Tree1Click(TObject*) { ShowNewWindow(&WorkbenchEntry::tree_window, "tree"); }
+
+// The course: where a student finds every chapter's exercises and their progress.
+void TForm1::Course1Click(TObject*) { ShowNewWindow(&WorkbenchEntry::course_window, "course"); }
 
 void TForm1::About1Click(TObject*) {
     platform::Application().ShowAbout(

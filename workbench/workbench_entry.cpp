@@ -1,5 +1,6 @@
 #include "workbench/workbench_entry.h"
 
+#include "workbench/course/course_window.h"
 #include "workbench/formula/formula_window.h"
 #include "workbench/practice/practice_window.h"
 #include "workbench/proof/proof_window.h"
@@ -11,7 +12,8 @@ QWidget* NewFormulaWindow(QWidget* parent) { return new FormulaWindow(parent); }
 QWidget* NewProofWindow() { return new ProofWindow; }
 QWidget* NewPracticeWindow() { return new PracticeWindow; }
 QWidget* NewTreeWindow() { return new TreeWindow; }
-const WorkbenchEntry kEntry{NewFormulaWindow, NewProofWindow, NewPracticeWindow, NewTreeWindow, recovery::Offer};
+QWidget* NewCourseWindow() { return new CourseWindow; }
+const WorkbenchEntry kEntry{NewFormulaWindow, NewProofWindow, NewPracticeWindow, NewTreeWindow, NewCourseWindow, recovery::Offer};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const WorkbenchEntry* logic_tester_workbench_entry() { return &kEntry; }

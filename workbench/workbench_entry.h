@@ -10,6 +10,7 @@ struct WorkbenchEntry {
     QWidget* (*proof_window)();                   // a new proof window, deleted when closed
     QWidget* (*practice_window)();                // a new practice window, deleted when closed
     QWidget* (*tree_window)();                    // a new truth-tree window, deleted when closed
+    QWidget* (*course_window)();                  // the course's chapters and progress, deleted when closed
     void (*offer_recovery)(QWidget* parent);      // asks whether to restore work a crash left unsaved
 };
 

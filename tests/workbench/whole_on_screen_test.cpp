@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "support/box_answerer.h"
+#include "workbench/course/course_window.h"
 #include "workbench/formula/forms_panel.h"
 #include "workbench/formula/formula_window.h"
 #include "workbench/formula/karnaugh_map.h"
@@ -83,6 +84,12 @@ TEST_F(WholeOnScreen, TheTreeWindowWithAGrownTree) {
     window->SetText("tree: (P V Q) & (R V S) & (T V U) |= P\n1 (P V Q) & (R V S) & (T V U) :SM\n2 ~P :SM\n");
     ExpectWhole(window);
     window->setWindowModified(false);
+    window->close();
+}
+
+TEST_F(WholeOnScreen, TheCourse) {
+    auto* window = new CourseWindow;
+    ExpectWhole(window);
     window->close();
 }
 

@@ -44,6 +44,7 @@
 #include "workbench/formula/karnaugh_map.h"
 #include "workbench/practice/practice_window.h"
 #include "workbench/proof/proof_window.h"
+#include "workbench/course/course_window.h"
 #include "workbench/tree/question_tree.h"
 #include "workbench/tree/tree_drawing.h"
 #include "workbench/tree/tree_window.h"
@@ -337,6 +338,11 @@ void FormulaWindow::BuildMenus() {
     });
     AddAction(practice, "Grow a truth &tree\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), [] {
         auto* window = new TreeWindow;
+        window->show();
+        window->activateWindow();
+    });
+    AddAction(practice, "Co&urse\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [] {
+        auto* window = new CourseWindow;
         window->show();
         window->activateWindow();
     });

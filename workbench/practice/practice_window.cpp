@@ -465,6 +465,7 @@ void PracticeWindow::Check() {
     ExerciseWork* w = Current();
     if (!w) return;
     keeper_->KeepNow();
+    if (keep_timer_ && isWindowModified()) keep_timer_->start(0);  // a check is a moment to keep
     if (w->is_written()) {
         w->grade = w->is_tree() ? practice::GradeTree(w->table.exercise(), &w->written)
                                 : practice::GradeProof(w->table.exercise(), *sheet_, &w->written);
@@ -737,6 +738,20 @@ void PracticeWindow::AskStudentName() {
 void PracticeWindow::Touched() {
     setWindowModified(true);
     keeper_->Changed();
+    if (keep_timer_) keep_timer_->start();
+}
+
+void PracticeWindow::KeepIn(const QString& path, std::function<void()> on_kept) {
+    keep_path_ = path;
+    on_kept_ = std::move(on_kept);
+    if (!keep_timer_) {
+        keep_timer_ = new QTimer(this);
+        keep_timer_->setSingleShot(true);
+        keep_timer_->setInterval(300);  // a burst of keys is saved once
+        connect(keep_timer_, &QTimer::timeout, this, [this] {
+            if (isWindowModified() && SaveAnswers(keep_path_) && on_kept_) on_kept_();
+        });
+    }
 }
 
 WorkState PracticeWindow::Snapshot() const {
@@ -767,6 +782,12 @@ void PracticeWindow::Apply(const WorkState& state) {
 
 bool PracticeWindow::MayReplaceWork() {
     if (!isWindowModified()) return true;
+    if (!keep_path_.isEmpty()) {  // a course's work is kept where the course keeps it
+        if (keep_timer_) keep_timer_->stop();
+        bool kept = SaveAnswers(keep_path_);
+        if (kept && on_kept_) on_kept_();
+        return kept;
+    }
     auto answer = QMessageBox::question(this, "Practice", "Your answers are not saved. Save them first?",
                                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
     if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !SaveAnswersWithDialog())) return false;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
+
+#include <functional>
 #include <QPointer>
 
 #include <memory>
@@ -22,6 +24,7 @@ class QTableView;
 class QPushButton;
 class ProofWindow;
 class TreeWindow;
+class QTimer;
 class RecoveryKeeper;
 class QUndoStack;
 struct WorkState;
@@ -53,6 +56,9 @@ public:
     ProofWindow* WriteProof();
     // A tree exercise's tree, in a tree window that keeps its text here as it is typed.
     TreeWindow* WriteTree();
+    // A course's chapter: the answers are saved to `path` as the student works, and closing
+    // keeps them without asking. `on_kept` is told after each save.
+    void KeepIn(const QString& path, std::function<void()> on_kept);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,6 +101,9 @@ private:
     std::vector<std::unique_ptr<ExerciseWork>> work_;
     QString sheet_path_, sheet_name_;
     QString student_;  // the name the answers carry: the settings', or that of the answers opened
+    QString keep_path_;  // where a course chapter's answers are kept as the student works
+    std::function<void()> on_kept_;
+    QTimer* keep_timer_ = nullptr;
     std::optional<practice::RandomRecipe> random_;  // how the open random exercise was made
     RecoveryKeeper* keeper_;
     int current_ = -1;

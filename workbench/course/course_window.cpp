@@ -1,0 +1,205 @@
+#include "workbench/course/course_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QShortcut>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "practice/answers_file.h"
+#include "practice/grade_report.h"
+#include "workbench/course/course_folders.h"
+#include "workbench/practice/practice_window.h"
+#include "workbench/shared/result_label.h"
+#include "workbench/shared/screen_fit.h"
+#include "workbench/shared/window_helpers.h"
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QProgressBar* Bar(const QString& name) {
+    auto* bar = new QProgressBar;
+    bar->setAccessibleName(name);
+    bar->setFormat("%v of %m right");
+    return bar;
+}
+
+}  // namespace
+
+CourseWindow::CourseWindow(QWidget* parent)
+    : QMainWindow(parent), tree_(new QTreeWidget), overall_(Bar("The whole course")), summary_(new ResultLabel("Course")) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Course - logic-tester");
+    tree_->setObjectName("chapters");
+    tree_->setAccessibleName("Chapters and exercises");
+    tree_->setColumnCount(3);
+    tree_->setHeaderLabels({"Exercise", "State", "Progress"});
+    tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    summary_->setObjectName("summary");
+    summary_->setWordWrap(true);
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    auto* heading = new QLabel("&Chapters: Enter opens an exercise where you left it; your work is kept as you go.");
+    heading->setBuddy(tree_);
+    heading->setWordWrap(true);
+    layout->addWidget(heading);
+    layout->addWidget(tree_, 1);
+    layout->addWidget(overall_);
+    layout->addWidget(summary_);
+    setCentralWidget(central);
+    BuildMenus();
+
+    QString folder = CourseFolder();
+    for (const QString& name : QDir(folder).entryList({"*.sheet"}, QDir::Files, QDir::Name)) {
+        QString error;
+        std::optional<std::string> text = ReadText(folder + "/" + name, &error);
+        if (!text) continue;
+        Chapter chapter{folder + "/" + name, {}, *text, std::make_unique<practice::Sheet>(practice::ReadSheet(*text))};
+        chapter.title = chapter.sheet->title.empty() ? QFileInfo(name).completeBaseName() : Q(chapter.sheet->title);
+        chapters_.push_back(std::move(chapter));
+    }
+    for (std::size_t c = 0; c < chapters_.size(); ++c) {
+        auto* item = new QTreeWidgetItem(tree_, {chapters_[c].title});
+        item->setData(0, Qt::UserRole, int(c));
+        item->setData(0, Qt::UserRole + 1, -1);
+        for (std::size_t e = 0; e < chapters_[c].sheet->exercises.size(); ++e) {
+            const practice::Exercise& exercise = chapters_[c].sheet->exercises[e];
+            auto* child = new QTreeWidgetItem(item, {Q(practice::LineOf(exercise, chapters_[c].sheet->values, logic::Symbols::Logic))});
+            child->setData(0, Qt::UserRole, int(c));
+            child->setData(0, Qt::UserRole + 1, int(e));
+        }
+        tree_->setItemWidget(item, 2, Bar(chapters_[c].title));
+    }
+    if (chapters_.empty()) summary_->setText("No course is installed: its sheets are looked for in share/logic-tester/course.");
+    connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        int exercise = item->data(0, Qt::UserRole + 1).toInt();
+        OpenExercise(item->data(0, Qt::UserRole).toInt(), std::max(exercise, 0));
+    });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { close(); });
+    Refresh();
+    if (tree_->topLevelItemCount() > 0) tree_->setCurrentItem(tree_->topLevelItem(0));
+    tree_->setFocus();
+    FitToScreen(this, {760, 640});
+}
+
+void CourseWindow::BuildMenus() {
+    QMenu* course = menuBar()->addMenu("C&ourse");
+    AddAction(course, "&Open the exercise", QKeySequence(), [this] {
+        if (QTreeWidgetItem* item = tree_->currentItem()) emit tree_->itemActivated(item, 0);
+    });
+    AddAction(course, "&Export progress\u2026", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
+        QString folder = QFileDialog::getExistingDirectory(this, "Export progress: a folder for one answers file a chapter",
+                                                           SuggestedSavePath("", {}));
+        if (folder.isEmpty()) return;
+        QStringList written = ExportProgress(folder);
+        summary_->setText(QString("%1 answers file%2 written to %3.").arg(written.size()).arg(written.size() == 1 ? "" : "s").arg(folder));
+    });
+    AddAction(course, "&Reset progress\u2026", QKeySequence(), [this] { Reset(true); });
+    course->addSeparator();
+    AddAction(course, "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
+    AddAction(course, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
+}
+
+QString CourseWindow::KeptAnswers(const Chapter& chapter) const {
+    return ProgressFolder() + "/" + QFileInfo(chapter.file).completeBaseName() + ".answers";
+}
+
+void CourseWindow::Refresh() {
+    int right_in_course = 0, in_course = 0;
+    for (int c = 0; c < tree_->topLevelItemCount(); ++c) {
+        Chapter& chapter = chapters_[c];
+        QTreeWidgetItem* item = tree_->topLevelItem(c);
+        practice::AnswersFile answers;
+        QString error;
+        if (std::optional<std::string> text = ReadText(KeptAnswers(chapter), &error)) try {
+                answers = practice::ReadAnswers(*text);
+            } catch (const std::exception&) {
+                // Not ours to mend here: the chapter shows as not started, the file stays.
+            }
+        std::vector<std::string> warnings;
+        practice::StudentGrade grade;
+        try {
+            grade = practice::GradeAnswers(*chapter.sheet, answers, "", warnings);
+        } catch (const std::exception&) {
+            grade = practice::GradeAnswers(*chapter.sheet, {}, "", warnings);
+        }
+        int right = 0;
+        for (int e = 0; e < item->childCount() && e < int(grade.exercises.size()); ++e) {
+            const practice::ExerciseGrade& g = grade.exercises[e];
+            bool done = g.answered && g.score == g.max;
+            right += done;
+            item->child(e)->setText(1, done ? "right" : g.answered ? "tried" : "not started");
+        }
+        auto* bar = static_cast<QProgressBar*>(tree_->itemWidget(item, 2));
+        bar->setRange(0, item->childCount());
+        bar->setValue(right);
+        item->setText(1, QString("%1 of %2 right").arg(right).arg(item->childCount()));
+        right_in_course += right;
+        in_course += item->childCount();
+    }
+    overall_->setRange(0, std::max(1, in_course));
+    overall_->setValue(right_in_course);
+    if (!chapters_.empty())
+        summary_->setText(QString("The course: %1 of %2 exercises right, in %3 chapters.").arg(right_in_course).arg(in_course).arg(chapters_.size()));
+}
+
+PracticeWindow* CourseWindow::OpenExercise(int chapter, int exercise) {
+    if (chapter < 0 || chapter >= int(chapters_.size())) return nullptr;
+    if (practice_ && !practice_->close()) return nullptr;  // its work is kept first
+    auto* window = new PracticeWindow;
+    const Chapter& c = chapters_[chapter];
+    QString kept = KeptAnswers(c);
+    // The chapter's sheet first: the kept answers are then read against it, whatever it names.
+    window->OpenSheet(c.file);
+    if (QFileInfo::exists(kept)) window->OpenAnswers(kept);
+    QDir().mkpath(ProgressFolder());
+    window->KeepIn(kept, [this] { Refresh(); });
+    window->SelectExercise(exercise);
+    window->show();
+    window->activateWindow();
+    practice_ = window;
+    connect(window, &QObject::destroyed, this, [this] { Refresh(); });
+    return window;
+}
+
+bool CourseWindow::Reset(bool ask) {
+    if (ask && QMessageBox::question(this, "Reset progress", "Forget every answer you gave in the course? This cannot be undone.",
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return false;
+    if (practice_) {
+        practice_->setWindowModified(false);
+        practice_->close();
+    }
+    for (const Chapter& chapter : chapters_) QFile::remove(KeptAnswers(chapter));
+    Refresh();
+    return true;
+}
+
+QStringList CourseWindow::ExportProgress(const QString& folder) {
+    QStringList written;
+    for (const Chapter& chapter : chapters_) {
+        QString error;
+        std::optional<std::string> text = ReadText(KeptAnswers(chapter), &error);
+        if (!text) continue;
+        try {
+            practice::AnswersFile answers = practice::ReadAnswers(*text);
+            answers.sheet = QFileInfo(chapter.file).fileName().toStdString();  // beside the sheet a teacher grades with
+            QString base = QFileInfo(chapter.file).completeBaseName();
+            QString name = answers.student.empty() ? base : base + " - " + Q(answers.student).replace('/', '-');
+            QString path = folder + "/" + name + ".answers";
+            if (SaveWhole(path, QByteArray::fromStdString(practice::WriteAnswers(answers)), &error)) written << path;
+        } catch (const std::exception&) {
+        }
+    }
+    return written;
+}
