@@ -13,6 +13,8 @@ QWidget* NewProofWindow() { return new ProofWindow; }
 QWidget* NewPracticeWindow() { return new PracticeWindow; }
 QWidget* NewTreeWindow() { return new TreeWindow; }
 QWidget* NewCourseWindow() { return new CourseWindow; }
+// The practice window's Practice → Course… opens the course through the module.
+const bool kCourseFromPractice = (PracticeWindow::open_course = [] { NewCourseWindow()->show(); }, true);
 const WorkbenchEntry kEntry{NewFormulaWindow, NewProofWindow, NewPracticeWindow, NewTreeWindow, NewCourseWindow, recovery::Offer};
 }  // namespace
 

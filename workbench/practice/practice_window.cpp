@@ -272,6 +272,9 @@ void PracticeWindow::BuildMenus() {
     });
     AddAction(file, "&Save answers\u2026", QKeySequence::Save, [this] { SaveAnswersWithDialog(); });
     AddAction(file, "Your na&me\u2026", QKeySequence(), [this] { AskStudentName(); });
+    AddAction(file, "Co&urse\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [] {
+        if (open_course) open_course();
+    });
     AddAction(file, "Chec&k the sheet", QKeySequence(), [this] { CheckTheSheet(); });
     file->addSeparator();
     AddAction(file, "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
@@ -734,6 +737,8 @@ void PracticeWindow::AskStudentName() {
     Store().setValue("student", name);
     if (sheet_) Touched();  // the answers now carry another name
 }
+
+std::function<void()> PracticeWindow::open_course;
 
 void PracticeWindow::Touched() {
     setWindowModified(true);

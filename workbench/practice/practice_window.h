@@ -59,6 +59,8 @@ public:
     // A course's chapter: the answers are saved to `path` as the student works, and closing
     // keeps them without asking. `on_kept` is told after each save.
     void KeepIn(const QString& path, std::function<void()> on_kept);
+    // Practice → Course…: opens the course, whose window lives in a room above this one.
+    static std::function<void()> open_course;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
