@@ -1,6 +1,7 @@
 #include "trees/tree_hint.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace trees {
@@ -32,27 +33,42 @@ std::string TreeHint(TreeText& tree, const TreeRuleSet& rules, const TreeReport&
     if (auto [line, message] = FirstFault(report); line > 0) return "mend line " + std::to_string(line) + " first: " + message;
     if (!report.right) return "mend what the findings name first";
     const Pool& pool = tree.pool;
+    // Each path's nodes, and each row's decompositions: a tree of thousands of branches is
+    // hinted in the time its text takes to read.
+    std::unordered_map<std::string, std::vector<const TreeNode*>> on_path;
+    std::unordered_map<std::size_t, std::vector<const TreeNode*>> citing;
+    for (const TreeNode& node : tree.nodes) {
+        if (node.formula) on_path[node.path].push_back(&node);
+        if (!node.root) citing[node.cited].push_back(&node);
+    }
     auto on = [&](const std::string& leaf) {
         std::vector<const TreeNode*> nodes;
-        for (const TreeNode& node : tree.nodes)
-            if (node.formula && Below(leaf, node.path)) nodes.push_back(&node);
+        for (std::size_t length = 0; length <= leaf.size(); ++length)
+            if (auto at = on_path.find(leaf.substr(0, length)); at != on_path.end()) nodes.insert(nodes.end(), at->second.begin(), at->second.end());
         return nodes;
     };
     auto decomposed = [&](const TreeNode& sentence, const std::string& leaf) {
-        return std::any_of(tree.nodes.begin(), tree.nodes.end(), [&](const TreeNode& node) {
-            return !node.root && node.cited == sentence.row && Below(leaf, node.path) && Below(node.path, sentence.path);
-        });
+        auto at = citing.find(sentence.row);
+        return at != citing.end() && std::any_of(at->second.begin(), at->second.end(), [&](const TreeNode* node) {
+                   return Below(leaf, node->path) && Below(node->path, sentence.path);
+               });
     };
     for (const std::string& leaf : report.unfinished) {
+        // A formula's row, and for a negation's operand the row and term of the negation.
         std::unordered_map<Term, std::size_t> rows;
+        std::unordered_map<Term, std::pair<std::size_t, Term>> negated;
         for (const TreeNode* node : on(leaf)) {
             Term term = *node->formula;
-            for (const auto& [other, row] : rows)
-                if (Contradict(pool, term, other))
-                    return "close " + BranchName(leaf) + ": " + Row(row) + " and " + Row(node->row) + " are " + pool.Text(other) + " and " +
-                           pool.Text(term) + " (write " + leaf + (leaf.empty() ? "" : " ") + "x " + std::to_string(row) + " " +
-                           std::to_string(node->row) + ")";
+            bool negation = pool[term].op == logic::Op::Not;
+            std::optional<std::pair<std::size_t, Term>> partner;  // an earlier row that contradicts this one
+            if (auto at = negation ? rows.find(pool[term].left) : rows.end(); at != rows.end()) partner = {{at->second, at->first}};
+            if (auto at = negated.find(term); !partner && at != negated.end()) partner = at->second;
+            if (partner)
+                return "close " + BranchName(leaf) + ": " + Row(partner->first) + " and " + Row(node->row) + " are " + pool.Text(partner->second) +
+                       " and " + pool.Text(term) + " (write " + leaf + (leaf.empty() ? "" : " ") + "x " + std::to_string(partner->first) + " " +
+                       std::to_string(node->row) + ")";
             rows.emplace(term, node->row);
+            if (negation) negated.emplace(pool[term].left, std::pair{node->row, term});
         }
     }
     for (bool splitting : {false, true}) {
