@@ -970,20 +970,28 @@ void PracticeWindow::NewExercise() {
     random_ = recipe;
 }
 
-ProofWindow* PracticeWindow::WriteProof() {
-    ExerciseWork* w = Current();
-    if (!w || !w->is_proof()) return nullptr;
-    CloseWritingWindows();
-    // A window of its own that goes with this one; what is typed there is this exercise's answer.
-    auto* window = new ProofWindow(this);
+namespace {
+
+// A proof or tree window of its own that goes with the practice window: what is typed there is
+// the current exercise's answer, kept in `written` as it is typed.
+template <typename Window>
+Window* OpenWritingWindow(QWidget* owner, const QString& title, const std::string& text, std::function<void(const QString&)> on_edit) {
+    auto* window = new Window(owner);
     window->setWindowFlag(Qt::Window);
-    window->setWindowTitle(QString::fromStdString(w->table.exercise().id) + " \u2014 Proof[*] - logic-tester");
-    std::string header = "proof: " + w->table.exercise().text + "\n";
-    if (sheet_->rules != "basic") header = "rules: " + sheet_->rules + "\n" + header;
-    window->SetText(QString::fromStdString(w->written.empty() ? header : w->written));
+    window->setWindowTitle(title);
+    window->SetText(QString::fromStdString(text));
     window->setWindowModified(false);
+    window->on_edit = std::move(on_edit);
+    window->show();
+    window->activateWindow();
+    return window;
+}
+
+}  // namespace
+
+std::function<void(const QString&)> PracticeWindow::KeepWritten() {
     int index = current_;
-    window->on_edit = [this, index](const QString& text) {
+    return [this, index](const QString& text) {
         if (index >= static_cast<int>(work_.size())) return;
         if (work_[index]->written == text.toStdString()) return;
         work_[index]->written = text.toStdString();
@@ -991,34 +999,26 @@ ProofWindow* PracticeWindow::WriteProof() {
         Touched();
         if (index == current_) ShowGrade();
     };
-    proof_window_ = window;
-    window->show();
-    window->activateWindow();
-    return window;
+}
+
+ProofWindow* PracticeWindow::WriteProof() {
+    ExerciseWork* w = Current();
+    if (!w || !w->is_proof()) return nullptr;
+    CloseWritingWindows();
+    std::string header = "proof: " + w->table.exercise().text + "\n";
+    if (sheet_->rules != "basic") header = "rules: " + sheet_->rules + "\n" + header;
+    proof_window_ = OpenWritingWindow<ProofWindow>(this, QString::fromStdString(w->table.exercise().id) + " \u2014 Proof[*] - logic-tester",
+                                                   w->written.empty() ? header : w->written, KeepWritten());
+    return proof_window_;
 }
 
 TreeWindow* PracticeWindow::WriteTree() {
     ExerciseWork* w = Current();
     if (!w || !w->is_tree()) return nullptr;
     CloseWritingWindows();
-    auto* window = new TreeWindow(this);
-    window->setWindowFlag(Qt::Window);
-    window->setWindowTitle(QString::fromStdString(w->table.exercise().id) + " \u2014 Truth tree[*] - logic-tester");
-    window->SetText(QString::fromStdString(w->written.empty() ? "tree: " + w->table.exercise().text + "\n" : w->written));
-    window->setWindowModified(false);
-    int index = current_;
-    window->on_edit = [this, index](const QString& text) {
-        if (index >= static_cast<int>(work_.size())) return;
-        if (work_[index]->written == text.toStdString()) return;
-        work_[index]->written = text.toStdString();
-        work_[index]->grade.reset();
-        Touched();
-        if (index == current_) ShowGrade();
-    };
-    tree_window_ = window;
-    window->show();
-    window->activateWindow();
-    return window;
+    tree_window_ = OpenWritingWindow<TreeWindow>(this, QString::fromStdString(w->table.exercise().id) + " \u2014 Truth tree[*] - logic-tester",
+                                                 w->written.empty() ? "tree: " + w->table.exercise().text + "\n" : w->written, KeepWritten());
+    return tree_window_;
 }
 
 void PracticeWindow::CloseWritingWindows() {

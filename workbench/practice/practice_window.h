@@ -130,5 +130,7 @@ private:
     QPointer<TreeWindow> tree_window_;
     // Closes the proof or tree window of the exercise before, which then writes nothing here.
     void CloseWritingWindows();
+    // What a proof or tree window calls after each change: the current exercise's text kept.
+    std::function<void(const QString&)> KeepWritten();
     QUndoStack* undo_;
 };

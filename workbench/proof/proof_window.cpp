@@ -56,7 +56,9 @@ ProofWindow::ProofWindow(QWidget* parent)
       hint_(new ResultLabel("Hint")),
       findings_(new QListWidget),
       rules_(new QListWidget),
-      recheck_(new QTimer(this)) {
+      recheck_(new QTimer(this)),
+      document_(this, {"proof", "Proof", "my.proof", "Proofs (*.proof)"}, [this] { return Text(); },
+                [this](const QString& said) { summary_->setText(said); }) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Proof[*] - logic-tester");
     LetShortcutsThroughFields(this);
@@ -105,7 +107,7 @@ ProofWindow::ProofWindow(QWidget* parent)
     BuildMenus();
     FitToScreen(this, {1000, 600});
 
-    keeper_ = new RecoveryKeeper("proof", [this] { return path_; }, [this] { return Text().toUtf8(); }, this);
+    keeper_ = new RecoveryKeeper("proof", [this] { return document_.Path(); }, [this] { return Text().toUtf8(); }, this);
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
         setWindowModified(true);
         hint_->clear();
@@ -142,10 +144,10 @@ void ProofWindow::BuildMenus() {
         QString path = QFileDialog::getOpenFileName(this, "Open proof", {}, "Proofs (*.proof);;All files (*)");
         if (!path.isEmpty()) Open(path);
     });
-    AddAction(file, "&Save", QKeySequence::Save, [this] { path_.isEmpty() ? SaveAs() : Save(path_); });
-    AddAction(file, "Save &as\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
+    AddAction(file, "&Save", QKeySequence::Save, [this] { document_.SaveHere(); });
+    AddAction(file, "Save &as\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { document_.SaveAs(); });
     AddAction(file, "&Export LaTeX\u2026", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
-        QString name = path_.isEmpty() ? "proof.tex" : QFileInfo(path_).completeBaseName() + ".tex";
+        QString name = document_.Path().isEmpty() ? "proof.tex" : QFileInfo(document_.Path()).completeBaseName() + ".tex";
         QString path = QFileDialog::getSaveFileName(this, "Export LaTeX", SuggestedSavePath(name, Folder()), "LaTeX (*.tex)");
         if (path.isEmpty()) return;
         RememberSaveFolder(path);
@@ -177,56 +179,41 @@ void ProofWindow::SetText(const QString& text) {
 
 QString ProofWindow::Text() const { return editor_->toPlainText(); }
 
-QString ProofWindow::Folder() const { return path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath(); }
+
+
+
+
+
+
+QString ProofWindow::Folder() const { return document_.Folder(); }
 
 bool ProofWindow::Open(const QString& path) {
-    QString error;
-    std::optional<std::string> text = ReadText(path, &error);
-    if (!text) {
-        summary_->setText(error);
-        return false;
-    }
-    SetText(QString::fromUtf8(text->data(), qsizetype(text->size())));
-    KeptAt(path);
+    std::optional<QString> text = document_.Read(path);
+    if (!text) return false;
+    SetText(*text);
+    document_.KeptAt(path);
     return true;
 }
 
-bool ProofWindow::Save(const QString& path) {
-    QString error;
-    if (!SaveWhole(path, Text().toUtf8(), &error)) {
-        summary_->setText("Not saved: " + error);
-        return false;
-    }
-    KeptAt(path);
-    return true;
-}
+bool ProofWindow::Save(const QString& path) { return document_.Save(path); }
 
 void ProofWindow::Restore(const QString& text, const QString& path) {
     SetText(text);
-    if (!path.isEmpty()) KeptAt(path);
+    if (!path.isEmpty()) document_.KeptAt(path);
     setWindowModified(true);
     keeper_->KeepNow();
     summary_->setText("Your unsaved proof is restored; save it (Ctrl+S) to keep it.");
 }
 
-void ProofWindow::KeptAt(const QString& path) {
-    path_ = path;
-    setWindowModified(false);
-    setWindowTitle(QFileInfo(path).fileName() + "[*] - Proof - logic-tester");
-}
-
-bool ProofWindow::SaveAs() {
-    QString path = QFileDialog::getSaveFileName(this, "Save proof", path_.isEmpty() ? SuggestedSavePath("my.proof") : path_,
-                                                "Proofs (*.proof)");
-    if (path.isEmpty()) return false;
-    RememberSaveFolder(path);
-    return Save(path);
+bool ProofWindow::MayReplaceText() {
+    // A text that a practice sheet keeps is saved with the sheet's answers, which ask for it.
+    return on_edit || document_.MayReplace();
 }
 
 bool ProofWindow::ExportLatex(const QString& path) {
     Check();
     std::vector<proofs::ProofReport> reports(1);
-    reports[0].file = QFileInfo(path_.isEmpty() ? "proof" : path_).fileName().toStdString();
+    reports[0].file = QFileInfo(document_.Path().isEmpty() ? "proof" : document_.Path()).fileName().toStdString();
     reports[0].proof = report_.proof;
     reports[0].check = report_.check;
     QString error;
@@ -399,15 +386,6 @@ void ProofWindow::showEvent(QShowEvent* event) {
     shown_ = true;
 }
 
-bool ProofWindow::MayReplaceText() {
-    // A proof that a practice sheet keeps is saved with the sheet's answers, which ask for it.
-    if (!isWindowModified() || on_edit) return true;
-    auto answer = QMessageBox::question(this, "Proof", "The proof is not saved. Save it first?",
-                                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !(path_.isEmpty() ? SaveAs() : Save(path_)))) return false;
-    setWindowModified(false);
-    return true;
-}
 
 void ProofWindow::closeEvent(QCloseEvent* event) {
     if (!MayReplaceText()) {

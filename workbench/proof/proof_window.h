@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include "workbench/shared/text_document.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -64,9 +66,6 @@ private:
                                        const proofs::RuleSet** rules);
     void ShowLineFinding();
     void InsertRule(const QString& name);
-    bool SaveAs();
-    // The text is the file's at `path`: its name in the title, nothing unsaved.
-    void KeptAt(const QString& path);
 
     ProofEditor* editor_;
     QLabel* summary_;
@@ -78,7 +77,7 @@ private:
     proofs::ProofReport report_;
     std::map<std::string, proofs::RuleSet> rule_sets_;  // the shipped sets, read when first named
     const proofs::RuleSet* rule_set_ = nullptr;         // the one the text names
-    QString path_;
+    TextDocument document_;
     bool shown_ = false;
     static constexpr int kLargeText = 64 * 1024;  // characters past which checking leaves the window's thread
     struct Worker {

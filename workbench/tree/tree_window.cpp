@@ -57,7 +57,9 @@ TreeWindow::TreeWindow(QWidget* parent)
       line_finding_(new ResultLabel("This line")),
       hint_(new ResultLabel("Hint")),
       findings_(new QListWidget),
-      recheck_(new QTimer(this)) {
+      recheck_(new QTimer(this)),
+      document_(this, {"tree", "Truth tree", "my.tree", "Truth trees (*.tree)"}, [this] { return Text(); },
+                [this](const QString& said) { summary_->setText(said); }) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Truth tree[*] - logic-tester");
     LetShortcutsThroughFields(this);
@@ -111,7 +113,7 @@ TreeWindow::TreeWindow(QWidget* parent)
     BuildMenus();
     FitToScreen(this, {1100, 650});
 
-    keeper_ = new RecoveryKeeper("tree", [this] { return path_; }, [this] { return Text().toUtf8(); }, this);
+    keeper_ = new RecoveryKeeper("tree", [this] { return document_.Path(); }, [this] { return Text().toUtf8(); }, this);
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
         setWindowModified(true);
         hint_->clear();
@@ -147,10 +149,10 @@ void TreeWindow::BuildMenus() {
         QString path = QFileDialog::getOpenFileName(this, "Open tree", {}, "Truth trees (*.tree);;All files (*)");
         if (!path.isEmpty()) Open(path);
     });
-    AddAction(file, "&Save", QKeySequence::Save, [this] { path_.isEmpty() ? SaveAs() : Save(path_); });
-    AddAction(file, "Save &as\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveAs(); });
+    AddAction(file, "&Save", QKeySequence::Save, [this] { document_.SaveHere(); });
+    AddAction(file, "Save &as\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { document_.SaveAs(); });
     AddAction(file, "&Export LaTeX\u2026", QKeySequence(Qt::CTRL | Qt::Key_E), [this] {
-        QString name = path_.isEmpty() ? "tree.tex" : QFileInfo(path_).completeBaseName() + ".tex";
+        QString name = document_.Path().isEmpty() ? "tree.tex" : QFileInfo(document_.Path()).completeBaseName() + ".tex";
         QString path = QFileDialog::getSaveFileName(this, "Export LaTeX", SuggestedSavePath(name, Folder()), "LaTeX (*.tex)");
         if (path.isEmpty()) return;
         RememberSaveFolder(path);
@@ -187,56 +189,41 @@ void TreeWindow::SetText(const QString& text) {
 
 QString TreeWindow::Text() const { return editor_->toPlainText(); }
 
-QString TreeWindow::Folder() const { return path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath(); }
+
+
+
+
+
+
+QString TreeWindow::Folder() const { return document_.Folder(); }
 
 bool TreeWindow::Open(const QString& path) {
-    QString error;
-    std::optional<std::string> text = ReadText(path, &error);
-    if (!text) {
-        summary_->setText(error);
-        return false;
-    }
-    SetText(QString::fromUtf8(text->data(), qsizetype(text->size())));
-    KeptAt(path);
+    std::optional<QString> text = document_.Read(path);
+    if (!text) return false;
+    SetText(*text);
+    document_.KeptAt(path);
     return true;
 }
 
-bool TreeWindow::Save(const QString& path) {
-    QString error;
-    if (!SaveWhole(path, Text().toUtf8(), &error)) {
-        summary_->setText("Not saved: " + error);
-        return false;
-    }
-    KeptAt(path);
-    return true;
-}
+bool TreeWindow::Save(const QString& path) { return document_.Save(path); }
 
 void TreeWindow::Restore(const QString& text, const QString& path) {
     SetText(text);
-    if (!path.isEmpty()) KeptAt(path);
+    if (!path.isEmpty()) document_.KeptAt(path);
     setWindowModified(true);
     keeper_->KeepNow();
     summary_->setText("Your unsaved tree is restored; save it (Ctrl+S) to keep it.");
 }
 
-void TreeWindow::KeptAt(const QString& path) {
-    path_ = path;
-    setWindowModified(false);
-    setWindowTitle(QFileInfo(path).fileName() + "[*] - Truth tree - logic-tester");
-}
-
-bool TreeWindow::SaveAs() {
-    QString path = QFileDialog::getSaveFileName(this, "Save tree", path_.isEmpty() ? SuggestedSavePath("my.tree") : path_,
-                                                "Truth trees (*.tree)");
-    if (path.isEmpty()) return false;
-    RememberSaveFolder(path);
-    return Save(path);
+bool TreeWindow::MayReplaceText() {
+    // A text that a practice sheet keeps is saved with the sheet's answers, which ask for it.
+    return on_edit || document_.MayReplace();
 }
 
 bool TreeWindow::ExportLatex(const QString& path) {
     Check();
     QString error;
-    std::string name = QFileInfo(path_.isEmpty() ? "tree" : path_).fileName().toStdString();
+    std::string name = QFileInfo(document_.Path().isEmpty() ? "tree" : document_.Path()).fileName().toStdString();
     if (!SaveWhole(path, QByteArray::fromStdString(trees::WriteTreeLatex({&report_.tree}, {name})), &error)) {
         summary_->setText("Not exported: " + error);
         return false;
@@ -349,14 +336,6 @@ void TreeWindow::showEvent(QShowEvent* event) {
     shown_ = true;
 }
 
-bool TreeWindow::MayReplaceText() {
-    if (!isWindowModified() || on_edit) return true;
-    auto answer = QMessageBox::question(this, "Truth tree", "The tree is not saved. Save it first?",
-                                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !(path_.isEmpty() ? SaveAs() : Save(path_)))) return false;
-    setWindowModified(false);
-    return true;
-}
 
 void TreeWindow::closeEvent(QCloseEvent* event) {
     if (!MayReplaceText()) {

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include "workbench/shared/text_document.h"
+
 #include <functional>
 #include <optional>
 
@@ -54,8 +56,6 @@ private:
     void BuildMenus();
     void ShowReport();
     void ShowLineFinding();
-    bool SaveAs();
-    void KeptAt(const QString& path);
 
     TreeEditor* editor_;
     TreeDrawing* drawing_;
@@ -66,7 +66,7 @@ private:
     QTimer* recheck_;
     trees::TreeFileReport report_;
     std::optional<trees::TreeRuleSet> rules_;  // a set the text names that the program does not ship
-    QString path_;
+    TextDocument document_;
     bool shown_ = false;
     int zoom_ = 0;
     RecoveryKeeper* keeper_;
