@@ -3,27 +3,23 @@
 #include "logic/formula_error.h"
 #include "logic/formula_lexer.h"
 #include "logic/formula_parser.h"
+#include "logic/line_text.h"
 #include "logic/safe_text.h"
 
 namespace proofs {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+using logic::TrimLine;
+using logic::IsLineBlank;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // Characters before a byte offset, so that columns count what the user sees.
 std::size_t Columns(std::string_view text, std::size_t offset) { return logic::CharacterCount(text.substr(0, offset)); }
 
 // One formula; throws FormulaError with the column in `text`.
 Term ReadFormula(std::string_view text, Pool& pool) {
-    if (Trim(text).empty()) throw logic::FormulaError(0, "a formula is missing");
+    if (TrimLine(text).empty()) throw logic::FormulaError(0, "a formula is missing");
     logic::Formula formula = logic::Parse(text);
     if (formula.question != logic::Question::Formula)
         throw logic::FormulaError(0, "one formula is expected here, not an argument or several sentences");
@@ -32,7 +28,7 @@ Term ReadFormula(std::string_view text, Pool& pool) {
 
 // "1,3", "3-5", "1, 4-6"; an empty text cites nothing. Returns the fault, or nothing.
 std::optional<std::string> ReadCitations(std::string_view text, std::vector<Citation>& citations) {
-    text = Trim(text);
+    text = TrimLine(text);
     if (text.empty()) return std::nullopt;
     auto number = [](std::string_view& rest, std::size_t& value) {
         std::size_t digits = 0;
@@ -44,15 +40,15 @@ std::optional<std::string> ReadCitations(std::string_view text, std::vector<Cita
     for (std::size_t at = 0; at <= text.size();) {
         std::size_t comma = text.find(',', at);
         if (comma == std::string_view::npos) comma = text.size();
-        std::string_view item = Trim(text.substr(at, comma - at));
+        std::string_view item = TrimLine(text.substr(at, comma - at));
         std::string_view rest = item;
         Citation citation;
         bool read = number(rest, citation.from);
-        rest = Trim(rest);
+        rest = TrimLine(rest);
         if (read && !rest.empty()) {
             std::size_t dash = rest.starts_with("-") ? 1 : rest.starts_with("–") ? 3 : 0;  // a hyphen or an en dash
-            rest = Trim(rest.substr(dash));
-            read = dash > 0 && number(rest, citation.to) && Trim(rest).empty();
+            rest = TrimLine(rest.substr(dash));
+            read = dash > 0 && number(rest, citation.to) && TrimLine(rest).empty();
             citation.range = true;
         } else {
             citation.to = citation.from;
@@ -79,13 +75,13 @@ public:
                            "this line is not UTF-8 text; a proof is read no further");
         }
         std::string_view content = line.substr(0, line.find('#'));
-        std::string_view trimmed = Trim(content);
+        std::string_view trimmed = TrimLine(content);
         if (trimmed.empty()) return;
         std::size_t indent = Columns(content, std::size_t(trimmed.data() - content.data()));
         bool header_line = trimmed.starts_with("proof:");
         if (trimmed.starts_with("rules:")) {
             if (header_seen_ || proof_.rules_line) return Problem(indent + 1, "a rules: line stands once, above the proof: header");
-            std::string_view name = Trim(trimmed.substr(6));
+            std::string_view name = TrimLine(trimmed.substr(6));
             if (name.empty()) return Problem(indent + 7, "rules: names a set, basic or derived");
             proof_.rules = std::string(name);
             proof_.rules_line = number;
@@ -121,18 +117,18 @@ private:
         step.number = proof_.steps.size() + 1;
         step.line = line_;
         std::size_t at = 0;
-        while (at < text.size() && (text[at] == '|' || IsBlank(text[at]))) step.depth += text[at++] == '|';
+        while (at < text.size() && (text[at] == '|' || IsLineBlank(text[at]))) step.depth += text[at++] == '|';
         std::string_view rest = text.substr(at);
         std::size_t colon = rest.find(':');
-        step.formula_text = std::string(Trim(rest.substr(0, colon)));
+        step.formula_text = std::string(TrimLine(rest.substr(0, colon)));
         if (colon == std::string_view::npos) {
             step.fault = "a step reads FORMULA :RULE CITATIONS, and this one has no \":\"";
         } else {
-            std::string_view justification = Trim(rest.substr(colon + 1));
+            std::string_view justification = TrimLine(rest.substr(colon + 1));
             std::size_t blank = 0;
-            while (blank < justification.size() && !IsBlank(justification[blank])) ++blank;
+            while (blank < justification.size() && !IsLineBlank(justification[blank])) ++blank;
             step.rule = std::string(justification.substr(0, blank));
-            step.citations_text = std::string(Trim(justification.substr(blank)));
+            step.citations_text = std::string(TrimLine(justification.substr(blank)));
             if (step.rule.empty()) step.fault = "the step names no rule after its \":\"";
             else if (auto fault = ReadCitations(step.citations_text, step.citations)) step.fault = *fault;
         }
@@ -182,7 +178,7 @@ std::optional<Sequent> ReadSequent(std::string_view text, Pool& pool, ProofProbl
     };
     try {
         std::string_view premises = text.substr(0, turnstile);
-        if (!Trim(premises).empty()) {
+        if (!TrimLine(premises).empty()) {
             for (std::size_t at = 0; at <= premises.size();) {
                 std::size_t comma = premises.find(',', at);
                 if (comma == std::string_view::npos) comma = premises.size();

@@ -6,6 +6,7 @@
 #include "logic/formula_error.h"
 #include "logic/safe_text.h"
 #include "logic/formula_lexer.h"
+#include "logic/line_text.h"
 #include "logic/formula_parser.h"
 #include "logic/schema_match.h"
 
@@ -16,7 +17,7 @@ namespace {
 // Citations may come in any order, and each order is tried.
 constexpr std::size_t kMostPremises = 6;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+using logic::IsLineBlank;
 
 // A piece of a line with the column (in characters, from 1) where it starts.
 struct Piece {
@@ -25,11 +26,11 @@ struct Piece {
 };
 
 Piece Trim(Piece piece) {
-    while (!piece.text.empty() && IsBlank(piece.text.front())) {
+    while (!piece.text.empty() && IsLineBlank(piece.text.front())) {
         piece.text.remove_prefix(1);
         ++piece.column;
     }
-    while (!piece.text.empty() && IsBlank(piece.text.back())) piece.text.remove_suffix(1);
+    while (!piece.text.empty() && IsLineBlank(piece.text.back())) piece.text.remove_suffix(1);
     return piece;
 }
 
@@ -81,9 +82,9 @@ private:
         form.line = line_;
         Piece names = Sub(line, 0, colon);
         for (std::size_t at = 0; at < names.text.size();) {
-            while (at < names.text.size() && IsBlank(names.text[at])) ++at;
+            while (at < names.text.size() && IsLineBlank(names.text[at])) ++at;
             std::size_t end = at;
-            while (end < names.text.size() && !IsBlank(names.text[end])) ++end;
+            while (end < names.text.size() && !IsLineBlank(names.text[end])) ++end;
             if (end > at) {
                 std::string_view name = names.text.substr(at, end - at);
                 if (SameRuleName(name, kPremise) || SameRuleName(name, kAssumption))

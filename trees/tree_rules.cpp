@@ -5,13 +5,14 @@
 
 #include "logic/formula_error.h"
 #include "logic/formula_lexer.h"
+#include "logic/line_text.h"
 #include "logic/safe_text.h"
 
 namespace trees {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+using logic::IsLineBlank;
 
 // A piece of a line with the column (in characters, from 1) where it starts.
 struct Piece {
@@ -20,8 +21,8 @@ struct Piece {
 
     Piece Trimmed() const {
         Piece piece = *this;
-        while (!piece.text.empty() && IsBlank(piece.text.front())) piece.text.remove_prefix(1), ++piece.column;
-        while (!piece.text.empty() && IsBlank(piece.text.back())) piece.text.remove_suffix(1);
+        while (!piece.text.empty() && IsLineBlank(piece.text.front())) piece.text.remove_prefix(1), ++piece.column;
+        while (!piece.text.empty() && IsLineBlank(piece.text.back())) piece.text.remove_suffix(1);
         return piece;
     }
     Piece Part(std::size_t from, std::size_t to = std::string_view::npos) const {
@@ -82,9 +83,9 @@ private:
         rule.line = line_;
         Piece names = line.Part(0, colon);
         for (std::size_t at = 0; at < names.text.size();) {
-            while (at < names.text.size() && IsBlank(names.text[at])) ++at;
+            while (at < names.text.size() && IsLineBlank(names.text[at])) ++at;
             std::size_t end = at;
-            while (end < names.text.size() && !IsBlank(names.text[end])) ++end;
+            while (end < names.text.size() && !IsLineBlank(names.text[end])) ++end;
             if (end > at) rule.names.emplace_back(names.text.substr(at, end - at));
             at = end;
         }

@@ -3,27 +3,23 @@
 #include "logic/formula_error.h"
 #include "logic/formula_lexer.h"
 #include "logic/formula_parser.h"
+#include "logic/line_text.h"
 #include "logic/safe_text.h"
 
 namespace trees {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+using logic::TrimLine;
+using logic::IsLineBlank;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 // A leading word of blanks-separated text, and the rest.
 std::pair<std::string_view, std::string_view> FirstWord(std::string_view text) {
-    text = Trim(text);
+    text = TrimLine(text);
     std::size_t end = 0;
-    while (end < text.size() && !IsBlank(text[end])) ++end;
-    return {text.substr(0, end), Trim(text.substr(end))};
+    while (end < text.size() && !IsLineBlank(text[end])) ++end;
+    return {text.substr(0, end), TrimLine(text.substr(end))};
 }
 
 bool IsPath(std::string_view word) { return !word.empty() && word.find_first_not_of("LR") == std::string_view::npos; }
@@ -40,7 +36,7 @@ std::optional<std::size_t> RowNumber(std::string_view text) {
 }
 
 std::optional<Term> ReadFormula(std::string_view text, Pool& pool, std::string& fault) {
-    if (Trim(text).empty()) {
+    if (TrimLine(text).empty()) {
         fault = "a formula is missing";
         return std::nullopt;
     }
@@ -65,11 +61,11 @@ public:
                     "this line is not UTF-8 text; a tree is read no further");
             return false;
         }
-        std::string_view text = Trim(line.substr(0, line.find('#')));
+        std::string_view text = TrimLine(line.substr(0, line.find('#')));
         if (text.empty()) return true;
         if (text.starts_with("rules:")) {
             if (tree_.question_line > 0 || !tree_.nodes.empty()) Problem(1, "the rules: line stands above the tree: line");
-            tree_.rules = std::string(Trim(text.substr(6)));
+            tree_.rules = std::string(TrimLine(text.substr(6)));
             tree_.rules_line = number;
             tree_.rules_column = logic::CharacterCount(line.substr(0, line.find(tree_.rules.empty() ? "rules:" : tree_.rules))) + 1;
             return true;
@@ -80,7 +76,7 @@ public:
                 return true;
             }
             tree_.question_line = number;
-            tree_.question_text = std::string(Trim(text.substr(5)));
+            tree_.question_text = std::string(TrimLine(text.substr(5)));
             TreeProblem problem;
             tree_.question = ReadQuestion(tree_.question_text, tree_.pool, problem);
             std::size_t start = logic::CharacterCount(line.substr(0, line.find("tree:") + 5));
@@ -97,7 +93,7 @@ public:
         }
         std::size_t colon = text.rfind(':');
         if (colon == std::string_view::npos) ReadMark(text);
-        else ReadNode(text.substr(0, colon), Trim(text.substr(colon + 1)));
+        else ReadNode(text.substr(0, colon), TrimLine(text.substr(colon + 1)));
         return true;
     }
 
@@ -111,11 +107,11 @@ private:
         std::optional<std::size_t> row = RowNumber(first);
         if (!row) node.fault = "a node line starts with its row number, not \"" + std::string(first) + "\"";
         node.row = row.value_or(0);
-        rest = Trim(rest);
+        rest = TrimLine(rest);
         for (std::string_view mark : {"*", "\u2713", "\u2714"}) {
             if (rest.ends_with(mark)) {
                 node.resolved = true;
-                rest = Trim(rest.substr(0, rest.size() - mark.size()));
+                rest = TrimLine(rest.substr(0, rest.size() - mark.size()));
                 break;
             }
         }
@@ -141,7 +137,7 @@ private:
         } else {
             std::size_t digits = justification.size();
             while (digits > 0 && IsDigit(justification[digits - 1])) --digits;
-            node.rule = std::string(Trim(justification.substr(0, digits)));
+            node.rule = std::string(TrimLine(justification.substr(0, digits)));
             std::optional<std::size_t> cited = RowNumber(justification.substr(digits));
             if ((node.rule.empty() || !cited) && node.fault.empty())
                 node.fault = "after \":\" comes SM for a root sentence, or a rule's name and the row it decomposes (\":-> 1\")";
@@ -163,7 +159,7 @@ private:
         else mark.fault = "a node line ends with \":\" and its justification; a branch's end is x and two rows, or o";
         std::string rows(rest);
         for (char& c : rows) if (c == ',') c = ' ';
-        for (std::string_view left = rows; mark.fault.empty() && !Trim(left).empty();) {
+        for (std::string_view left = rows; mark.fault.empty() && !TrimLine(left).empty();) {
             auto [number, after] = FirstWord(left);
             std::optional<std::size_t> row = RowNumber(number);
             if (!row) mark.fault = "a closed branch cites rows by number, not \"" + std::string(number) + "\"";
@@ -193,7 +189,7 @@ std::string_view TreeQuestion::Verdict(bool closed) const {
 std::optional<TreeQuestion> ReadQuestion(std::string_view text, Pool& pool, TreeProblem& problem) {
     logic::Formula formula;
     try {
-        if (Trim(text).empty()) throw logic::FormulaError(0, "the question is missing after tree:");
+        if (TrimLine(text).empty()) throw logic::FormulaError(0, "the question is missing after tree:");
         formula = logic::Parse(text);
     } catch (const logic::FormulaError& error) {
         problem = {0, error.column(), error.reason()};
