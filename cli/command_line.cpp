@@ -284,7 +284,12 @@ void WriteForm(const forms::Form& form, const Options& options, std::ostream& ou
         out << "\n";
     }
     if (form.proven_minimal && !*form.proven_minimal)
-        err << "logic-tester: " << logic::TerminalText(naming) << ": a prime, irredundant form, not proven minimal\n";
+        err << "logic-tester: " << logic::TerminalText(naming)
+            << (form.out_of_time ? ": no minimal form proven within " +
+                                       std::to_string(forms::CoverOptions{}.budget.count() / 1000) +
+                                       " s; this prime, irredundant form is not proven minimal"
+                                 : std::string(": a prime, irredundant form, not proven minimal"))
+            << "\n";
 }
 
 int NormalForms(const std::vector<FormulaInput>& formulas, const Options& options, std::ostream& out, std::ostream& err) {

@@ -24,6 +24,7 @@ std::optional<IlpCover> Solve(const std::vector<std::uint32_t>& rows, const std:
     std::vector<int> ia{0}, ja{0};
     std::vector<double> ar{0};
     for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (limit.count() > 0 && r % 64 == 0 && Clock::now() > deadline) return std::nullopt;
         int i = static_cast<int>(r) + 1;
         glp_set_row_bnds(p, i, GLP_LO, 1.0, 0.0);
         for (std::size_t c = 0; c < cubes.size(); ++c)

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "forms/cover_ilp.h"
+#include "forms/heuristic_cover.h"
 #include "forms/prime_implicants.h"
 
 // The covering step is first a branch and bound over the prime implicants, with essential
@@ -33,21 +34,31 @@ public:
         : columns_(columns), deadline_(deadline), node_limit_(node_limit), words_((rows.size() + 63) / 64) {
         column_rows_.assign(columns.size(), Bits(words_));
         row_columns_.resize(rows.size());
-        for (std::size_t c = 0; c < columns.size(); ++c)
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            if (c % 256 == 0 && Clock::now() > deadline_) {
+                timed_out_ = true;
+                return;
+            }
             for (std::size_t r = 0; r < rows.size(); ++r)
                 if (columns[c].Covers(rows[r])) {
                     column_rows_[c][r / 64] |= std::uint64_t{1} << (r % 64);
                     row_columns_[r].push_back(c);
                 }
+        }
         all_rows_.assign(words_, 0);
         for (std::size_t r = 0; r < rows.size(); ++r) all_rows_[r / 64] |= std::uint64_t{1} << (r % 64);
     }
 
     // A greedy cover made irredundant: the bound the search starts from.
     void Greedy() {
+        if (timed_out_) return;
         Bits uncovered = all_rows_;
         std::vector<std::size_t> chosen;
         while (Any(uncovered)) {
+            if (Clock::now() > deadline_) {
+                timed_out_ = true;
+                return;
+            }
             std::size_t best = 0;
             std::pair<int, int> best_gain{-1, 0};
             for (std::size_t c = 0; c < columns_.size(); ++c) {
@@ -63,6 +74,7 @@ public:
     }
 
     void Search() {
+        if (timed_out_) return;
         Bits uncovered = all_rows_;
         std::vector<char> alive(columns_.size(), 1);
         std::vector<std::size_t> chosen;
@@ -265,18 +277,6 @@ std::vector<Cube> InRowOrder(std::vector<Cube> cubes) {
     return cubes;
 }
 
-// Primes by expansion, chosen greedily and made irredundant: when exact search is out of reach.
-Cover Heuristic(const TruthFunction& function, const std::vector<std::uint32_t>& rows) {
-    std::vector<Cube> primes;
-    for (std::uint32_t row : rows) {
-        bool covered = std::any_of(primes.begin(), primes.end(), [&](const Cube& c) { return c.Covers(row); });
-        if (!covered) primes.push_back(ExpandToPrime(function, row));
-    }
-    CoverSearch search(rows, primes, Clock::now());
-    search.Greedy();
-    return {InRowOrder(search.Best()), false};
-}
-
 }  // namespace
 
 std::optional<Cover> MinimalCover(const TruthFunction& function, const CoverOptions& options) {
@@ -285,26 +285,30 @@ std::optional<Cover> MinimalCover(const TruthFunction& function, const CoverOpti
         if (function.rows[r] == 1) rows.push_back(r);
     if (rows.empty()) return Cover{{}, true};
     const bool small = function.size() <= 10 && options.unlimited_up_to_ten;
+    if (!small && options.heuristic && function.size() > 10) return Cover{InRowOrder(HeuristicCover(function)), false};
     const Clock::time_point deadline = small ? Clock::time_point::max() : Clock::now() + options.budget;
+    // Past 10 variables the loop's cover comes first, within the same budget: it is there
+    // when the proof runs out of time, which may then go to the search's cover if better.
+    std::vector<Cube> loop = small ? std::vector<Cube>{} : HeuristicCover(function, deadline);
+    auto unproven = [&](std::vector<Cube> found) {
+        if (found.empty() || (!loop.empty() && CostOf(loop) < CostOf(found))) found = std::move(loop);
+        return Cover{InRowOrder(std::move(found)), false, true};
+    };
     auto primes = PrimeImplicants(function, small ? std::numeric_limits<std::size_t>::max() : 4'000'000, deadline);
     // The covering matrix in bits; past this size the search is not worth starting.
     constexpr std::size_t kMaxMatrixBits = std::size_t{1} << 28;
-    if (!primes || (!small && primes->size() * rows.size() > kMaxMatrixBits)) {
-        if (!options.heuristic) return std::nullopt;
-        return Heuristic(function, rows);
-    }
+    if (!primes || (!small && primes->size() * rows.size() > kMaxMatrixBits)) return unproven({});
     CoverSearch search(rows, *primes, deadline, 8);
     search.Greedy();
     search.Search();
     if (search.finished()) return Cover{InRowOrder(search.Best()), true};
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (!small && left.count() <= 0) left = std::chrono::milliseconds(1);
+    if (!small && left.count() <= 0) return unproven(search.Best());
     auto ilp = SolveCoverIlp(rows, *primes, small ? std::chrono::milliseconds(0) : left);
     if (ilp && ilp->proven_minimal) return Cover{InRowOrder(search.IrredundantOf(ilp->columns)), true};
-    if (!options.heuristic) return std::nullopt;
     std::vector<Cube> found = ilp ? search.IrredundantOf(ilp->columns) : search.Best();
     if (ilp && CostOf(search.Best()) < CostOf(found)) found = search.Best();
-    return Cover{InRowOrder(found), false};
+    return unproven(std::move(found));
 }
 
 }  // namespace forms

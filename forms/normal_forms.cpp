@@ -343,13 +343,12 @@ Form NormalForm(const TruthFunction& function, FormKind kind, logic::Symbols sym
         case FormKind::MinCnf: {
             bool dnf = kind == FormKind::MinDnf;
             auto cover = MinimalCover(dnf ? function : function.Complement(), options);
-            if (!cover)
-                throw FormError("no minimal form proven within " + std::to_string(options.budget.count() / 1000.0).substr(0, 3) +
-                                " s; --heuristic gives a prime, irredundant form that is not proven minimal");
+            if (!cover) throw FormError("no minimal form found");
             std::vector<Term> terms;
             for (const Cube& c : cover->cubes) terms.push_back(TermOf(c, n, !dnf));
             Form form = WrittenTerms(dnf ? TwoLevel::Dnf : TwoLevel::Cnf, terms, function.variables, symbols);
             form.proven_minimal = cover->proven_minimal;
+            form.out_of_time = cover->out_of_time;
             return form;
         }
         default: {

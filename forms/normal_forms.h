@@ -22,6 +22,7 @@ struct Form {
     std::size_t parts = 0, literals = 0;
     bool two_level = false;
     std::optional<bool> proven_minimal;  // the minimal forms only
+    bool out_of_time = false;            // a proof was sought and the budget ran out
 };
 
 // The most characters a form written out may take, and the most terms of a DNF or CNF.
@@ -29,7 +30,7 @@ inline constexpr std::size_t kMaxFormCharacters = 1'000'000;
 inline constexpr std::size_t kMaxTerms = 100'000;
 
 // A formula's form of the kind asked. Throws FormError when it cannot be given: too large,
-// too many variables, not proven minimal in time without `heuristic`.
+// too many variables.
 Form NormalForm(const logic::Formula& formula, FormKind kind, logic::Symbols symbols, const CoverOptions& options = {});
 
 // The same for a function given by its column; the kinds other than the minimal ones read

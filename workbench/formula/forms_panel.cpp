@@ -150,7 +150,7 @@ QLabel* FormsPanel::CostLabel(forms::FormKind kind) const {
 std::shared_ptr<FormsPanel::Result> FormsPanel::Compute(const Source& source, logic::Symbols symbols) {
     auto result = std::make_shared<Result>();
     forms::CoverOptions options;
-    options.heuristic = true;  // a form not proven minimal says so beside it
+    // Past the budget, the loop's form, which says beside it that it is not proven minimal.
     options.unlimited_up_to_ten = false;  // the thread ends within the budget, the window never waits long
     for (forms::FormKind kind : Kinds()) {
         try {

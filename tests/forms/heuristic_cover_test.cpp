@@ -1,0 +1,116 @@
+// The reduce-expand loop's covers, checked row by row against their function: every true row
+// held, no false row touched, every cube prime and none redundant; on generated functions of
+// many sizes and densities, with and without don't cares, and when the time runs out.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <bit>
+#include <random>
+
+#include "forms/heuristic_cover.h"
+#include "forms/minimal_cover.h"
+
+namespace {
+
+using forms::Cube;
+using forms::TruthFunction;
+
+TruthFunction Random(int n, unsigned seed, double ones, double dont_care) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> u(0, 1);
+    TruthFunction f;
+    for (int i = 0; i < n; ++i) f.variables.push_back("x" + std::to_string(i));
+    for (std::size_t r = 0; r < (std::size_t{1} << n); ++r) {
+        double x = u(random);
+        f.rows.push_back(x < dont_care ? forms::kDontCare : x < dont_care + ones ? 1 : 0);
+    }
+    return f;
+}
+
+// What is wrong with `cover` as a prime, irredundant cover of `f`, or nothing.
+std::string Fault(const TruthFunction& f, const std::vector<Cube>& cover) {
+    const std::uint32_t full = static_cast<std::uint32_t>(f.rows.size() - 1);
+    std::vector<int> holders(f.rows.size());
+    for (const Cube& c : cover)
+        for (std::uint32_t r = 0; r <= full; ++r)
+            if (c.Covers(r)) {
+                if (f.rows[r] == 0) return "a cube holds false row " + std::to_string(r);
+                ++holders[r];
+            }
+    for (std::uint32_t r = 0; r <= full; ++r)
+        if (f.rows[r] == 1 && holders[r] == 0) return "true row " + std::to_string(r) + " is not held";
+    for (std::size_t i = 0; i < cover.size(); ++i) {
+        const Cube& c = cover[i];
+        for (std::uint32_t bit = 1; bit <= full; bit <<= 1) {
+            if (!(c.mask & bit)) continue;
+            Cube wider{c.mask & ~bit, c.value & ~bit};
+            bool implicant = true;
+            for (std::uint32_t r = 0; r <= full; ++r) implicant = implicant && !(wider.Covers(r) && f.rows[r] == 0);
+            if (implicant) return "cube " + std::to_string(i) + " is not prime";
+        }
+        bool own = false;
+        for (std::uint32_t r = 0; r <= full; ++r) own = own || (c.Covers(r) && f.rows[r] == 1 && holders[r] == 1);
+        if (!own) return "cube " + std::to_string(i) + " is redundant";
+    }
+    return {};
+}
+
+TEST(HeuristicCover, IsAPrimeIrredundantCoverOfGeneratedFunctions) {
+    struct Density {
+        double ones, dont_care;
+    };
+    const Density densities[] = {{0.5, 0}, {0.2, 0}, {0.85, 0}, {0.3, 0.4}, {0.05, 0.9}, {0.6, 0.3}};
+    unsigned seed = 1;
+    for (int n = 1; n <= 13; ++n)
+        for (const Density& d : densities)
+            for (int k = 0; k < (n <= 8 ? 12 : 2); ++k, ++seed) {
+                TruthFunction f = Random(n, seed, d.ones, d.dont_care);
+                std::string fault = Fault(f, forms::HeuristicCover(f));
+                ASSERT_EQ(fault, "") << n << " variables, seed " << seed;
+            }
+}
+
+TEST(HeuristicCover, EdgesOfTheFunction) {
+    auto of = [](std::vector<std::uint8_t> rows) {
+        TruthFunction f;
+        for (std::size_t size = rows.size(); size > 1; size /= 2) f.variables.push_back("x" + std::to_string(f.variables.size()));
+        f.rows = std::move(rows);
+        return f;
+    };
+    EXPECT_TRUE(forms::HeuristicCover(of({0, 0, 0, 0})).empty());
+    EXPECT_TRUE(forms::HeuristicCover(of({2, 0, 2, 0})).empty());  // don't cares alone need no term
+    // True everywhere the function is defined: the one term without literals.
+    EXPECT_EQ(forms::HeuristicCover(of({1, 2, 1, 1})), (std::vector<Cube>{{0, 0}}));
+    // A parity function has no two true rows side by side: every row is its own prime.
+    std::vector<std::uint8_t> parity(256);
+    for (std::uint32_t r = 0; r < 256; ++r) parity[r] = std::popcount(r) % 2;
+    EXPECT_EQ(forms::HeuristicCover(of(parity)).size(), 128u);
+}
+
+TEST(HeuristicCover, AnExpiredDeadlineStillGivesAPrimeIrredundantCover) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        TruthFunction f = Random(12, seed, 0.4, seed % 2 ? 0.3 : 0.0);
+        std::string fault = Fault(f, forms::HeuristicCover(f, std::chrono::steady_clock::now()));
+        EXPECT_EQ(fault, "") << seed;
+    }
+}
+
+// Past ten variables the exact search keeps to its budget and then offers the loop's cover; asked
+// for the loop at once, it seeks no proof.
+TEST(HeuristicCover, MinimalCoverPastTenVariablesKeepsToItsBudget) {
+    TruthFunction f = Random(13, 7, 0.5, 0);
+    forms::CoverOptions options;
+    options.budget = std::chrono::milliseconds(1);
+    auto cover = forms::MinimalCover(f, options);
+    ASSERT_TRUE(cover);
+    EXPECT_FALSE(cover->proven_minimal);
+    EXPECT_TRUE(cover->out_of_time);
+    EXPECT_EQ(Fault(f, cover->cubes), "");
+    options.heuristic = true;
+    cover = forms::MinimalCover(f, options);
+    ASSERT_TRUE(cover);
+    EXPECT_FALSE(cover->proven_minimal || cover->out_of_time);
+    EXPECT_EQ(Fault(f, cover->cubes), "");
+}
+
+}  // namespace
