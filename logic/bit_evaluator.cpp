@@ -1,5 +1,7 @@
 #include "logic/bit_evaluator.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -7,11 +9,8 @@
 namespace logic {
 
 namespace {
-// Bits of the low six row bits: pattern[k] has bit r set when bit k of r is set.
-constexpr std::uint64_t kPattern[6] = {0xAAAAAAAAAAAAAAAAULL, 0xCCCCCCCCCCCCCCCCULL, 0xF0F0F0F0F0F0F0F0ULL,
-                                       0xFF00FF00FF00FF00ULL, 0xFFFF0000FFFF0000ULL, 0xFFFFFFFF00000000ULL};
-// About 32 MiB of scratch words.
-constexpr std::uint64_t kScratchWords = std::uint64_t{1} << 22;
+// Half a MiB of scratch words: the chunk's nodes stay in the cache.
+constexpr std::uint64_t kScratchWords = std::uint64_t{1} << 16;
 }  // namespace
 
 BitEvaluator::BitEvaluator(const Formula& formula) : formula_(formula) {
@@ -24,14 +23,15 @@ std::uint64_t BitEvaluator::Mask() const {
 
 std::uint64_t BitEvaluator::VariableWord(std::size_t i, std::uint64_t w) const {
     std::size_t bit = formula_.variables.size() - 1 - i;
-    if (bit < 6) return kPattern[bit];
+    if (bit < 6) return kRowBitPattern[bit];
     return (w >> (bit - 6)) & 1 ? ~std::uint64_t{0} : 0;
 }
 
 void BitEvaluator::Run(const Visitor& visit) const {
     const std::vector<Node>& nodes = formula_.nodes;
     std::uint64_t chunk = std::clamp<std::uint64_t>(kScratchWords / std::max<std::size_t>(nodes.size(), 1), 1, words());
-    std::vector<std::uint64_t> scratch(nodes.size() * chunk);
+    // Every word is written before it is read: no need to clear it first.
+    auto scratch = std::make_unique_for_overwrite<std::uint64_t[]>(nodes.size() * chunk);
     for (std::uint64_t first = 0; first < words(); first += chunk) {
         std::uint64_t count = std::min(chunk, words() - first);
         for (NodeId id = 0; id < nodes.size(); ++id) {

@@ -8,6 +8,10 @@
 
 namespace logic {
 
+// The low six bits of the rows of a word: pattern[k] has bit r set when bit k of r is set.
+inline constexpr std::uint64_t kRowBitPattern[6] = {0xAAAAAAAAAAAAAAAAULL, 0xCCCCCCCCCCCCCCCCULL, 0xF0F0F0F0F0F0F0F0ULL,
+                                                    0xFF00FF00FF00FF00ULL, 0xFFFF0000FFFF0000ULL, 0xFFFFFFFF00000000ULL};
+
 // Evaluates every node over all 2^n rows of a formula's table, 64 rows to a machine word,
 // a chunk of words at a time so that the scratch space stays small. Row r gives variable i
 // the bit (n-1-i) of r: the first variable is the most significant.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "logic/clause_shape.h"
 #include "logic/verdict.h"
 
 namespace logic {
@@ -62,6 +63,14 @@ public:
     Search(const Formula& formula, const Goals& goals)
         : formula_(formula), literal_(formula.nodes.size()), variable_literal_(formula.variables.size()) {
         solver_.set("quiet", 1);  // it would report to standard output what it finds while clauses come in
+        // Goals that are already clauses over the letters go in as they are, the letters numbered
+        // in their order: no variable for each clause, and the solver sees what it would in a CNF file.
+        if (auto clauses = ClausesOf(formula, goals.values)) {
+            solver_.reserve(static_cast<int>(formula.variables.size()));
+            for (std::size_t i = 0; i < formula.variables.size(); ++i) variable_literal_[i] = static_cast<int>(i) + 1;
+            for (int l : *clauses) solver_.add(l);
+            return;
+        }
         std::vector<std::uint8_t> polarity = Polarities(formula, goals);
         // Growing the solver one variable at a time reallocates its tables over and over.
         std::size_t negations = 0;

@@ -1,6 +1,8 @@
 #include "logic/table_writer.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +20,17 @@ std::optional<TableFormat> FormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+
+std::uint64_t ReversedBits(std::uint64_t x) {
+    x = ((x >> 1) & 0x5555555555555555) | ((x & 0x5555555555555555) << 1);
+    x = ((x >> 2) & 0x3333333333333333) | ((x & 0x3333333333333333) << 2);
+    x = ((x >> 4) & 0x0F0F0F0F0F0F0F0F) | ((x & 0x0F0F0F0F0F0F0F0F) << 4);
+    return __builtin_bswap64(x);
+}
+
+}  // namespace
+
 TableSource SourceOf(const TruthTable& table, ValueStyle values, RowOrder order) {
     TableSource source;
     source.columns = table.columns();
@@ -30,6 +43,17 @@ TableSource SourceOf(const TruthTable& table, ValueStyle values, RowOrder order)
     };
     source.cell_width = [&table, values](std::size_t c) -> std::size_t {
         return table.is_input(c) || values != ValueStyle::Words ? 1 : 5;
+    };
+    if (!table.is_whole()) return source;
+    source.text = [&table, values](std::size_t c, bool v) {
+        return table.is_input(c) ? InputText(values, v) : ValueText(values, v);
+    };
+    source.bits = [&table, order](std::uint64_t w, std::size_t c) -> std::uint64_t {
+        if (order == RowOrder::FalseFirst) return table.word(c, w);
+        // From the last row up: the words in reverse, each read backwards.
+        const std::uint64_t rows = table.rows();
+        if (rows < 64) return ReversedBits(table.word(c, 0)) >> (64 - rows);
+        return ReversedBits(table.word(c, rows / 64 - 1 - w));
     };
     return source;
 }
@@ -64,6 +88,11 @@ public:
         return *this;
     }
     void Pad(std::size_t n) { text_.append(n, ' '); }
+    // A large piece, handed on as it is.
+    void Pass(std::string_view s) {
+        Flush();
+        out_.write(s.data(), static_cast<std::streamsize>(s.size()));
+    }
 
 private:
     void Flush() {
@@ -124,6 +153,60 @@ void WriteLatexCell(Buffer& out, std::string_view s) {
     }
 }
 
+// A format's rows: each cell written with what goes with it on the line (padding, separators,
+// the line's end) by `piece(out, column, text)`.
+template <class Piece>
+void WriteRows(Buffer& out, const TableSource& table, Piece piece) {
+    if (!table.bits || !table.text) {
+        for (std::uint64_t r = 0; r < table.rows; ++r)
+            for (std::size_t c = 0; c < table.columns; ++c) piece(out, c, table.cell(r, c));
+        return;
+    }
+    // Each column's two pieces made once and kept in whole 8-byte words, so that a cell is
+    // copied by a few fixed-size moves; 64 rows at a time.
+    struct Ready {
+        std::string bytes[2];
+        std::size_t size[2];
+    };
+    std::vector<Ready> ready(table.columns);
+    std::size_t widest_line = 0;
+    for (std::size_t c = 0; c < table.columns; ++c) {
+        std::size_t widest = 0;
+        for (int v = 0; v < 2; ++v) {
+            std::ostringstream text;
+            {
+                Buffer piece_out(text);
+                piece(piece_out, c, table.text(c, v == 1));
+            }
+            ready[c].bytes[v] = text.str();
+            ready[c].size[v] = ready[c].bytes[v].size();
+            ready[c].bytes[v].resize((ready[c].size[v] + 7) / 8 * 8);
+            widest = std::max(widest, ready[c].bytes[v].size());
+        }
+        widest_line += widest;
+    }
+    // Handed on in pieces of a quarter of a megabyte or more, not a system call per 64 rows.
+    std::string block(std::max<std::size_t>(64 * widest_line, std::size_t{1} << 18) + 64 * widest_line + 8, '\0');
+    std::vector<std::uint64_t> words(table.columns);
+    char* at = block.data();
+    for (std::uint64_t w = 0; w * 64 < table.rows; ++w) {
+        for (std::size_t c = 0; c < table.columns; ++c) words[c] = table.bits(w, c);
+        const std::uint64_t count = std::min<std::uint64_t>(64, table.rows - w * 64);
+        for (std::uint64_t k = 0; k < count; ++k)
+            for (std::size_t c = 0; c < table.columns; ++c) {
+                const int v = static_cast<int>((words[c] >> k) & 1);
+                const char* from = ready[c].bytes[v].data();
+                for (std::size_t i = 0; i < ready[c].size[v]; i += 8) std::memcpy(at + i, from + i, 8);
+                at += ready[c].size[v];
+            }
+        if (static_cast<std::size_t>(at - block.data()) + 64 * widest_line + 8 > block.size()) {
+            out.Pass(std::string_view(block.data(), static_cast<std::size_t>(at - block.data())));
+            at = block.data();
+        }
+    }
+    out.Pass(std::string_view(block.data(), static_cast<std::size_t>(at - block.data())));
+}
+
 std::vector<std::size_t> TextWidths(const TableSource& table) {
     std::vector<std::size_t> widths(table.columns);
     bool labels = HasLabels(table);
@@ -157,7 +240,11 @@ void WriteText(Buffer& out, const TableSource& table) {
         if (c + 1 < table.columns) out.Pad(2);
     }
     out << "\n";
-    for (std::uint64_t r = 0; r < table.rows; ++r) line([&](std::size_t c) { return table.cell(r, c); });
+    WriteRows(out, table, [&](Buffer& o, std::size_t c, std::string_view s) {
+        o << s;
+        if (c + 1 < table.columns) o.Pad(widths[c] - CharacterCount(s) + 2);
+        else o << "\n";
+    });
 }
 
 void WriteSeparated(Buffer& out, const TableSource& table, TableFormat format) {
@@ -172,7 +259,11 @@ void WriteSeparated(Buffer& out, const TableSource& table, TableFormat format) {
         out << end;
     };
     line([&](std::size_t c) { return LabelledHead(table, c); });
-    for (std::uint64_t r = 0; r < table.rows; ++r) line([&](std::size_t c) { return table.cell(r, c); });
+    WriteRows(out, table, [&](Buffer& o, std::size_t c, std::string_view s) {
+        if (c > 0) o << separator;
+        field(o, s);
+        if (c + 1 == table.columns) o << end;
+    });
 }
 
 void WriteMarkdown(Buffer& out, const TableSource& table) {
@@ -189,7 +280,11 @@ void WriteMarkdown(Buffer& out, const TableSource& table) {
     out << "|";
     for (std::size_t c = 0; c < table.columns; ++c) out << "---|";
     out << "\n";
-    for (std::uint64_t r = 0; r < table.rows; ++r) line([&](std::size_t c) { return table.cell(r, c); });
+    WriteRows(out, table, [&](Buffer& o, std::size_t c, std::string_view s) {
+        o << (c == 0 ? "| " : " ");
+        WriteMarkdownField(o, s);
+        o << (c + 1 == table.columns ? " |\n" : " |");
+    });
 }
 
 void WriteLatex(Buffer& out, const TableSource& table) {
@@ -204,7 +299,11 @@ void WriteLatex(Buffer& out, const TableSource& table) {
     if (HasLabels(table)) line([&](std::size_t c) { WriteLatexCell(out, table.label(c)); });
     line([&](std::size_t c) { WriteLatexHead(out, table.head(c)); });
     out << "\\hline\n";
-    for (std::uint64_t r = 0; r < table.rows; ++r) line([&](std::size_t c) { WriteLatexCell(out, table.cell(r, c)); });
+    WriteRows(out, table, [&](Buffer& o, std::size_t c, std::string_view s) {
+        if (c > 0) o << " & ";
+        WriteLatexCell(o, s);
+        if (c + 1 == table.columns) o << " \\\\\n";
+    });
     out << "\\hline\n\\end{tabular}\n";
 }
 

@@ -31,6 +31,11 @@ struct TableSource {
     std::function<std::string_view(std::size_t column)> label;
     // The widest cell of a column in characters, heads apart; read from the cells when unset.
     std::function<std::size_t(std::size_t column)> cell_width;
+    // Where every cell of a column is one of two texts, by a bit: 64 rows of a column at once in
+    // the order written (row 64 * word + k as bit k), and the two texts. When both are set the
+    // rows are written from a word per column and ready pieces, with no call per cell.
+    std::function<std::uint64_t(std::uint64_t word, std::size_t column)> bits;
+    std::function<std::string_view(std::size_t column, bool value)> text;
 };
 
 // A truth table's texts, its values written and its rows ordered as asked.

@@ -1,5 +1,7 @@
 #include "logic/truth_table.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <string>
 
@@ -98,6 +100,22 @@ bool TruthTable::value(std::size_t column, std::uint64_t row) const {
     if (column < variables_)
         return given_rows_.empty() ? (row >> (variables_ - 1 - column)) & 1 : given_rows_[row][column];
     return (bits_[column - variables_][row / 64] >> (row % 64)) & 1;
+}
+
+std::uint64_t TruthTable::word(std::size_t column, std::uint64_t word) const {
+    const std::uint64_t first = word * 64, count = std::min<std::uint64_t>(64, rows_ - first);
+    const std::uint64_t valid = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+    if (column >= variables_) return bits_[column - variables_][word] & valid;
+    if (!given_rows_.empty()) {
+        std::uint64_t bits = 0;
+        for (std::uint64_t k = 0; k < count; ++k) bits |= std::uint64_t{given_rows_[first + k][column]} << k;
+        return bits;
+    }
+    // A variable's bit of the row number: the same for all 64 rows past the sixth bit, else a
+    // fixed pattern of alternating runs.
+    const std::size_t bit = variables_ - 1 - column;
+    if (bit < 6) return kRowBitPattern[bit] & valid;
+    return ((first >> bit) & 1) ? valid : 0;
 }
 
 }  // namespace logic

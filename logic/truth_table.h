@@ -35,6 +35,9 @@ public:
     // What a result column is in its question: "Premise 1", "Conclusion", "Formula 2"; else empty.
     const std::string& label(std::size_t column) const { return labels_[column]; }
     bool value(std::size_t column, std::uint64_t row) const;
+    // Rows 64 * word to 64 * word + 63 of a column, row 64 * word + k as bit k; bits past the
+    // last row are 0.
+    std::uint64_t word(std::size_t column, std::uint64_t word) const;
     bool is_input(std::size_t column) const { return column < variables_; }
 
 private:

@@ -104,3 +104,31 @@ TEST(TableWriter, AnArgumentsPremisesAndConclusionAreNamedInEveryFormat) {
 }
 
 }  // namespace
+
+namespace {
+
+// A whole table is written from a word of bits per column; the same table read cell by cell
+// must come out byte for byte the same, in every format, style and order, on tables shorter
+// and longer than a word, with steps and with an argument's labels.
+TEST(TableWriter, RowsFromWordsMatchRowsReadCellByCell) {
+    const char* formulas[] = {"p", "p & ~q", "a xor (b -> c) | d & e", "(x1 <-> x2) & (x3 nand x4) | (x5 nor ~x6) -> x7",
+                              "p -> q, q -> r |= p -> r", "(A|B|C|D|E|F|G|H) -> (I & J)"};
+    for (const char* formula : formulas)
+        for (bool steps : {false, true}) {
+            logic::TruthTable table(logic::Parse(formula), steps);
+            for (auto style : {logic::ValueStyle::Words, logic::ValueStyle::Digits, logic::ValueStyle::Letters})
+                for (auto order : {logic::RowOrder::FalseFirst, logic::RowOrder::TrueFirst})
+                    for (auto format : {TableFormat::Text, TableFormat::Csv, TableFormat::Markdown, TableFormat::Latex,
+                                        TableFormat::Tab}) {
+                        logic::TableSource words = logic::SourceOf(table, style, order);
+                        ASSERT_TRUE(words.bits && words.text);
+                        logic::TableSource cells = words;
+                        cells.bits = nullptr;
+                        cells.text = nullptr;
+                        ASSERT_EQ(Written(format, words), Written(format, cells))
+                            << formula << " format " << int(format) << " style " << int(style) << " order " << int(order);
+                    }
+        }
+}
+
+}  // namespace

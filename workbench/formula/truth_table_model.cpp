@@ -185,5 +185,12 @@ logic::TableSource TruthTableModel::Source(int top, int left, int bottom, int ri
     source.label = [whole, dx](std::size_t c) { return whole.label(c + dx); };
     source.cell = [whole, dx, dy](std::uint64_t r, std::size_t c) { return whole.cell(r + dy, c + dx); };
     source.cell_width = [whole, dx](std::size_t c) { return whole.cell_width(c + dx); };
+    // Rows by whole words only from the first row; a selection lower down is read cell by cell.
+    source.bits = nullptr;
+    source.text = nullptr;
+    if (dy == 0 && whole.bits) {
+        source.bits = [whole, dx](std::uint64_t w, std::size_t c) { return whole.bits(w, c + dx); };
+        source.text = [whole, dx](std::size_t c, bool v) { return whole.text(c + dx, v); };
+    }
     return source;
 }
