@@ -32,6 +32,7 @@ bench: packages
 	./$(BUILD)-bench/bench/tree_bench
 	./$(BUILD)-bench/bench/class_bench
 	sh scripts/bench-command-line.sh $(BUILD)-bench/logic-tester
+	python3 scripts/compare-peers.py $(BUILD)-bench/logic-tester --quick
 
 packages:
 	@sh scripts/ensure-packages.sh

@@ -2,14 +2,17 @@
 // long implication chains, and parsing a formula at the length limit.
 #include <benchmark/benchmark.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "forms/heuristic_cover.h"
 #include "forms/minimal_cover.h"
 #include "forms/normal_forms.h"
 #include "logic/formula_parser.h"
+#include "logic/table_writer.h"
 #include "logic/truth_table.h"
 #include "logic/verdict.h"
 
@@ -58,6 +61,21 @@ void TableOfTwentyVariables(benchmark::State& state) {
     state.SetLabel(state.range(0) ? "with steps" : "formula column only");
 }
 BENCHMARK(TableOfTwentyVariables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The table of twenty variables written out as text (about 100 MB) into a stream that drops it.
+void WriteTableOfTwentyVariables(benchmark::State& state) {
+    logic::Formula formula = logic::Parse(TwentyVariables());
+    logic::TruthTable table(formula, false);
+    struct Drop : std::streambuf {
+        std::int64_t bytes = 0;
+        std::streamsize xsputn(const char*, std::streamsize n) override { return bytes += n, n; }
+        int overflow(int c) override { return ++bytes, c; }
+    } drop;
+    std::ostream out(&drop);
+    for (auto _ : state) logic::WriteTable(out, logic::TableFormat::Text, logic::SourceOf(table));
+    state.SetBytesProcessed(drop.bytes);
+}
+BENCHMARK(WriteTableOfTwentyVariables)->Unit(benchmark::kMillisecond);
 
 void VerdictOfChain(benchmark::State& state) {
     std::string text = Chain(static_cast<int>(state.range(0)), state.range(1) != 0);
@@ -156,6 +174,41 @@ void MinimalDnfOfARandomTenVariableFunction(benchmark::State& state) {
     state.SetLabel("proven minimal");
 }
 BENCHMARK(MinimalDnfOfARandomTenVariableFunction)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The reduce-expand loop on random functions of 12, 14 and 16 variables (the last with a third
+// of its rows don't care): its time and, as a counter, the terms of its form.
+void HeuristicDnfOfARandomFunction(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::mt19937 random(static_cast<unsigned>(n));
+    forms::TruthFunction f;
+    for (int i = 0; i < n; ++i) f.variables.push_back(Named("x", i));
+    for (std::size_t r = 0; r < (std::size_t{1} << n); ++r)
+        f.rows.push_back(n == 16 && random() % 3 == 0 ? forms::kDontCare : static_cast<std::uint8_t>(random() & 1));
+    std::size_t terms = 0;
+    for (auto _ : state) terms = forms::HeuristicCover(f).size();
+    state.counters["terms"] = static_cast<double>(terms);
+}
+BENCHMARK(HeuristicDnfOfARandomFunction)->Arg(12)->Arg(14)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// A clause-shaped question (is this 3-SAT formula satisfiable?) straight to the solver.
+void SatisfiabilityOfRandomThreeSat(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::mt19937 random(7);
+    std::string text = "~(";
+    for (int c = 0; c < n * 426 / 100; ++c) {
+        text += c ? ")&(" : "(";
+        for (int k = 0; k < 3; ++k) {
+            if (k) text += '|';
+            if (random() % 2) text += '~';
+            text += Named("x", static_cast<int>(1 + random() % static_cast<unsigned>(n)));
+        }
+    }
+    text += "))";
+    logic::Formula formula = logic::Parse(text);
+    for (auto _ : state) benchmark::DoNotOptimize(logic::DecideBySolver(formula));
+    state.SetLabel("ratio 4.26");
+}
+BENCHMARK(SatisfiabilityOfRandomThreeSat)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void NegationNormalFormOfAMillionCharacters(benchmark::State& state) {
     logic::Formula formula = logic::Parse(MillionCharacters());

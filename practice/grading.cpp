@@ -118,11 +118,20 @@ private:
         return student_.cells[r][*table_.ColumnOf(id)];
     }
 
-    std::vector<NodeId> Operands(NodeId id) const {
+    // At most two, held in place: this is asked for every cell of every answer.
+    struct NodeList {
+        NodeId ids[2] = {0, 0};
+        std::size_t count = 0;
+        const NodeId* begin() const { return ids; }
+        const NodeId* end() const { return ids + count; }
+        std::size_t size() const { return count; }
+        NodeId operator[](std::size_t i) const { return ids[i]; }
+    };
+    NodeList Operands(NodeId id) const {
         const logic::Node& n = f_.nodes[id];
-        if (n.op == Op::Var) return {id};
-        if (n.op == Op::Not) return {n.left};
-        if (IsConnective(n.op)) return {n.left, n.right};
+        if (n.op == Op::Var) return {{id, 0}, 1};
+        if (n.op == Op::Not) return {{n.left, 0}, 1};
+        if (IsConnective(n.op)) return {{n.left, n.right}, 2};
         return {};
     }
 
@@ -131,7 +140,7 @@ private:
         NodeId id = table_.node(m);
         if (!student_.cells[r][m]) return false;
         if (!IsConnective(f_.nodes[id].op)) return true;
-        std::vector<NodeId> operands = Operands(id);
+        NodeList operands = Operands(id);
         bool seen[2] = {false, false};
         for (int a = 0; a < 2; ++a)
             for (int b = 0; b < 2; ++b) {
@@ -143,7 +152,15 @@ private:
         return !(seen[0] && seen[1]);
     }
 
-    std::string Computation(Op op, const std::vector<Cell>& operands, bool result) const {
+    struct CellList {
+        Cell cells[2];
+        std::size_t count = 0;
+        bool empty() const { return count == 0; }
+        std::size_t size() const { return count; }
+        const Cell& operator[](std::size_t i) const { return cells[i]; }
+    };
+
+    std::string Computation(Op op, const CellList& operands, bool result) const {
         if (op == Op::Var) return "its letter's column has " + Word(result);
         if (op == Op::True || op == Op::False) return SymbolOf(op) + " is " + Word(result);
         if (op == Op::Not) return SymbolOf(op) + Word(*operands[0]) + " is " + Word(result);
@@ -153,11 +170,11 @@ private:
     void JudgeCell(std::size_t r, std::size_t c) {
         NodeId id = table_.node(c);
         Op op = f_.nodes[id].op;
-        std::vector<Cell> operands;
+        CellList operands;
         bool known = true;
         for (NodeId o : Operands(id)) {
-            operands.push_back(Own(r, o));
-            known = known && operands.back().has_value();
+            operands.cells[operands.count] = Own(r, o);
+            known = known && operands.cells[operands.count++].has_value();
         }
         bool truth = truth_[r][id];
         bool own = truth;

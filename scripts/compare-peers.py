@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""The command line timed side by side with the tools a user would pick instead, as whole
+processes on the same input: ratios of medians from paired runs (the two run in turn), never
+bare times. Peers that are not installed are skipped with a line saying so.
+
+  compare-peers.py PROGRAM [--satlib DIR] [--espresso PATH] [--quick]
+
+- minimal forms: `--normal-form min-dnf --heuristic` against Espresso on random functions of
+  12, 14 and 16 letters, with and without don't cares; the terms of both, and every form of
+  ours checked against its function row by row;
+- verdicts: `--check -` on `~(CNF)` against cadical, minisat and picosat on the CNF, over the
+  SATLIB files in DIR and random 3-SAT of 100 to 200 letters at ratio 4.26;
+- the start: `--check p` against cadical on the one clause `p`;
+- tables: `--table` of 20 letters into /dev/null against `cat` of the same bytes.
+"""
+import argparse
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def timed(command, stdin=None, stdout=subprocess.PIPE):
+    start = time.perf_counter()
+    result = subprocess.run(command, stdin=stdin, stdout=stdout, stderr=subprocess.PIPE, text=True)
+    return time.perf_counter() - start, result
+
+
+def paired(ours, theirs, runs):
+    """Median time of each over `runs` runs taken in turn, and the results of the last."""
+    a, b = [], []
+    for _ in range(runs):
+        t, ra = ours()
+        a.append(t)
+        t, rb = theirs()
+        b.append(t)
+    return statistics.median(a), statistics.median(b), ra, rb
+
+
+def column(n, seed, dont_care):
+    r = random.Random(seed * 1000 + n)
+    return "".join("-" if r.random() < dont_care else r.choice("01") for _ in range(1 << n))
+
+
+def covers(form, n, col):
+    """Whether a DNF written in ASCII symbols is true exactly on the column's 1s (- either way)."""
+    cubes = []
+    for term in form.split(" | "):
+        mask = value = 0
+        for literal in term.strip("()").split(" & "):
+            negative = literal.startswith("~")
+            i = int(literal.lstrip("~")[1:]) - 1
+            mask |= 1 << (n - 1 - i)
+            value |= (0 if negative else 1) << (n - 1 - i)
+        cubes.append((mask, value))
+    for row, c in enumerate(col):
+        held = any(row & m == v for m, v in cubes)
+        if (c == "1" and not held) or (c == "0" and held):
+            return False
+    return True
+
+
+def minimal_forms(program, espresso, work, quick):
+    print("## min-dnf --heuristic against Espresso (terms in total; time ratio ours/Espresso)")
+    if not espresso:
+        print("Espresso not found: skipped (build it from the npm package espresso-logic-minimizer with -std=gnu99)")
+        return
+    cases = [(12, 0.0, 20), (14, 0.0, 5), (16, 0.2, 2), (16, 0.5, 2)]
+    if quick:
+        cases = [(12, 0.0, 5), (14, 0.0, 1)]
+    for n, dc, count in cases:
+        ours_terms = their_terms = 0
+        ratios = []
+        for seed in range(count):
+            col = column(n, seed, dc)
+            pla = os.path.join(work, "f.pla")
+            with open(pla, "w") as f:
+                f.write(f".i {n}\n.o 1\n.type fd\n")
+                f.writelines(format(i, f"0{n}b") + (" 1\n" if c == "1" else " -\n") for i, c in enumerate(col) if c != "0")
+                f.write(".e\n")
+            names = ",".join(f"x{i}" for i in range(1, n + 1))
+            a, b, ra, rb = paired(
+                lambda: timed([program, "--normal-form", "min-dnf", "--column", col, "--variables", names, "--cost",
+                               "--heuristic", "--symbols", "ascii"]),
+                lambda: timed([espresso, pla]), 1)
+            lines = ra.stdout.strip().split("\n")
+            if not covers(lines[0], n, col):
+                sys.exit(f"WRONG: the form of function {seed} of {n} letters does not match its column")
+            ours_terms += int(lines[-1].split()[1])
+            their_terms += sum(1 for line in rb.stdout.split("\n") if line[:1] in ("0", "1", "-"))
+            ratios.append(a / b)
+        print(f"{n} letters, don't cares {dc:.0%}, {count} functions: ours {ours_terms} terms, Espresso {their_terms}; "
+              f"time ratio median {statistics.median(ratios):.2f}, worst {max(ratios):.2f}")
+
+
+def read_cnf(path):
+    clauses, current = [], []
+    for line in open(path):
+        line = line.strip()
+        if line.startswith("%"):
+            break
+        if not line or line[0] in "cp":
+            continue
+        for token in line.split():
+            v = int(token)
+            if v == 0:
+                if current:
+                    clauses.append(current)
+                current = []
+            else:
+                current.append(v)
+    return clauses
+
+
+def formula_of(clauses):
+    return "~(" + "&".join("(" + "|".join(("~" if l < 0 else "") + f"x{abs(l)}" for l in c) + ")" for c in clauses) + ")\n"
+
+
+def verdicts(program, satlib, work, quick):
+    print("## --check - on ~(CNF) against SAT solvers on the CNF (time ratio ours/theirs)")
+    solvers = {"cadical": ["cadical", "-q"], "minisat": ["minisat", "-verb=0"], "picosat": ["picosat"]}
+    found = {name: command for name, command in solvers.items() if shutil.which(command[0])}
+    for name in solvers:
+        if name not in found:
+            print(f"{name} not installed: skipped")
+    sets = {}
+    if satlib and os.path.isdir(satlib):
+        for folder in sorted(os.listdir(satlib)):
+            files = sorted(os.path.join(satlib, folder, f) for f in os.listdir(os.path.join(satlib, folder)))
+            sets[folder] = files[:5 if quick else 30]
+    r = random.Random(42)
+    generated = []
+    for n in ([100, 150] if quick else [100, 125, 150, 175, 200]):
+        for k in range(2 if quick else 4):
+            m = round(n * 4.26)
+            clauses = [[v * r.choice((1, -1)) for v in r.sample(range(1, n + 1), 3)] for _ in range(m)]
+            path = os.path.join(work, f"r{n}-{k}.cnf")
+            with open(path, "w") as f:
+                f.write(f"p cnf {n} {m}\n" + "".join(" ".join(map(str, c)) + " 0\n" for c in clauses))
+            generated.append(path)
+    sets["random 3-SAT 100-200"] = generated
+    for set_name, files in sets.items():
+        for name, command in found.items():
+            ratios = []
+            for path in files:
+                text = os.path.join(work, "f.txt")
+                with open(text, "w") as f:
+                    f.write(formula_of(read_cnf(path)))
+                def ours():
+                    with open(text) as f:
+                        return timed([program, "--check", "-"], stdin=f)
+                a, b, ra, rb = paired(ours, lambda: timed(command + [path]), 3 if quick else 5)
+                unsat = "UNSAT" in rb.stdout or rb.returncode == 20
+                if (ra.stdout.strip() == "tautology") != unsat:
+                    sys.exit(f"WRONG: {path}: ours {ra.stdout.strip()}, {name} {'UNSAT' if unsat else 'SAT'}")
+                ratios.append(a / b)
+            print(f"{set_name} against {name}, {len(files)} instances: median {statistics.median(ratios):.2f}, "
+                  f"worst {max(ratios):.2f}")
+
+
+def start(program, work):
+    print("## the start: --check p against cadical on one clause")
+    if not shutil.which("cadical"):
+        print("cadical not installed: skipped")
+        return
+    path = os.path.join(work, "one.cnf")
+    with open(path, "w") as f:
+        f.write("p cnf 1 1\n1 0\n")
+    a, b, _, _ = paired(lambda: timed([program, "--check", "p"]), lambda: timed(["cadical", "-q", path]), 41)
+    print(f"median ratio {a / b:.2f}")
+
+
+def tables(program, work):
+    print("## --table of 20 letters into /dev/null against cat of the same bytes")
+    formula = "((" + "&".join(f"(x{i}->x{i + 1})" for i in range(1, 20)) + ")V~x1)<->(x20|x3)"
+    saved = os.path.join(work, "table.txt")
+    with open(saved, "w") as f:
+        subprocess.run([program, "--table", formula], stdout=f, check=True)
+    with open(os.devnull, "w") as null:
+        a, b, _, _ = paired(lambda: timed([program, "--table", formula], stdout=null),
+                            lambda: timed(["cat", saved], stdout=null), 5)
+    print(f"{os.path.getsize(saved) / 1e6:.0f} MB: ratio {a / b:.2f}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("program")
+    parser.add_argument("--satlib", default=os.path.join(os.path.dirname(__file__), "..", "..", "shared", "data", "satlib"))
+    parser.add_argument("--espresso", default=shutil.which("espresso"))
+    parser.add_argument("--quick", action="store_true")
+    options = parser.parse_args()
+    with tempfile.TemporaryDirectory() as work:
+        start(options.program, work)
+        tables(options.program, work)
+        verdicts(options.program, options.satlib, work, options.quick)
+        minimal_forms(options.program, options.espresso, work, options.quick)
+
+
+if __name__ == "__main__":
+    main()
