@@ -65,12 +65,15 @@ std::string StringField(const Json& object, const char* name, const std::string&
     return it->get<std::string>();
 }
 
-std::vector<std::string> Strings(const Json& array, const std::string& where) {
-    if (!array.is_array()) Refuse(where, "is not a list");
+// The place in words is made only for a refusal: a class's files have many thousands of rows.
+template <class Where>
+std::vector<std::string> Strings(const Json& array, const Where& where) {
+    if (!array.is_array()) Refuse(where(), "is not a list");
     std::vector<std::string> strings;
+    strings.reserve(array.size());
     for (const Json& item : array) {
-        if (!item.is_string()) Refuse(where, "holds something that is not a string");
-        strings.push_back(item.get<std::string>());
+        if (!item.is_string()) Refuse(where(), "holds something that is not a string");
+        strings.push_back(item.get_ref<const std::string&>());
     }
     return strings;
 }
@@ -84,11 +87,12 @@ Answer ReadAnswer(const Json& item, std::size_t index) {
     for (const auto& [key, value] : item.items()) {
         if (key == "id") continue;
         if (key == "columns") {
-            answer.columns = Strings(value, where + ", \"columns\"");
+            answer.columns = Strings(value, [&] { return where + ", \"columns\""; });
         } else if (key == "rows") {
             if (!value.is_array()) Refuse(where, "\"rows\" is not a list");
+            answer.rows.reserve(value.size());
             for (std::size_t r = 0; r < value.size(); ++r)
-                answer.rows.push_back(Strings(value[r], where + ", \"rows\" row " + std::to_string(r + 1)));
+                answer.rows.push_back(Strings(value[r], [&] { return where + ", \"rows\" row " + std::to_string(r + 1); }));
         } else if (key == "verdict") {
             if (!value.is_string()) Refuse(where, "\"verdict\" is not a string");
             answer.verdict = ChoiceNamed(value.get<std::string>());

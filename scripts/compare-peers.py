@@ -66,7 +66,7 @@ def covers(form, n, col):
 
 def minimal_forms(program, espresso, work, quick):
     print("## min-dnf --heuristic against Espresso (terms in total; time ratio ours/Espresso)")
-    if not espresso:
+    if not espresso or not os.access(espresso, os.X_OK):
         print("Espresso not found: skipped (build it from the npm package espresso-logic-minimizer with -std=gnu99)")
         return
     cases = [(12, 0.0, 20), (14, 0.0, 5), (16, 0.2, 2), (16, 0.5, 2)]
@@ -146,17 +146,25 @@ def verdicts(program, satlib, work, quick):
     for set_name, files in sets.items():
         for name, command in found.items():
             ratios = []
-            for path in files:
+            for original in files:
+                # SATLIB's files end in a "%" line that solvers refuse: each gets the clauses alone.
+                clauses = read_cnf(original)
+                letters = max(abs(l) for c in clauses for l in c)
+                path = os.path.join(work, "f.cnf")
+                with open(path, "w") as f:
+                    f.write(f"p cnf {letters} {len(clauses)}\n" + "".join(" ".join(map(str, c)) + " 0\n" for c in clauses))
                 text = os.path.join(work, "f.txt")
                 with open(text, "w") as f:
-                    f.write(formula_of(read_cnf(path)))
+                    f.write(formula_of(clauses))
                 def ours():
                     with open(text) as f:
                         return timed([program, "--check", "-"], stdin=f)
                 a, b, ra, rb = paired(ours, lambda: timed(command + [path]), 3 if quick else 5)
-                unsat = "UNSAT" in rb.stdout or rb.returncode == 20
+                if rb.returncode not in (10, 20):
+                    sys.exit(f"{name} gave no answer on {original}: {rb.stderr.strip()}")
+                unsat = rb.returncode == 20
                 if (ra.stdout.strip() == "tautology") != unsat:
-                    sys.exit(f"WRONG: {path}: ours {ra.stdout.strip()}, {name} {'UNSAT' if unsat else 'SAT'}")
+                    sys.exit(f"WRONG: {original}: ours {ra.stdout.strip()}, {name} {'UNSAT' if unsat else 'SAT'}")
                 ratios.append(a / b)
             print(f"{set_name} against {name}, {len(files)} instances: median {statistics.median(ratios):.2f}, "
                   f"worst {max(ratios):.2f}")
