@@ -1,5 +1,7 @@
 #include "practice/exercise_table.h"
 
+#include "logic/verdict.h"
+
 namespace practice {
 
 ExerciseTable::ExerciseTable(const Exercise& exercise, logic::RowOrder order) : exercise_(&exercise), order_(order) {
@@ -18,6 +20,7 @@ ExerciseTable::ExerciseTable(const Exercise& exercise, logic::RowOrder order) : 
         if (f.nodes[id].op == logic::Op::Var) nodes_[f.nodes[id].left] = id;
     if (one_row) {
         first_main_ = nodes_.size();
+        for (logic::NodeId id : nodes_) canonical_.push_back(Canonical(f, id));
         return;
     }
     for (logic::NodeId id = 0; id < f.nodes.size(); ++id) {
@@ -31,6 +34,8 @@ ExerciseTable::ExerciseTable(const Exercise& exercise, logic::RowOrder order) : 
         if (!column_of_node_[id]) column_of_node_[id] = nodes_.size();
         nodes_.push_back(id);
     }
+    for (logic::NodeId id : nodes_) canonical_.push_back(Canonical(f, id));
+    for (std::size_t r = 0; r < rows_; ++r) truth_.push_back(logic::ValuesAt(f, Assignment(r)));
 }
 
 std::string ExerciseTable::Head(std::size_t column, logic::Symbols symbols) const {

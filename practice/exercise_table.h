@@ -33,6 +33,10 @@ public:
     std::optional<std::size_t> ColumnOf(logic::NodeId node) const;
     // The variables' values on a row of the sheet's order.
     std::vector<bool> Assignment(std::size_t row) const;
+    // Every node's value on a row of the sheet's order.
+    const std::vector<bool>& Truth(std::size_t row) const { return truth_[row]; }
+    // A column's subformula in the canonical form, against which a student's heads are matched.
+    const std::string& canonical(std::size_t column) const { return canonical_[column]; }
 
 private:
     const Exercise* exercise_;
@@ -41,6 +45,8 @@ private:
     std::size_t first_main_;
     std::vector<logic::NodeId> nodes_;
     std::vector<std::optional<std::size_t>> column_of_node_;
+    std::vector<std::string> canonical_;
+    std::vector<std::vector<bool>> truth_;
 };
 
 // A formula's text in a canonical form, so that two spellings of one subformula compare equal.

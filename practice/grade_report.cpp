@@ -97,7 +97,7 @@ void WriteJson(std::ostream& out, const std::string& sheet_file, const std::vect
 }  // namespace
 
 StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const std::string& file,
-                          std::vector<std::string>& warnings) {
+                          std::vector<std::string>& warnings, TableCache* cache) {
     StudentGrade student;
     student.file = file;
     student.student = answers.student;
@@ -121,8 +121,17 @@ StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const 
         } else if (exercise.symbolize) {
             grade = GradeSymbolize(exercise, found && found->formula ? &*found->formula : nullptr);
         } else {
-            ExerciseTable table(exercise, sheet.order);
-            grade = found ? Grade(table, FromAnswer(table, sheet, *found), sheet) : Unanswered(table);
+            std::optional<ExerciseTable> own;
+            const ExerciseTable* table = nullptr;
+            if (cache) {
+                std::unique_ptr<ExerciseTable>& kept = cache->tables[&exercise];
+                if (!kept) kept = std::make_unique<ExerciseTable>(exercise, sheet.order);
+                table = kept.get();
+            } else {
+                table = &own.emplace(exercise, sheet.order);
+            }
+            grade = found ? Grade(*table, FromAnswer(*table, sheet, *found, cache ? &cache->heads : nullptr), sheet)
+                          : Unanswered(*table);
         }
         student.total += grade.score;
         student.max += grade.max;

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "practice/answers_file.h"
+#include "practice/exercise_table.h"
 #include "practice/grading.h"
 #include "practice/sheet.h"
+#include "practice/student_table.h"
 
 namespace practice {
 
@@ -22,8 +26,14 @@ struct StudentGrade {
 
 // Grades an answers file. An answer to an id not in the sheet earns nothing and is named in
 // `warnings`. Throws AnswerFault when an answer breaks the format.
+// The exercises' tables, made once for a class rather than once for each student.
+struct TableCache {
+    std::map<const Exercise*, std::unique_ptr<ExerciseTable>> tables;
+    HeadMemo heads;
+};
+
 StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const std::string& file,
-                          std::vector<std::string>& warnings);
+                          std::vector<std::string>& warnings, TableCache* cache = nullptr);
 
 // Text, CSV and JSON for any reader; a class report (HTML) for the teacher; the CSV that Moodle's
 // and Canvas's grade books import; the lines a programming-exercise plug-in reads (VPL).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 
 #include "logic/formula_printer.h"
 #include "logic/verdict.h"
@@ -38,7 +39,7 @@ public:
         grade_.grid.assign(table_.rows(), std::vector<CellFinding>(table_.columns(), CellFinding::Right));
         if (table_.exercise().kind == ExerciseKind::Partial) {
             Partial();
-            return grade_;
+            return std::move(grade_);
         }
         Rows();
         FindMains();
@@ -52,7 +53,7 @@ public:
         int lost = 0;
         for (const CellGrade& g : grade_.cells) lost += g.finding == CellFinding::Mistake || g.finding == CellFinding::Blank;
         grade_.score = cells - lost + (grade_.verdict == VerdictFinding::Right) + grade_.rows_scored;
-        return grade_;
+        return std::move(grade_);
     }
 
 private:
@@ -82,8 +83,9 @@ private:
                     Add(r, v, CellFinding::Assignment,
                         "in the sheet's order this row is " + logic::Describe(f_, sheet_row, sheet_.values));
             whole_table_ = whole_table_ && whole;
-            truth_.push_back(logic::ValuesAt(f_, used));
-            sheet_truth_.push_back(logic::ValuesAt(f_, sheet_row));
+            const std::vector<bool>& sheet_values = table_.Truth(r);
+            truth_.push_back(used == sheet_row ? &sheet_values : &own_truth_.emplace_back(logic::ValuesAt(f_, used)));
+            sheet_truth_.push_back(&sheet_values);
             if (whole) rows_written.push_back(std::move(used));
         }
         // The verdict and the marks read the student's rows only when they are the whole table,
@@ -176,7 +178,7 @@ private:
             operands.cells[operands.count] = Own(r, o);
             known = known && operands.cells[operands.count++].has_value();
         }
-        bool truth = truth_[r][id];
+        bool truth = (*truth_[r])[id];
         bool own = truth;
         if (known) {
             own = op == Op::Var ? *operands[0]
@@ -234,7 +236,7 @@ private:
         for (std::size_t c = 0; c < table_.columns(); ++c) {
             if (!table_.is_main(c)) continue;
             if (!students) {
-                values.push_back((whole_table_ ? truth_ : sheet_truth_)[r][table_.node(c)]);
+                values.push_back((*(whole_table_ ? truth_ : sheet_truth_)[r])[table_.node(c)]);
             } else if (student_.cells[r][c]) {
                 values.push_back(*student_.cells[r][c]);
             } else {
@@ -364,8 +366,10 @@ private:
     const StudentTable& student_;
     const Sheet& sheet_;
     const logic::Formula& f_;
-    std::vector<std::vector<bool>> truth_;        // on the row the student wrote, where whole
-    std::vector<std::vector<bool>> sheet_truth_;  // on the sheet's row
+    // Every node's value on each row: on the row the student wrote, where whole, and on the
+    // sheet's row. The sheet's are the table's own; a row the student wrote otherwise is kept here.
+    std::vector<const std::vector<bool>*> truth_, sheet_truth_;
+    std::deque<std::vector<bool>> own_truth_;
     bool whole_table_ = true;
     std::vector<std::pair<std::size_t, std::vector<bool>>> mains_;
     ExerciseGrade grade_;

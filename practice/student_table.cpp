@@ -15,31 +15,38 @@ std::string Quoted(const std::string& text) {
     return "\"" + (text.size() > 40 ? text.substr(0, 40) + "…" : text) + "\"";
 }
 
-Cell ReadCell(const Answer& answer, const std::string& text, const std::string& where) {
+// The cell's place in words is made only when it is refused: a class has many thousands of cells.
+template <class Where>
+Cell ReadCell(const Answer& answer, const std::string& text, const Where& where) {
     Cell cell;
-    if (!ReadCellText(text, cell)) Refuse(answer, where + ": " + Quoted(text) + " is not T, F, 1, 0 or blank");
+    if (!ReadCellText(text, cell)) Refuse(answer, where() + ": " + Quoted(text) + " is not T, F, 1, 0 or blank");
     return cell;
 }
 
 // For each of the answer's columns, the table's column it fills.
-std::vector<std::size_t> MatchColumns(const ExerciseTable& table, const Answer& answer) {
-    std::vector<std::string> expected;
-    for (std::size_t c = 0; c < table.columns(); ++c) expected.push_back(Canonical(table.exercise().formula, table.node(c)));
+std::vector<std::size_t> MatchColumns(const ExerciseTable& table, const Answer& answer, HeadMemo* memo) {
     std::vector<bool> taken(table.columns());
     std::vector<std::size_t> match;
     for (std::size_t k = 0; k < answer.columns.size(); ++k) {
         const std::string& head = answer.columns[k];
         std::string canonical;
-        try {
-            logic::Formula f = logic::Parse(head);
-            if (f.question != logic::Question::Formula) Refuse(answer, "column " + Quoted(head) + " is not one formula");
-            canonical = Canonical(f, f.conclusion);
-        } catch (const logic::FormulaError& e) {
-            Refuse(answer, "column " + Quoted(head) + " is not a formula: " + e.reason());
+        auto known = memo ? memo->find(head) : HeadMemo::iterator{};
+        if (memo && known != memo->end()) {
+            canonical = known->second;
+        } else {
+            try {
+                logic::Formula f = logic::Parse(head);
+                if (f.question != logic::Question::Formula) Refuse(answer, "column " + Quoted(head) + " is not one formula");
+                canonical = Canonical(f, f.conclusion);
+            } catch (const logic::FormulaError& e) {
+                Refuse(answer, "column " + Quoted(head) + " is not a formula: " + e.reason());
+            }
+            // Only heads that read are kept, so that a refusal is said again for each file.
+            if (memo) memo->emplace(head, canonical);
         }
         std::size_t c = 0;
-        while (c < expected.size() && (taken[c] || expected[c] != canonical)) ++c;
-        if (c == expected.size()) Refuse(answer, "column " + Quoted(head) + " is not a column of this exercise's table");
+        while (c < table.columns() && (taken[c] || table.canonical(c) != canonical)) ++c;
+        if (c == table.columns()) Refuse(answer, "column " + Quoted(head) + " is not a column of this exercise's table");
         taken[c] = true;
         match.push_back(c);
     }
@@ -59,7 +66,7 @@ StudentTable PartialFromAnswer(const ExerciseTable& table, const Answer& answer)
         std::size_t v = 0;
         while (v < f.variables.size() && f.variables[v] != letter) ++v;
         if (v == f.variables.size()) Refuse(answer, "\"row\" names " + Quoted(letter) + ", not a letter of the exercise");
-        student.cells[0][v] = ReadCell(answer, text, "\"row\", " + letter);
+        student.cells[0][v] = ReadCell(answer, text, [&] { return "\"row\", " + letter; });
     }
     return student;
 }
@@ -91,10 +98,10 @@ StudentTable EmptyTable(const ExerciseTable& table, bool student_assignments) {
     return student;
 }
 
-StudentTable FromAnswer(const ExerciseTable& table, const Sheet& sheet, const Answer& answer) {
+StudentTable FromAnswer(const ExerciseTable& table, const Sheet& sheet, const Answer& answer, HeadMemo* memo) {
     if (table.exercise().kind == ExerciseKind::Partial) return PartialFromAnswer(table, answer);
     if (answer.row) Refuse(answer, "\"row\" answers a partial exercise; this one is answered by a table");
-    std::vector<std::size_t> match = MatchColumns(table, answer);
+    std::vector<std::size_t> match = MatchColumns(table, answer, memo);
     StudentTable student = EmptyTable(table, true);
     student.verdict = answer.verdict;
     for (std::size_t k = 0; k < match.size(); ++k) student.heads[match[k]] = answer.columns[k];
@@ -108,7 +115,7 @@ StudentTable FromAnswer(const ExerciseTable& table, const Sheet& sheet, const An
                                std::to_string(match.size()) + " columns");
         for (std::size_t k = 0; k < row.size(); ++k)
             student.cells[r][match[k]] =
-                ReadCell(answer, row[k], "row " + std::to_string(r + 1) + ", column " + Quoted(answer.columns[k]));
+                ReadCell(answer, row[k], [&] { return "row " + std::to_string(r + 1) + ", column " + Quoted(answer.columns[k]); });
         if (!sheet.student_assignments) {
             std::vector<bool> values = table.Assignment(r);
             for (std::size_t v = 0; v < values.size(); ++v)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -33,7 +34,10 @@ struct AnswerFault : std::runtime_error {
 StudentTable EmptyTable(const ExerciseTable& table, bool student_assignments);
 // The answer read onto the table: columns matched by their formulas, whatever the spelling.
 // Throws AnswerFault.
-StudentTable FromAnswer(const ExerciseTable& table, const Sheet& sheet, const Answer& answer);
+// Heads already read, each with its canonical form: a class writes the same heads again and again.
+using HeadMemo = std::map<std::string, std::string, std::less<>>;
+
+StudentTable FromAnswer(const ExerciseTable& table, const Sheet& sheet, const Answer& answer, HeadMemo* memo = nullptr);
 // The answer as the file holds it, values written in the sheet's style.
 Answer ToAnswer(const ExerciseTable& table, const StudentTable& student, logic::ValueStyle values);
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "practice/answers_file.h"
+#include "practice/grade_report.h"
+#include "practice/sheet.h"
 #include "practice_fixture.h"
 
 namespace {
@@ -111,6 +113,55 @@ TEST(AnswersFile, AnAnswerThatDoesNotFitItsExerciseIsRefusedNamingTheField) {
             EXPECT_NE(std::string(fault.what()).find(message), std::string::npos) << fault.what();
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A class graded with one table cache for all its files, the way the command line grades,
+// gives each student what grading the file alone gives: the same points, the same findings,
+// and the same refusal for a head that does not read, however often it comes.
+TEST(AnswersFile, AClassGradedWithSharedTablesGradesEachFileAsAlone) {
+    practice::Sheet sheet = practice::ReadSheet("1 table: (A -> B) V (B -> A)\n2 table: ~(p & q)\n");
+    ASSERT_TRUE(sheet.problems.empty());
+    const std::string files[] = {
+        R"j({"sheet": "s", "answers": [{"id": "1", "columns": ["A", "B", "A -> B", "B -> A", "(A -> B) V (B -> A)"],
+            "rows": [["T","T","T","T","T"], ["T","F","F","T","T"], ["F","T","T","F","T"], ["F","F","T","T","F"]]},
+            {"id": "2", "columns": ["p", "q", "p & q", "~(p & q)"],
+            "rows": [["T","T","T","F"], ["T","F","F","T"], ["F","T","F","T"], ["F","F","F","T"]]}]})j",
+        R"j({"sheet": "s", "answers": [{"id": "1", "columns": ["B", "[A => B]", "A", "B implies A", "(A → B) ∨ (B → A)"],
+            "rows": [["T","T","T","T","T"], ["F","F","T","T","T"], ["T","T","F","F","F"], ["F","T","F","T","T"]]}]})j",
+        R"j({"sheet": "s", "answers": [{"id": "2", "columns": ["p", "q", "p &", "~(p & q)"],
+            "rows": [["T","T","T","F"], ["T","F","F","T"], ["F","T","F","T"], ["F","F","F","T"]]}]})j"};
+    practice::TableCache cache;
+    for (int round = 0; round < 2; ++round)
+        for (const std::string& text : files) {
+            practice::AnswersFile answers = practice::ReadAnswers(text);
+            std::vector<std::string> warnings;
+            std::optional<practice::StudentGrade> alone, shared;
+            std::string alone_refusal, shared_refusal;
+            try {
+                alone = practice::GradeAnswers(sheet, answers, "f", warnings);
+            } catch (const practice::AnswerFault& e) {
+                alone_refusal = e.what();
+            }
+            try {
+                shared = practice::GradeAnswers(sheet, answers, "f", warnings, &cache);
+            } catch (const practice::AnswerFault& e) {
+                shared_refusal = e.what();
+            }
+            EXPECT_EQ(shared_refusal, alone_refusal);
+            ASSERT_EQ(alone.has_value(), shared.has_value());
+            if (!alone) continue;
+            EXPECT_EQ(shared->total, alone->total);
+            ASSERT_EQ(shared->exercises.size(), alone->exercises.size());
+            for (std::size_t k = 0; k < alone->exercises.size(); ++k) {
+                EXPECT_EQ(shared->exercises[k].grid, alone->exercises[k].grid);
+                EXPECT_EQ(shared->exercises[k].heads, alone->exercises[k].heads);
+            }
+        }
+    EXPECT_EQ(cache.tables.size(), 2u);
 }
 
 }  // namespace
