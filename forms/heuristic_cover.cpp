@@ -405,13 +405,28 @@ private:
         std::vector<std::size_t> within_reach;
         for (std::size_t i = 0; i < shrunk.size(); ++i) {
             if (i % 32 == 0 && TimeUp()) return false;
+            // The prime it grows into, and those it grows into from each first step it can
+            // take: more primes to choose among than the loop's one.
             const Cube before = shrunk[i];
-            alive.assign(shrunk.size(), 1);
-            ExpandOne(shrunk, alive, i, within_reach);
-            found.push_back(shrunk[i]);
+            std::uint32_t first_steps = 0;
+            for (std::uint32_t left = before.mask; left; left &= left - 1)
+                if (NoFalseBeyond(before, Raised(before, left & -left))) first_steps |= left & -left;
+            for (std::uint32_t step = 0;;) {
+                shrunk[i] = step ? Raised(before, step) : before;
+                alive.assign(shrunk.size(), 1);
+                ExpandOne(shrunk, alive, i, within_reach);
+                found.push_back(shrunk[i]);
+                if (!first_steps) break;
+                step = first_steps & -first_steps;
+                first_steps &= first_steps - 1;
+            }
             shrunk[i] = before;
         }
         if (found.empty()) return false;
+        std::sort(found.begin(), found.end(), [](const Cube& a, const Cube& b) {
+            return a.mask != b.mask ? a.mask < b.mask : a.value < b.value;
+        });
+        found.erase(std::unique(found.begin(), found.end()), found.end());
         cover.insert(cover.end(), found.begin(), found.end());
         Irredundant(cover);
         return true;
