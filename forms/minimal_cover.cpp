@@ -14,6 +14,15 @@
 // after a few nodes the cover is an integer program for GLPK, whose linear relaxation bounds a
 // cover far more tightly: a random function of ten variables, out of reach of the combinatorial
 // bound, is proven in tens of milliseconds.
+// The search counts bits in its inner loops. The package is built for every x86-64, whose
+// baseline has no population count instruction: the hot functions are built twice, and the
+// loader picks the copy with the instruction where the processor has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define LOGIC_TESTER_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define LOGIC_TESTER_POPCOUNT_CLONES
+#endif
+
 namespace forms {
 
 namespace {
@@ -50,7 +59,7 @@ public:
     }
 
     // A greedy cover made irredundant: the bound the search starts from.
-    void Greedy() {
+    LOGIC_TESTER_POPCOUNT_CLONES void Greedy() {
         if (timed_out_) return;
         Bits uncovered = all_rows_;
         std::vector<std::size_t> chosen;
@@ -127,7 +136,7 @@ private:
         for (std::size_t w = 0; w < words_; ++w) uncovered[w] &= ~column_rows_[c][w];
     }
 
-    void Branch(Bits uncovered, std::vector<char> alive, std::vector<std::size_t> chosen, Cost cost) {
+    LOGIC_TESTER_POPCOUNT_CLONES void Branch(Bits uncovered, std::vector<char> alive, std::vector<std::size_t> chosen, Cost cost) {
         if (timed_out_ || ++nodes_ > node_limit_ || (nodes_ % 64 == 0 && Clock::now() > deadline_)) {
             timed_out_ = true;
             return;
