@@ -66,7 +66,8 @@ StudentTable PartialFromAnswer(const ExerciseTable& table, const Answer& answer)
         std::size_t v = 0;
         while (v < f.variables.size() && f.variables[v] != letter) ++v;
         if (v == f.variables.size()) Refuse(answer, "\"row\" names " + Quoted(letter) + ", not a letter of the exercise");
-        student.cells[0][v] = ReadCell(answer, text, [&] { return "\"row\", " + letter; });
+        const std::string& name = letter;  // a structured binding is not captured by every compiler
+        student.cells[0][v] = ReadCell(answer, text, [&] { return "\"row\", " + name; });
     }
     return student;
 }
