@@ -32,7 +32,11 @@ public:
         std::vector<Cube> cover;
         for (std::uint32_t r = 0; r <= full_; ++r)
             if (On(r)) cover.push_back({full_, r});
-        if (!Expand(cover)) cover = FirstCover();
+        if (!Expand(cover)) {
+            // Out of time at the start: every cube made prime the quick way, each prime once.
+            for (Cube& c : cover) c = GrowToPrime(c);
+            Deduplicate(cover);
+        }
         Irredundant(cover);
         std::vector<Cube> essential = TakeEssential(cover);
         std::vector<Cube> best = cover;
@@ -114,37 +118,6 @@ private:
             }
         }
         return true;
-    }
-
-    // Each true row in turn, if no cube has it yet, grown one variable at a time towards the
-    // most rows that no cube holds yet, until it is prime.
-    std::vector<Cube> FirstCover() {
-        std::vector<std::uint64_t> held(words_);
-        std::vector<Cube> cover;
-        for (std::uint32_t r = 0; r <= full_; ++r) {
-            if (!On(r) || ((held[r / 64] >> (r % 64)) & 1)) continue;
-            Cube c{full_, r};
-            while (true) {
-                int best_gain = -1;
-                std::uint32_t best_bit = 0;
-                for (std::uint32_t left = c.mask; left; left &= left - 1) {
-                    const std::uint32_t bit = left & -left;
-                    const Cube wider = Raised(c, bit);
-                    if (!NoFalseBeyond(c, wider)) continue;
-                    int gain = 0;
-                    ForEachRow(c, [&](std::uint32_t row) {
-                        const std::uint32_t mirror = row ^ bit;
-                        gain += On(mirror) && !((held[mirror / 64] >> (mirror % 64)) & 1);
-                    });
-                    if (gain > best_gain) best_gain = gain, best_bit = bit;
-                }
-                if (best_gain < 0) break;
-                c = Raised(c, best_bit);
-            }
-            ForEachRow(c, [&](std::uint32_t row) { held[row / 64] |= std::uint64_t{1} << (row % 64); });
-            cover.push_back(c);
-        }
-        return cover;
     }
 
     // The primes every cover needs: those with a true row whose every neighbour across one of
@@ -281,9 +254,42 @@ private:
         cover.resize(out);
     }
 
+    // `c` grown into the largest prime it can: the variable that leaves the most others free to
+    // raise after it first, then the one that takes in the most true rows.
+    Cube GrowToPrime(Cube c) const {
+        std::uint32_t free_to_raise = 0;
+        for (std::uint32_t left = c.mask; left; left &= left - 1)
+            if (NoFalseBeyond(c, Raised(c, left & -left))) free_to_raise |= left & -left;
+        while (free_to_raise) {
+            std::pair<int, int> best{-1, -1};
+            std::uint32_t best_bit = 0, best_after = 0;
+            for (std::uint32_t left = free_to_raise; left; left &= left - 1) {
+                const std::uint32_t bit = left & -left;
+                const Cube wider = Raised(c, bit);
+                std::uint32_t after = 0;
+                for (std::uint32_t other = free_to_raise & ~bit; other; other &= other - 1)
+                    if (NoFalseBeyond(wider, Raised(wider, other & -other))) after |= other & -other;
+                int gain = 0;
+                ForEachRow(c, [&](std::uint32_t row) { gain += On(row ^ bit); });
+                const std::pair<int, int> score{std::popcount(after), gain};
+                if (score > best) best = score, best_bit = bit, best_after = after;
+            }
+            c = Raised(c, best_bit);
+            free_to_raise = best_after;
+        }
+        return c;
+    }
+
+    static void Deduplicate(std::vector<Cube>& cubes) {
+        std::sort(cubes.begin(), cubes.end(), [](const Cube& a, const Cube& b) {
+            return a.mask != b.mask ? a.mask < b.mask : a.value < b.value;
+        });
+        cubes.erase(std::unique(cubes.begin(), cubes.end()), cubes.end());
+    }
+
     // Grows `cover[i]` to a prime: first towards the cubes it can swallow, the variable that
-    // most of them need raised first; then any variable still free to raise, the one that
-    // takes in the most true rows first. Swallowed cubes are marked dead.
+    // most of them need raised first; then on to the largest prime. Swallowed cubes are marked
+    // dead.
     void ExpandOne(std::vector<Cube>& cover, std::vector<char>& alive, std::size_t i, std::vector<std::size_t>& within_reach) {
         Cube c = cover[i];
         // A supercube is an implicant only if raising each of its variables alone is: most
@@ -322,29 +328,7 @@ private:
             within_reach.resize(out);
             c = wider;
         }
-        // Then towards the largest prime: the variable that leaves the most others free to
-        // raise after it, then the one that takes in the most true rows.
-        std::uint32_t free_to_raise = 0;
-        for (std::uint32_t left = c.mask; left; left &= left - 1)
-            if (NoFalseBeyond(c, Raised(c, left & -left))) free_to_raise |= left & -left;
-        while (free_to_raise) {
-            std::pair<int, int> best{-1, -1};
-            std::uint32_t best_bit = 0, best_after = 0;
-            for (std::uint32_t left = free_to_raise; left; left &= left - 1) {
-                const std::uint32_t bit = left & -left;
-                const Cube wider = Raised(c, bit);
-                std::uint32_t after = 0;
-                for (std::uint32_t other = free_to_raise & ~bit; other; other &= other - 1)
-                    if (NoFalseBeyond(wider, Raised(wider, other & -other))) after |= other & -other;
-                int gain = 0;
-                ForEachRow(c, [&](std::uint32_t row) { gain += On(row ^ bit); });
-                const std::pair<int, int> score{std::popcount(after), gain};
-                if (score > best) best = score, best_bit = bit, best_after = after;
-            }
-            c = Raised(c, best_bit);
-            free_to_raise = best_after;
-        }
-        cover[i] = c;
+        cover[i] = c = GrowToPrime(c);
         for (std::size_t d = 0; d < cover.size(); ++d)
             if (d != i && alive[d] && Within(cover[d], c)) alive[d] = 0;
     }
@@ -423,10 +407,7 @@ private:
             shrunk[i] = before;
         }
         if (found.empty()) return false;
-        std::sort(found.begin(), found.end(), [](const Cube& a, const Cube& b) {
-            return a.mask != b.mask ? a.mask < b.mask : a.value < b.value;
-        });
-        found.erase(std::unique(found.begin(), found.end()), found.end());
+        Deduplicate(found);
         cover.insert(cover.end(), found.begin(), found.end());
         Irredundant(cover);
         return true;

@@ -8,17 +8,6 @@ namespace {
 
 std::uint64_t Key(std::uint32_t dashes, std::uint32_t value) { return std::uint64_t{dashes} << 32 | value; }
 
-// Whether every row of a cube is true or don't care.
-bool WithinFunction(const TruthFunction& function, const Cube& cube) {
-    const std::uint32_t full = static_cast<std::uint32_t>(function.rows.size() - 1);
-    const std::uint32_t free = full & ~cube.mask;
-    // Walk the subsets of the free bits.
-    for (std::uint32_t sub = free;; sub = (sub - 1) & free) {
-        if (function.rows[cube.value | sub] == 0) return false;
-        if (sub == 0) return true;
-    }
-}
-
 }  // namespace
 
 std::optional<std::vector<Cube>> PrimeImplicants(const TruthFunction& function, std::size_t max_cubes,
@@ -65,17 +54,6 @@ std::optional<std::vector<Cube>> PrimeImplicants(const TruthFunction& function, 
         level.assign(next.begin(), next.end());
     }
     return primes;
-}
-
-Cube ExpandToPrime(const TruthFunction& function, std::uint32_t row) {
-    const std::uint32_t full = static_cast<std::uint32_t>(function.rows.size() - 1);
-    Cube cube{full, row};
-    for (int b = static_cast<int>(function.size()) - 1; b >= 0; --b) {
-        std::uint32_t bit = std::uint32_t{1} << b;
-        Cube wider{cube.mask & ~bit, cube.value & ~bit};
-        if (WithinFunction(function, wider)) cube = wider;
-    }
-    return cube;
 }
 
 }  // namespace forms

@@ -15,8 +15,4 @@ namespace forms {
 std::optional<std::vector<Cube>> PrimeImplicants(const TruthFunction& function, std::size_t max_cubes,
                                                  std::chrono::steady_clock::time_point deadline);
 
-// A prime implicant that contains a true row, found by dropping literals one at a time while
-// the cube stays within the true and don't-care rows: for functions too large for the above.
-Cube ExpandToPrime(const TruthFunction& function, std::uint32_t row);
-
 }  // namespace forms

@@ -22,9 +22,7 @@ std::uint64_t BitEvaluator::Mask() const {
 }
 
 std::uint64_t BitEvaluator::VariableWord(std::size_t i, std::uint64_t w) const {
-    std::size_t bit = formula_.variables.size() - 1 - i;
-    if (bit < 6) return kRowBitPattern[bit];
-    return (w >> (bit - 6)) & 1 ? ~std::uint64_t{0} : 0;
+    return VariableBits(formula_.variables.size(), i, w);
 }
 
 void BitEvaluator::Run(const Visitor& visit) const {

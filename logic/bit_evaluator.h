@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -8,9 +9,15 @@
 
 namespace logic {
 
-// The low six bits of the rows of a word: pattern[k] has bit r set when bit k of r is set.
-inline constexpr std::uint64_t kRowBitPattern[6] = {0xAAAAAAAAAAAAAAAAULL, 0xCCCCCCCCCCCCCCCCULL, 0xF0F0F0F0F0F0F0F0ULL,
-                                                    0xFF00FF00FF00FF00ULL, 0xFFFF0000FFFF0000ULL, 0xFFFFFFFF00000000ULL};
+// The bits of variable i of n in word w of a table (rows 64w to 64w + 63): row r gives variable
+// i the bit (n-1-i) of r. Past the sixth bit all 64 rows agree; below it the runs alternate.
+inline std::uint64_t VariableBits(std::size_t n, std::size_t i, std::uint64_t w) {
+    constexpr std::uint64_t kRuns[6] = {0xAAAAAAAAAAAAAAAAULL, 0xCCCCCCCCCCCCCCCCULL, 0xF0F0F0F0F0F0F0F0ULL,
+                                        0xFF00FF00FF00FF00ULL, 0xFFFF0000FFFF0000ULL, 0xFFFFFFFF00000000ULL};
+    const std::size_t bit = n - 1 - i;
+    if (bit < 6) return kRuns[bit];
+    return (w >> (bit - 6)) & 1 ? ~std::uint64_t{0} : 0;
+}
 
 // Evaluates every node over all 2^n rows of a formula's table, 64 rows to a machine word,
 // a chunk of words at a time so that the scratch space stays small. Row r gives variable i

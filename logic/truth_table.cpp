@@ -111,11 +111,7 @@ std::uint64_t TruthTable::word(std::size_t column, std::uint64_t word) const {
         for (std::uint64_t k = 0; k < count; ++k) bits |= std::uint64_t{given_rows_[first + k][column]} << k;
         return bits;
     }
-    // A variable's bit of the row number: the same for all 64 rows past the sixth bit, else a
-    // fixed pattern of alternating runs.
-    const std::size_t bit = variables_ - 1 - column;
-    if (bit < 6) return kRowBitPattern[bit] & valid;
-    return ((first >> bit) & 1) ? valid : 0;
+    return VariableBits(variables_, column, word) & valid;
 }
 
 }  // namespace logic

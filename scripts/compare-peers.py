@@ -41,8 +41,9 @@ def paired(ours, theirs, runs):
     return statistics.median(a), statistics.median(b), ra, rb
 
 
-def column(n, seed, dont_care):
-    r = random.Random(seed * 1000 + n)
+def random_outputs(n, number, dont_care):
+    """The outputs of random function `number` of n letters, in row order: 0, 1 or -."""
+    r = random.Random(number * 1000 + n)
     return "".join("-" if r.random() < dont_care else r.choice("01") for _ in range(1 << n))
 
 
@@ -75,8 +76,8 @@ def minimal_forms(program, espresso, work, quick):
     for n, dc, count in cases:
         ours_terms = their_terms = 0
         ratios = []
-        for seed in range(count):
-            col = column(n, seed, dc)
+        for number in range(count):
+            col = random_outputs(n, number, dc)
             pla = os.path.join(work, "f.pla")
             with open(pla, "w") as f:
                 f.write(f".i {n}\n.o 1\n.type fd\n")
@@ -89,7 +90,7 @@ def minimal_forms(program, espresso, work, quick):
                 lambda: timed([espresso, pla]), 1)
             lines = ra.stdout.strip().split("\n")
             if not covers(lines[0], n, col):
-                sys.exit(f"WRONG: the form of function {seed} of {n} letters does not match its column")
+                sys.exit(f"WRONG: random function {number} of {n} letters: its form is not true on exactly its 1s")
             ours_terms += int(lines[-1].split()[1])
             their_terms += sum(1 for line in rb.stdout.split("\n") if line[:1] in ("0", "1", "-"))
             ratios.append(a / b)
