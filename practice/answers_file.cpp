@@ -1,7 +1,8 @@
 #include "practice/answers_file.h"
 
+#include "practice/answers_reader.h"
+
 #include <array>
-#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -18,119 +19,6 @@ constexpr std::array<std::pair<std::string_view, Choice>, 10> kChoices{{
     {"inconsistent", Choice::Inconsistent}, {"none", Choice::None},
 }};
 
-// Nesting deeper than the format's own is refused before parsing, so that no input can
-// exhaust the stack of the reader or of the values' destruction.
-constexpr int kMaxDepth = 16;
-
-std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t byte) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            ++column;
-        }
-    }
-    return {line, column};
-}
-
-void CheckDepth(std::string_view text) {
-    int depth = 0;
-    bool in_string = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (in_string) {
-            if (c == '\\') ++i;
-            else if (c == '"') in_string = false;
-        } else if (c == '"') {
-            in_string = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) {
-                auto [line, column] = LineAndColumn(text, i);
-                throw AnswersError(line, column, "nested more deeply than an answers file is");
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-}
-
-[[noreturn]] void Refuse(const std::string& where, const std::string& what) { throw AnswersError(0, 0, where + ": " + what); }
-
-std::string StringField(const Json& object, const char* name, const std::string& where) {
-    auto it = object.find(name);
-    if (it == object.end()) Refuse(where, "no \"" + std::string(name) + "\"");
-    if (!it->is_string()) Refuse(where, "\"" + std::string(name) + "\" is not a string");
-    return it->get<std::string>();
-}
-
-// The place in words is made only for a refusal: a class's files have many thousands of rows.
-template <class Where>
-std::vector<std::string> Strings(const Json& array, const Where& where) {
-    if (!array.is_array()) Refuse(where(), "is not a list");
-    std::vector<std::string> strings;
-    strings.reserve(array.size());
-    for (const Json& item : array) {
-        if (!item.is_string()) Refuse(where(), "holds something that is not a string");
-        strings.push_back(item.get_ref<const std::string&>());
-    }
-    return strings;
-}
-
-Answer ReadAnswer(const Json& item, std::size_t index) {
-    std::string where = "answer " + std::to_string(index + 1);
-    if (!item.is_object()) Refuse(where, "is not an object");
-    Answer answer;
-    answer.id = StringField(item, "id", where);
-    where = "exercise " + answer.id;
-    for (const auto& [key, value] : item.items()) {
-        if (key == "id") continue;
-        if (key == "columns") {
-            answer.columns = Strings(value, [&] { return where + ", \"columns\""; });
-        } else if (key == "rows") {
-            if (!value.is_array()) Refuse(where, "\"rows\" is not a list");
-            answer.rows.reserve(value.size());
-            for (std::size_t r = 0; r < value.size(); ++r)
-                answer.rows.push_back(Strings(value[r], [&] { return where + ", \"rows\" row " + std::to_string(r + 1); }));
-        } else if (key == "verdict") {
-            if (!value.is_string()) Refuse(where, "\"verdict\" is not a string");
-            answer.verdict = ChoiceNamed(value.get<std::string>());
-            if (!answer.verdict)
-                Refuse(where, "\"verdict\" is \"" + value.get<std::string>().substr(0, 40) +
-                                  "\", not one of tautology, contradiction, contingent, valid, invalid, equivalent, "
-                                  "not-equivalent, consistent, inconsistent, none");
-        } else if (key == "marked") {
-            if (!value.is_array()) Refuse(where, "\"marked\" is not a list");
-            for (const Json& n : value) {
-                if (!n.is_number_unsigned() || n.get<std::uint64_t>() == 0 ||
-                    n.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max())
-                    Refuse(where, "\"marked\" holds something that is not a row number from 1");
-                answer.marked.push_back(n.get<std::size_t>());
-            }
-        } else if (key == "row") {
-            if (!value.is_object()) Refuse(where, "\"row\" is not an object of letters and values");
-            answer.row.emplace();
-            for (const auto& [letter, v] : value.items()) {
-                if (!v.is_string()) Refuse(where, "\"row\" gives \"" + letter.substr(0, 40) + "\" a value that is not a string");
-                answer.row->emplace_back(letter, v.get<std::string>());
-            }
-        } else if (key == "proof") {
-            if (!value.is_string()) Refuse(where, "\"proof\" is not a string");
-            answer.proof = value.get<std::string>();
-        } else if (key == "formula") {
-            if (!value.is_string()) Refuse(where, "\"formula\" is not a string");
-            answer.formula = value.get<std::string>();
-        } else if (key == "tree") {
-            if (!value.is_string()) Refuse(where, "\"tree\" is not a string");
-            answer.tree = value.get<std::string>();
-        } else {
-            Refuse(where, "unknown field \"" + key.substr(0, 40) + "\"");
-        }
-    }
-    return answer;
-}
-
 }  // namespace
 
 std::optional<Choice> ChoiceNamed(std::string_view name) {
@@ -145,59 +33,7 @@ std::string_view NameOf(Choice choice) {
     return {};
 }
 
-RandomRecipe ReadRecipe(const Json& value) {
-    const char* shape = "\"random\" is not {\"kind\", \"letters\", \"connectives\", \"number\"} as the window writes it";
-    if (!value.is_object() || !value.contains("kind") || !value["kind"].is_string() || !value.contains("letters") ||
-        !value["letters"].is_number_integer() || !value.contains("connectives") || !value["connectives"].is_array() ||
-        !value.contains("number") || !value["number"].is_number_unsigned() || value.size() != 4)
-        throw AnswersError(0, 0, shape);
-    RandomRecipe recipe;
-    recipe.kind = value["kind"].get<std::string>();
-    recipe.letters = value["letters"].get<int>();
-    recipe.number = value["number"].get<std::uint64_t>();
-    for (const Json& c : value["connectives"]) {
-        if (!c.is_string()) throw AnswersError(0, 0, shape);
-        recipe.connectives.push_back(c.get<std::string>());
-    }
-    return recipe;
-}
-
-AnswersFile ReadAnswers(std::string_view text) {
-    CheckDepth(text);
-    Json json;
-    try {
-        json = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        auto [line, column] = LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1);
-        std::string what = e.what();
-        // The library's message after its own prefix: "syntax error while parsing value - …".
-        std::size_t reason = what.find("syntax error");
-        throw AnswersError(line, column, reason == std::string::npos ? "not JSON" : what.substr(reason));
-    } catch (const Json::exception&) {
-        // A number past the range of a double ("1e999"): no answers file holds one.
-        throw AnswersError(0, 0, "a number too large for an answers file");
-    }
-    if (!json.is_object()) throw AnswersError(0, 0, "the file is not a JSON object with \"sheet\" and \"answers\"");
-    AnswersFile file;
-    for (const auto& [key, value] : json.items()) {
-        if (key == "sheet") {
-            if (!value.is_string()) throw AnswersError(0, 0, "\"sheet\" is not a string");
-            file.sheet = value.get<std::string>();
-        } else if (key == "student") {
-            if (!value.is_string()) throw AnswersError(0, 0, "\"student\" is not a string");
-            file.student = value.get<std::string>();
-        } else if (key == "random") {
-            file.random = ReadRecipe(value);
-        } else if (key == "answers") {
-            if (!value.is_array()) throw AnswersError(0, 0, "\"answers\" is not a list");
-            for (std::size_t i = 0; i < value.size(); ++i) file.answers.push_back(ReadAnswer(value[i], i));
-        } else {
-            throw AnswersError(0, 0, "unknown field \"" + key.substr(0, 40) + "\"");
-        }
-    }
-    if (!json.contains("answers")) throw AnswersError(0, 0, "no \"answers\"");
-    return file;
-}
+AnswersFile ReadAnswers(std::string_view text) { return AnswersReader(text).Read(); }
 
 std::string WriteAnswers(const AnswersFile& file) {
     Json answers = Json::array();

@@ -201,7 +201,7 @@ std::vector<std::string> DescribeFindings(const ExerciseGrade& grade, logic::Sym
         return lines;
     }
     for (const CellGrade& cell : grade.cells)
-        lines.push_back("row " + std::to_string(cell.row + 1) + ", " + heads[cell.column] + ": " + cell.why);
+        lines.push_back("row " + std::to_string(cell.row + 1) + ", " + heads[cell.column] + ": " + cell.why());
     for (const Confusion& c : grade.confused)
         lines.push_back("the column " + heads[c.column] + " computes " + SymbolOf(c.computes) + ", not " +
                         SymbolOf(c.written));

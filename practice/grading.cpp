@@ -59,9 +59,15 @@ public:
 private:
     std::string Word(bool value) const { return ValueWord(value, sheet_.values); }
 
-    void Add(std::size_t r, std::size_t c, CellFinding finding, std::string why) {
+    CellGrade& Add(std::size_t r, std::size_t c, CellFinding finding) {
         grade_.grid[r][c] = finding;
-        grade_.cells.push_back({r, c, finding, std::move(why)});
+        CellGrade& cell = grade_.cells.emplace_back();
+        cell.row = r;
+        cell.column = c;
+        cell.finding = finding;
+        cell.values = sheet_.values;
+        cell.main = table_.is_main(c);
+        return cell;
     }
 
     // Each row's assignment: the sheet's, or under `assignments: student` the one the student
@@ -80,8 +86,7 @@ private:
             if (!whole) used = sheet_row;
             for (std::size_t v = 0; v < table_.variables(); ++v)
                 if (student_.cells[r][v] != Cell{sheet_row[v]})
-                    Add(r, v, CellFinding::Assignment,
-                        "in the sheet's order this row is " + logic::Describe(f_, sheet_row, sheet_.values));
+                    Add(r, v, CellFinding::Assignment).sheet_row = logic::Describe(f_, sheet_row, sheet_.values);
             whole_table_ = whole_table_ && whole;
             const std::vector<bool>& sheet_values = table_.Truth(r);
             truth_.push_back(used == sheet_row ? &sheet_values : &own_truth_.emplace_back(logic::ValuesAt(f_, used)));
@@ -162,13 +167,6 @@ private:
         const Cell& operator[](std::size_t i) const { return cells[i]; }
     };
 
-    std::string Computation(Op op, const CellList& operands, bool result) const {
-        if (op == Op::Var) return "its letter's column has " + Word(result);
-        if (op == Op::True || op == Op::False) return SymbolOf(op) + " is " + Word(result);
-        if (op == Op::Not) return SymbolOf(op) + Word(*operands[0]) + " is " + Word(result);
-        return Word(*operands[0]) + " " + SymbolOf(op) + " " + Word(*operands[1]) + " is " + Word(result);
-    }
-
     void JudgeCell(std::size_t r, std::size_t c) {
         NodeId id = table_.node(c);
         Op op = f_.nodes[id].op;
@@ -186,26 +184,23 @@ private:
                                                operands.size() > 1 ? *operands[1] : false);
         }
         const Cell& cell = student_.cells[r][c];
+        auto finding = [&](CellFinding kind) {
+            CellGrade& g = Add(r, c, kind);
+            g.op = op;
+            g.left = operands.count > 0 ? operands[0] : Cell{};
+            g.right = operands.count > 1 ? operands[1] : Cell{};
+            g.own = own;
+            g.truth = truth;
+        };
         if (!cell) {
-            if (table_.is_main(c)) {
-                Add(r, c, CellFinding::Blank, "blank: a formula's own column is filled on every row");
-                return;
-            }
+            if (table_.is_main(c)) return finding(CellFinding::Blank);
             bool settled = true;
             for (const auto& [m, inside] : mains_)
                 if (inside[id]) settled = settled && Settled(r, m);
-            if (settled) Add(r, c, CellFinding::BlankAllowed, "blank, and the row's value is settled without it");
-            else Add(r, c, CellFinding::Blank, "blank: the row's value depends on it");
-            return;
+            return finding(settled ? CellFinding::BlankAllowed : CellFinding::Blank);
         }
-        if (*cell != own) {
-            Add(r, c, CellFinding::Mistake,
-                known ? "mistake: " + Computation(op, operands, own)
-                      : "mistake: an operand is blank, and the value here is " + Word(truth));
-        } else if (*cell != truth) {
-            Add(r, c, CellFinding::CarriedOver,
-                "carried over: " + Computation(op, operands, own) + " from your operands, where the mistake lies");
-        }
+        if (*cell != own) finding(CellFinding::Mistake);
+        else if (*cell != truth) finding(CellFinding::CarriedOver);
     }
 
     void FindConfusion(std::size_t c) {
@@ -376,6 +371,31 @@ private:
 };
 
 }  // namespace
+
+std::string CellGrade::why() const {
+    auto word = [&](bool value) { return ValueWord(value, values); };
+    bool known = (op == Op::Var || op == Op::Not) ? left.has_value()
+                 : IsConnective(op)              ? left.has_value() && right.has_value()
+                                                 : true;
+    auto computation = [&] {
+        if (op == Op::Var) return "its letter's column has " + word(own);
+        if (op == Op::True || op == Op::False) return SymbolOf(op) + " is " + word(own);
+        if (op == Op::Not) return SymbolOf(op) + word(*left) + " is " + word(own);
+        return word(*left) + " " + SymbolOf(op) + " " + word(*right) + " is " + word(own);
+    };
+    switch (finding) {
+        case CellFinding::Right: return {};
+        case CellFinding::Assignment: return "in the sheet's order this row is " + sheet_row;
+        case CellFinding::BlankAllowed: return "blank, and the row's value is settled without it";
+        case CellFinding::Blank:
+            return main ? "blank: a formula's own column is filled on every row" : "blank: the row's value depends on it";
+        case CellFinding::Mistake:
+            return known ? "mistake: " + computation() : "mistake: an operand is blank, and the value here is " + word(truth);
+        case CellFinding::CarriedOver:
+            return "carried over: " + computation() + " from your operands, where the mistake lies";
+    }
+    return {};
+}
 
 std::string_view NameOf(CellFinding finding) {
     switch (finding) {

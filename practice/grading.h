@@ -26,10 +26,21 @@ std::string_view NameOf(CellFinding finding);
 std::string_view NameOf(VerdictFinding finding);
 std::string_view NameOf(RowFinding finding);
 
+// A cell's finding, with what its words are made of. The words are made only when shown: a
+// class's grades hold hundreds of thousands of findings, and most reports name none of them.
 struct CellGrade {
     std::size_t row, column;  // from 0
     CellFinding finding;
-    std::string why;          // in words, for a reader and a screen reader
+    logic::Op op = logic::Op::Var;  // the cell's connective
+    Cell left, right;               // its operands as the student wrote them
+    bool own = false;               // what those operands give
+    bool truth = false;             // the true value
+    bool main = false;              // a column the question is about
+    logic::ValueStyle values = logic::ValueStyle::Letters;
+    std::string sheet_row;          // an assignment finding's row in the sheet's order, in words
+
+    // In words, for a reader and a screen reader.
+    std::string why() const;
 };
 
 // A column that the student filled, on every row, as another connective computes it.

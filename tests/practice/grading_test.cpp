@@ -49,7 +49,7 @@ TEST(Grading, AWrongCellIsAMistakeAndTheCellsAboveItAreCarriedOver) {
     e.student.cells[0][e.Column("~(A & B)")] = F;
     grade = e.Grade();
     EXPECT_EQ(e.At(grade, 0, "~(A & B)"), CellFinding::Mistake);
-    EXPECT_EQ(grade.cells[1].why, "mistake: ¬F is T");
+    EXPECT_EQ(grade.cells[1].why(), "mistake: ¬F is T");
 }
 
 TEST(Grading, ABlankInASettledRowIsAllowedAndOtherwiseCostsItsPoint) {

@@ -120,7 +120,7 @@ QVariant PracticeModel::data(const QModelIndex& index, int role) const {
                           work_->table.exercise().kind != practice::ExerciseKind::Partial)) {
         finding = work_->grade->grid.empty() ? practice::CellFinding::Right : work_->grade->grid[r][index.column()];
         for (const practice::CellGrade& g : work_->grade->cells)
-            if (g.row == static_cast<std::size_t>(r) && g.column == static_cast<std::size_t>(index.column())) why = g.why;
+            if (g.row == static_cast<std::size_t>(r) && g.column == static_cast<std::size_t>(index.column())) why = g.why();
         if (work_->table.exercise().kind == practice::ExerciseKind::Partial) finding.reset();
     }
     switch (role) {

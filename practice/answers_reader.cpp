@@ -1,0 +1,293 @@
+#include "practice/answers_reader.h"
+
+#include <limits>
+
+namespace practice {
+
+namespace {
+
+// Nesting deeper than the format's own is refused before parsing, so that no input can
+// exhaust anything that follows the nesting.
+constexpr int kMaxDepth = 16;
+
+std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+void CheckDepth(std::string_view text) {
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) {
+                auto [line, column] = LineAndColumn(text, i);
+                throw AnswersError(line, column, "nested more deeply than an answers file is");
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
+std::string Cut(const std::string& text) { return text.substr(0, 40); }
+
+constexpr const char* kRecipeShape = "\"random\" is not {\"kind\", \"letters\", \"connectives\", \"number\"} as the window writes it";
+
+}  // namespace
+
+AnswersFile AnswersReader::Read() {
+    CheckDepth(text_);
+    nlohmann::json::sax_parse(text_.begin(), text_.end(), this);
+    if (syntax_) throw *syntax_;
+    if (refusal_) throw *refusal_;
+    if (!answers_seen_) throw AnswersError(0, 0, "no \"answers\"");
+    return std::move(file_);
+}
+
+bool AnswersReader::parse_error(std::size_t, const std::string&, const nlohmann::json::exception& fault) {
+    if (const auto* e = dynamic_cast<const nlohmann::json::parse_error*>(&fault)) {
+        auto [line, column] = LineAndColumn(text_, e->byte == 0 ? 0 : e->byte - 1);
+        std::string what = e->what();
+        // The library's message after its own prefix: "syntax error while parsing value - …".
+        std::size_t reason = what.find("syntax error");
+        syntax_.emplace(line, column, reason == std::string::npos ? "not JSON" : what.substr(reason));
+    } else {
+        // A number past the range of a double ("1e999"): no answers file holds one.
+        syntax_.emplace(0, 0, "a number too large for an answers file");
+    }
+    return false;
+}
+
+void AnswersReader::Refuse(std::string what) {
+    if (!refusal_) refusal_.emplace(0, 0, what);
+}
+
+void AnswersReader::Pend(std::string what) {
+    if (!pending_) pending_ = std::move(what);
+}
+
+bool AnswersReader::key(std::string& name) {
+    if (refusal_ || places_.empty()) return true;
+    Place place = places_.back();
+    if (place == Place::Letters) {
+        if (pending_) return true;
+        // A letter named twice keeps its first place and its last value, as in any JSON object.
+        auto& row = *file_.answers.back().row;
+        for (auto& [letter, value] : row)
+            if (letter == name) {
+                key_ = name;
+                return true;
+            }
+        row.emplace_back(name, std::string());
+    }
+    key_ = name;
+    return true;
+}
+
+bool AnswersReader::Close() {
+    Place place = places_.back();
+    places_.pop_back();
+    if (refusal_) return true;
+    if (place == Place::Answer) EndAnswer();
+    else if (place == Place::Recipe) {
+        if (recipe_fields_ != 0b1111) Refuse(kRecipeShape);
+        else file_.random = std::move(recipe_);
+    }
+    return true;
+}
+
+AnswersReader::Place AnswersReader::Enter(Kind kind) {
+    if (refusal_) return Place::Skip;
+    if (places_.empty()) {
+        if (kind != Kind::Object) Refuse("the file is not a JSON object with \"sheet\" and \"answers\"");
+        return Place::Top;
+    }
+    Answer* answer = file_.answers.empty() ? nullptr : &file_.answers.back();
+    switch (places_.back()) {
+        case Place::Skip: return Place::Skip;
+        case Place::Top: return TopField(kind);
+        case Place::Recipe: return RecipeField(kind);
+        case Place::Answer: return AnswerField(kind);
+        case Place::Answers:
+            if (kind == Kind::Object) {
+                file_.answers.emplace_back();
+                id_ = Id::Missing;
+                pending_.reset();
+                return Place::Answer;
+            }
+            Refuse("answer " + std::to_string(file_.answers.size() + 1) + ": is not an object");
+            return Place::Skip;
+        case Place::Connectives:
+            if (kind == Kind::String) recipe_.connectives.push_back(std::move(*string_));
+            else Refuse(kRecipeShape);
+            return Place::Skip;
+        case Place::Columns:
+            if (pending_) return Place::Skip;
+            if (kind == Kind::String) answer->columns.push_back(std::move(*string_));
+            else Pend(", \"columns\": holds something that is not a string");
+            return Place::Skip;
+        case Place::Rows:
+            if (pending_) return Place::Skip;
+            if (kind == Kind::Array) {
+                answer->rows.emplace_back().reserve(answer->columns.size());
+                return Place::Cells;
+            }
+            Pend(", \"rows\" row " + std::to_string(answer->rows.size() + 1) + ": is not a list");
+            return Place::Skip;
+        case Place::Cells:
+            if (pending_) return Place::Skip;
+            if (kind == Kind::String) answer->rows.back().push_back(std::move(*string_));
+            else Pend(", \"rows\" row " + std::to_string(answer->rows.size()) + ": holds something that is not a string");
+            return Place::Skip;
+        case Place::Marked:
+            if (pending_) return Place::Skip;
+            if (kind == Kind::Unsigned && number_ != 0 && number_ <= std::numeric_limits<std::uint32_t>::max())
+                answer->marked.push_back(static_cast<std::size_t>(number_));
+            else Pend(": \"marked\" holds something that is not a row number from 1");
+            return Place::Skip;
+        case Place::Letters:
+            if (pending_) return Place::Skip;
+            for (auto& [letter, value] : *answer->row)
+                if (letter == key_) {
+                    if (kind == Kind::String) value = std::move(*string_);
+                    else Pend(": \"row\" gives \"" + Cut(letter) + "\" a value that is not a string");
+                }
+            return Place::Skip;
+    }
+    return Place::Skip;
+}
+
+AnswersReader::Place AnswersReader::TopField(Kind kind) {
+    if (key_ == "sheet" || key_ == "student") {
+        if (kind != Kind::String) Refuse("\"" + key_ + "\" is not a string");
+        else (key_ == "sheet" ? file_.sheet : file_.student) = std::move(*string_);
+        return Place::Skip;
+    }
+    if (key_ == "random") {
+        if (kind != Kind::Object) {
+            Refuse(kRecipeShape);
+            return Place::Skip;
+        }
+        recipe_ = RandomRecipe();
+        recipe_fields_ = 0;
+        return Place::Recipe;
+    }
+    if (key_ == "answers") {
+        if (kind != Kind::Array) {
+            Refuse("\"answers\" is not a list");
+            return Place::Skip;
+        }
+        // The last "answers" of the file counts, as with any field named twice.
+        answers_seen_ = true;
+        file_.answers.clear();
+        return Place::Answers;
+    }
+    Refuse("unknown field \"" + Cut(key_) + "\"");
+    return Place::Skip;
+}
+
+AnswersReader::Place AnswersReader::RecipeField(Kind kind) {
+    static constexpr const char* kFields[] = {"kind", "letters", "connectives", "number"};
+    unsigned field = 0;
+    while (field < 4 && key_ != kFields[field]) ++field;
+    bool fits = (field == 0 && kind == Kind::String) || (field == 1 && (kind == Kind::Unsigned || kind == Kind::Integer)) ||
+                (field == 2 && kind == Kind::Array) || (field == 3 && kind == Kind::Unsigned);
+    if (!fits) {
+        Refuse(kRecipeShape);
+        return Place::Skip;
+    }
+    recipe_fields_ |= 1u << field;
+    switch (field) {
+        case 0: recipe_.kind = std::move(*string_); break;
+        case 1: recipe_.letters = kind == Kind::Unsigned ? static_cast<int>(number_) : static_cast<int>(integer_); break;
+        case 2: recipe_.connectives.clear(); return Place::Connectives;
+        case 3: recipe_.number = number_; break;
+    }
+    return Place::Skip;
+}
+
+AnswersReader::Place AnswersReader::AnswerField(Kind kind) {
+    Answer& answer = file_.answers.back();
+    if (key_ == "id") {
+        id_ = kind == Kind::String ? Id::Text : Id::NotText;
+        if (kind == Kind::String) answer.id = std::move(*string_);
+        return Place::Skip;
+    }
+    if (pending_) return Place::Skip;
+    auto text = [&](std::optional<std::string>& field) {
+        if (kind != Kind::String) Pend(": \"" + key_ + "\" is not a string");
+        else field = std::move(*string_);
+        return Place::Skip;
+    };
+    if (key_ == "columns") {
+        if (kind != Kind::Array) {
+            Pend(", \"columns\": is not a list");
+            return Place::Skip;
+        }
+        answer.columns.clear();
+        return Place::Columns;
+    }
+    if (key_ == "rows") {
+        if (kind != Kind::Array) {
+            Pend(": \"rows\" is not a list");
+            return Place::Skip;
+        }
+        answer.rows.clear();
+        return Place::Rows;
+    }
+    if (key_ == "marked") {
+        if (kind != Kind::Array) {
+            Pend(": \"marked\" is not a list");
+            return Place::Skip;
+        }
+        answer.marked.clear();
+        return Place::Marked;
+    }
+    if (key_ == "row") {
+        if (kind != Kind::Object) {
+            Pend(": \"row\" is not an object of letters and values");
+            return Place::Skip;
+        }
+        answer.row.emplace();
+        return Place::Letters;
+    }
+    if (key_ == "verdict") {
+        if (kind != Kind::String) {
+            Pend(": \"verdict\" is not a string");
+        } else if (!(answer.verdict = ChoiceNamed(*string_))) {
+            Pend(": \"verdict\" is \"" + Cut(*string_) +
+                 "\", not one of tautology, contradiction, contingent, valid, invalid, equivalent, "
+                 "not-equivalent, consistent, inconsistent, none");
+        }
+        return Place::Skip;
+    }
+    if (key_ == "proof") return text(answer.proof);
+    if (key_ == "formula") return text(answer.formula);
+    if (key_ == "tree") return text(answer.tree);
+    Pend(": unknown field \"" + Cut(key_) + "\"");
+    return Place::Skip;
+}
+
+void AnswersReader::EndAnswer() {
+    std::string where = "answer " + std::to_string(file_.answers.size());
+    if (id_ == Id::Missing) Refuse(where + ": no \"id\"");
+    else if (id_ == Id::NotText) Refuse(where + ": \"id\" is not a string");
+    else if (pending_) Refuse("exercise " + file_.answers.back().id + *pending_);
+}
+
+}  // namespace practice
