@@ -66,9 +66,7 @@ int GradeAnswers(const std::string& sheet_file, const std::vector<std::string>& 
             practice::AnswersFile answers = practice::ReadAnswers(*text);
             std::vector<std::string> warnings;
             students.push_back(practice::GradeAnswers(*sheet, answers, path, warnings, &tables));
-            // Each cell's finding is for showing a table in place; a report needs only the
-            // findings themselves, and a class's grids would be most of the memory held.
-            for (practice::ExerciseGrade& grade : students.back().exercises) std::vector<std::vector<practice::CellFinding>>().swap(grade.grid);
+            practice::KeepWhatIsShown(students.back(), format);
             for (const std::string& w : warnings) err << "logic-tester: warning: " << logic::TerminalText(w) << "\n";
         } catch (const practice::AnswersError& e) {
             std::string place = e.line() > 0 ? ":" + std::to_string(e.line()) + ":" + std::to_string(e.column()) : "";

@@ -57,7 +57,8 @@ std::variant<std::string, FileRefusal> ReadTextFile(const std::string& path) {
     if (static_cast<unsigned long long>(info.st_size) > kMaxTextFileBytes)
         return FileRefusal{"larger than " + std::to_string(kMaxTextFileBytes >> 20) + " MiB, the most such a file may hold"};
     std::string text;
-    text.resize(static_cast<std::size_t>(info.st_size));
+    // One byte past the size, so that the read that finds the end needs no more room.
+    text.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t got = 0;
     // A file that grows while read is read to the limit and one byte past, to tell.
     while (true) {

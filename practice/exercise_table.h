@@ -27,12 +27,18 @@ public:
     bool is_main(std::size_t column) const { return column >= first_main_; }
     logic::NodeId node(std::size_t column) const { return nodes_[column]; }
     std::string Head(std::size_t column, logic::Symbols symbols) const;
+    // The head in ASCII symbols, as an answers file writes it.
+    const std::string& AsciiHead(std::size_t column) const { return canonical_[column]; }
     // "Premise 1", "Conclusion", "Formula 2", or empty.
     std::string Label(std::size_t column) const;
     // The column that shows a node: a variable's own column, else the first that holds it.
     std::optional<std::size_t> ColumnOf(logic::NodeId node) const;
     // The variables' values on a row of the sheet's order.
     std::vector<bool> Assignment(std::size_t row) const;
+    // A variable's value on a row of the sheet's order.
+    bool Value(std::size_t row, std::size_t variable) const {
+        return (logic::RowAt(order_, rows_, row) >> (variables() - 1 - variable)) & 1;
+    }
     // Every node's value on a row of the sheet's order.
     const std::vector<bool>& Truth(std::size_t row) const { return truth_[row]; }
     // A column's subformula in the canonical form, against which a student's heads are matched.

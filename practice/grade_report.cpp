@@ -140,6 +140,20 @@ StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const 
     return student;
 }
 
+void KeepWhatIsShown(StudentGrade& student, ReportFormat format) {
+    bool scores_only = format == ReportFormat::Csv || format == ReportFormat::Moodle || format == ReportFormat::Canvas;
+    for (ExerciseGrade& grade : student.exercises) {
+        std::vector<std::vector<CellFinding>>().swap(grade.grid);
+        if (!scores_only) continue;
+        std::vector<CellGrade>().swap(grade.cells);
+        std::vector<RowGrade>().swap(grade.rows);
+        std::vector<Confusion>().swap(grade.confused);
+        std::vector<std::string>().swap(grade.proof_findings);
+        std::vector<std::string>().swap(grade.tree_findings);
+        std::vector<std::string>().swap(grade.heads);
+    }
+}
+
 std::optional<ReportFormat> ReportFormatNamed(std::string_view name) {
     if (name == "text") return ReportFormat::Text;
     if (name == "csv") return ReportFormat::Csv;

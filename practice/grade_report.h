@@ -48,6 +48,11 @@ struct RosterEntry {
     std::string file, name, id, section;
 };
 
+// Lets go of what a report in this format does not show: each cell's finding for showing a
+// table in place, and for the grade books' and the spreadsheet's CSV, every finding. A class's
+// grades are held until the report is written, and their findings would be most of the memory.
+void KeepWhatIsShown(StudentGrade& student, ReportFormat format);
+
 void WriteReport(std::ostream& out, ReportFormat format, const std::string& sheet_file, const Sheet& sheet,
                  const std::vector<StudentGrade>& students, const std::vector<RosterEntry>& roster = {});
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <deque>
 
 #include "logic/formula_printer.h"
@@ -73,25 +74,36 @@ private:
     // Each row's assignment: the sheet's, or under `assignments: student` the one the student
     // wrote when it is whole; and the true value of every subformula there.
     void Rows() {
-        std::vector<std::vector<bool>> rows_written;
+        std::vector<std::uint64_t> rows_written;
+        rows_written.reserve(table_.rows());
+        const std::size_t n = table_.variables();
         for (std::size_t r = 0; r < table_.rows(); ++r) {
-            std::vector<bool> sheet_row = table_.Assignment(r);
-            std::vector<bool> used = sheet_row;
-            bool whole = true;
-            for (std::size_t v = 0; v < table_.variables(); ++v) {
+            bool whole = true, differs = false;
+            std::uint64_t written = 0;
+            for (std::size_t v = 0; v < n; ++v) {
                 const Cell& cell = student_.cells[r][v];
-                if (cell) used[v] = *cell;
+                bool sheet_value = table_.Value(r, v);
                 whole = whole && cell.has_value();
+                differs = differs || cell != Cell{sheet_value};
+                written = written << 1 | (cell ? *cell : sheet_value);
             }
-            if (!whole) used = sheet_row;
-            for (std::size_t v = 0; v < table_.variables(); ++v)
-                if (student_.cells[r][v] != Cell{sheet_row[v]})
-                    Add(r, v, CellFinding::Assignment).sheet_row = logic::Describe(f_, sheet_row, sheet_.values);
+            if (differs) {
+                std::vector<bool> sheet_row = table_.Assignment(r);
+                for (std::size_t v = 0; v < n; ++v)
+                    if (student_.cells[r][v] != Cell{sheet_row[v]})
+                        Add(r, v, CellFinding::Assignment).sheet_row = logic::Describe(f_, sheet_row, sheet_.values);
+            }
             whole_table_ = whole_table_ && whole;
             const std::vector<bool>& sheet_values = table_.Truth(r);
-            truth_.push_back(used == sheet_row ? &sheet_values : &own_truth_.emplace_back(logic::ValuesAt(f_, used)));
+            if (whole && differs) {
+                std::vector<bool> used(n);
+                for (std::size_t v = 0; v < n; ++v) used[v] = *student_.cells[r][v];
+                truth_.push_back(&own_truth_.emplace_back(logic::ValuesAt(f_, used)));
+            } else {
+                truth_.push_back(&sheet_values);
+            }
             sheet_truth_.push_back(&sheet_values);
-            if (whole) rows_written.push_back(std::move(used));
+            if (whole) rows_written.push_back(written);
         }
         // The verdict and the marks read the student's rows only when they are the whole table,
         // each assignment once: a row written again and again must not stand for the table.

@@ -88,14 +88,13 @@ bool ReadCellText(std::string_view text, Cell& cell) {
 
 StudentTable EmptyTable(const ExerciseTable& table, bool student_assignments) {
     StudentTable student;
-    for (std::size_t c = 0; c < table.columns(); ++c) student.heads.push_back(table.Head(c, logic::Symbols::Ascii));
+    student.heads.reserve(table.columns());
+    for (std::size_t c = 0; c < table.columns(); ++c) student.heads.push_back(table.AsciiHead(c));
     student.cells.assign(table.rows(), std::vector<Cell>(table.columns()));
     student.marked.assign(table.rows(), false);
     if (!student_assignments && table.exercise().kind != ExerciseKind::Partial)
-        for (std::size_t r = 0; r < table.rows(); ++r) {
-            std::vector<bool> values = table.Assignment(r);
-            for (std::size_t v = 0; v < values.size(); ++v) student.cells[r][v] = values[v];
-        }
+        for (std::size_t r = 0; r < table.rows(); ++r)
+            for (std::size_t v = 0; v < table.variables(); ++v) student.cells[r][v] = table.Value(r, v);
     return student;
 }
 
@@ -118,9 +117,8 @@ StudentTable FromAnswer(const ExerciseTable& table, const Sheet& sheet, const An
             student.cells[r][match[k]] =
                 ReadCell(answer, row[k], [&] { return "row " + std::to_string(r + 1) + ", column " + Quoted(answer.columns[k]); });
         if (!sheet.student_assignments) {
-            std::vector<bool> values = table.Assignment(r);
-            for (std::size_t v = 0; v < values.size(); ++v)
-                if (student.cells[r][v] != Cell{values[v]})
+            for (std::size_t v = 0; v < table.variables(); ++v)
+                if (student.cells[r][v] != Cell{table.Value(r, v)})
                     Refuse(answer, "row " + std::to_string(r + 1) + " is not the sheet's row " + std::to_string(r + 1) +
                                        " in the column of " + table.exercise().formula.variables[v]);
         }
