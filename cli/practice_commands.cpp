@@ -1,13 +1,17 @@
 #include "cli/practice_commands.h"
 
+#include <sched.h>
+
 #include "practice/grade_books.h"
 
 #include <algorithm>
+#include <exception>
 #include <charconv>
 #include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "cli/text_file.h"
 #include "logic/safe_text.h"
@@ -35,6 +39,45 @@ std::optional<practice::Sheet> LoadSheet(const std::string& path, std::ostream& 
     return sheet;
 }
 
+// One answers file graded, or nothing when it cannot be; with what is to be said of it.
+struct GradedFile {
+    std::optional<practice::StudentGrade> grade;
+    std::string said;
+};
+
+// The cores this process may run on, as `nproc` counts them.
+std::size_t CoresToUse() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// A run of files short enough that starting a thread for it costs more than it saves.
+constexpr std::size_t kFilesForAWorker = 16;
+
+GradedFile GradeFile(const practice::Sheet& sheet, const std::string& path, practice::ReportFormat format,
+                     practice::TableCache& tables) {
+    GradedFile graded;
+    std::ostringstream err;
+    std::optional<std::string> text = ReadTextFile(path, err);
+    if (text) {
+        try {
+            practice::AnswersFile answers = practice::ReadAnswers(*text);
+            std::vector<std::string> warnings;
+            graded.grade = practice::GradeAnswers(sheet, answers, path, warnings, &tables);
+            practice::KeepWhatIsShown(*graded.grade, format);
+            for (const std::string& w : warnings) err << "logic-tester: warning: " << logic::TerminalText(w) << "\n";
+        } catch (const practice::AnswersError& e) {
+            std::string place = e.line() > 0 ? ":" + std::to_string(e.line()) + ":" + std::to_string(e.column()) : "";
+            err << logic::TerminalText(path + place + ": " + e.what()) << "; not graded\n";
+        } catch (const practice::AnswerFault& e) {
+            err << logic::TerminalText(path + ": " + e.what()) << "; not graded\n";
+        }
+    }
+    graded.said = std::move(err).str();
+    return graded;
+}
+
 }  // namespace
 
 int GradeAnswers(const std::string& sheet_file, const std::vector<std::string>& answers_files,
@@ -54,28 +97,36 @@ int GradeAnswers(const std::string& sheet_file, const std::vector<std::string>& 
     std::optional<practice::Sheet> sheet = LoadSheet(sheet_file, err);
     if (!sheet) return 2;
     int status = sheet->problems.empty() ? 0 : 2;
+    // Each file is graded on its own, so a class is shared among the processor's cores in runs
+    // of files; what each file has to say is kept with it and said in the files' order.
+    std::vector<GradedFile> graded(answers_files.size());
+    std::size_t cores = CoresToUse();
+    std::size_t workers = std::min(cores, std::max<std::size_t>(1, answers_files.size() / kFilesForAWorker));
+    std::vector<std::thread> threads;
+    // A fault no file explains (memory running out) goes on as it would without the threads.
+    std::vector<std::exception_ptr> faults(workers);
+    for (std::size_t w = 0; w < workers; ++w) {
+        std::size_t begin = answers_files.size() * w / workers, end = answers_files.size() * (w + 1) / workers;
+        auto grade = [&, w, begin, end] {
+            try {
+                practice::TableCache tables;
+                for (std::size_t i = begin; i < end; ++i) graded[i] = GradeFile(*sheet, answers_files[i], format, tables);
+            } catch (...) {
+                faults[w] = std::current_exception();
+            }
+        };
+        if (w + 1 == workers) grade();
+        else threads.emplace_back(grade);
+    }
+    for (std::thread& t : threads) t.join();
+    for (const std::exception_ptr& fault : faults)
+        if (fault) std::rethrow_exception(fault);
     std::vector<practice::StudentGrade> students;
-    practice::TableCache tables;
-    for (const std::string& path : answers_files) {
-        std::optional<std::string> text = ReadTextFile(path, err);
-        if (!text) {
-            status = 2;
-            continue;
-        }
-        try {
-            practice::AnswersFile answers = practice::ReadAnswers(*text);
-            std::vector<std::string> warnings;
-            students.push_back(practice::GradeAnswers(*sheet, answers, path, warnings, &tables));
-            practice::KeepWhatIsShown(students.back(), format);
-            for (const std::string& w : warnings) err << "logic-tester: warning: " << logic::TerminalText(w) << "\n";
-        } catch (const practice::AnswersError& e) {
-            std::string place = e.line() > 0 ? ":" + std::to_string(e.line()) + ":" + std::to_string(e.column()) : "";
-            err << logic::TerminalText(path + place + ": " + e.what()) << "; not graded\n";
-            status = 2;
-        } catch (const practice::AnswerFault& e) {
-            err << logic::TerminalText(path + ": " + e.what()) << "; not graded\n";
-            status = 2;
-        }
+    students.reserve(graded.size());
+    for (GradedFile& file : graded) {
+        err << file.said;
+        if (file.grade) students.push_back(std::move(*file.grade));
+        else status = 2;
     }
     if (roster_file)
         for (const practice::StudentGrade& student : students)

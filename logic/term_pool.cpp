@@ -102,7 +102,7 @@ Formula Pool::Argument(const std::vector<Term>& premises, Term conclusion) const
 
 std::optional<Countermodel> Pool::CountermodelOf(const std::vector<Term>& premises, Term conclusion) const {
     Formula argument = Argument(premises, conclusion);
-    std::optional<Verdict> verdict = DecideBySolver(argument);
+    std::optional<Verdict> verdict = Decide(argument);
     if (!verdict || !verdict->falsifying) return std::nullopt;
     Countermodel model;
     for (std::size_t i = 0; i < argument.variables.size(); ++i)
