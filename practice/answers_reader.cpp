@@ -46,13 +46,154 @@ void CheckDepth(std::string_view text) {
 
 std::string Cut(const std::string& text) { return text.substr(0, 40); }
 
+// Walks JSON written in its plain forms, as the program and most tools write it, giving the
+// reader the events the library's parser would give, in a fraction of its time. At anything
+// less plain (an escape other than the short ones, a number with a fraction or an exponent, a
+// byte order mark) or at any fault it gives up, and the library reads the text again from the
+// start, with its own words for the fault.
+class PlainWalk {
+public:
+    PlainWalk(std::string_view text, AnswersReader& reader) : text_(text), reader_(reader) {}
+
+    bool Run() {
+        if (!Value()) return false;
+        Space();
+        return at_ == text_.size();
+    }
+
+private:
+    bool More() const { return at_ < text_.size(); }
+    unsigned char Peek() const { return static_cast<unsigned char>(text_[at_]); }
+
+    void Space() {
+        while (More() && (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' || text_[at_] == '\t')) ++at_;
+    }
+
+    bool Take(char c) {
+        Space();
+        if (!More() || text_[at_] != c) return false;
+        ++at_;
+        return true;
+    }
+
+    bool Value() {
+        Space();
+        if (!More()) return false;
+        switch (text_[at_]) {
+            case '{': return Object();
+            case '[': return List();
+            case '"': return String() && reader_.string(buffer_);
+            case 't': return Word("true") && reader_.boolean(true);
+            case 'f': return Word("false") && reader_.boolean(false);
+            case 'n': return Word("null") && reader_.null();
+            default: return Number();
+        }
+    }
+
+    bool Object() {
+        ++at_;
+        reader_.start_object(std::size_t(-1));
+        if (Take('}')) return reader_.end_object();
+        do {
+            Space();
+            if (!More() || text_[at_] != '"' || !String() || !reader_.key(buffer_) || !Take(':') || !Value()) return false;
+        } while (Take(','));
+        return Take('}') && reader_.end_object();
+    }
+
+    bool List() {
+        ++at_;
+        reader_.start_array(std::size_t(-1));
+        if (Take(']')) return reader_.end_array();
+        do {
+            if (!Value()) return false;
+        } while (Take(','));
+        return Take(']') && reader_.end_array();
+    }
+
+    bool Word(std::string_view word) {
+        if (text_.substr(at_, word.size()) != word) return false;
+        at_ += word.size();
+        return true;
+    }
+
+    // An integer of at most 18 digits, which fits either of the parser's integer types.
+    bool Number() {
+        bool negative = text_[at_] == '-';
+        std::size_t start = at_ += negative;
+        std::uint64_t value = 0;
+        while (More() && Peek() >= '0' && Peek() <= '9' && at_ - start < 19) value = value * 10 + (Peek() - '0'), ++at_;
+        std::size_t digits = at_ - start;
+        if (digits == 0 || digits > 18 || (text_[start] == '0' && digits > 1)) return false;
+        if (More() && (Peek() == '.' || Peek() == 'e' || Peek() == 'E' || (Peek() >= '0' && Peek() <= '9'))) return false;
+        return negative ? reader_.number_integer(-static_cast<std::int64_t>(value)) : reader_.number_unsigned(value);
+    }
+
+    // The length of the well-formed UTF-8 character starting here, 0 if it is not one.
+    std::size_t Character() const {
+        auto byte = [&](std::size_t k) { return at_ + k < text_.size() ? static_cast<unsigned char>(text_[at_ + k]) : 0u; };
+        auto in = [](unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; };
+        unsigned b0 = byte(0), b1 = byte(1);
+        std::size_t length = in(b0, 0xC2, 0xDF) ? 2 : in(b0, 0xE0, 0xEF) ? 3 : in(b0, 0xF0, 0xF4) ? 4 : 0;
+        if (length == 0) return 0;
+        bool second = b0 == 0xE0 ? in(b1, 0xA0, 0xBF) : b0 == 0xED ? in(b1, 0x80, 0x9F) : b0 == 0xF0 ? in(b1, 0x90, 0xBF)
+                      : b0 == 0xF4                  ? in(b1, 0x80, 0x8F)
+                                                    : in(b1, 0x80, 0xBF);
+        if (!second) return 0;
+        for (std::size_t k = 2; k < length; ++k)
+            if (!in(byte(k), 0x80, 0xBF)) return 0;
+        return length;
+    }
+
+    bool String() {
+        buffer_.clear();
+        ++at_;
+        while (More()) {
+            std::size_t run = at_;
+            while (run < text_.size() && static_cast<unsigned char>(text_[run]) >= 0x20 && static_cast<unsigned char>(text_[run]) < 0x80 &&
+                   text_[run] != '"' && text_[run] != '\\')
+                ++run;
+            buffer_.append(text_.substr(at_, run - at_));
+            at_ = run;
+            if (!More()) return false;
+            unsigned char c = Peek();
+            if (c == '"') {
+                ++at_;
+                return true;
+            }
+            if (c == '\\') {
+                if (at_ + 1 >= text_.size()) return false;
+                static constexpr std::string_view kEscaped = "\"\\/bfnrt", kMeant = "\"\\/\b\f\n\r\t";
+                std::size_t k = kEscaped.find(text_[at_ + 1]);
+                if (k == std::string_view::npos) return false;
+                buffer_ += kMeant[k];
+                at_ += 2;
+            } else if (std::size_t length = c >= 0x80 ? Character() : 0) {
+                buffer_.append(text_.substr(at_, length));
+                at_ += length;
+            } else {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    std::string_view text_;
+    AnswersReader& reader_;
+    std::size_t at_ = 0;
+    std::string buffer_;
+};
+
 constexpr const char* kRecipeShape = "\"random\" is not {\"kind\", \"letters\", \"connectives\", \"number\"} as the window writes it";
 
 }  // namespace
 
 AnswersFile AnswersReader::Read() {
     CheckDepth(text_);
-    nlohmann::json::sax_parse(text_.begin(), text_.end(), this);
+    if (!PlainWalk(text_, *this).Run()) {
+        *this = AnswersReader(text_);  // what the walk gave counts for nothing
+        nlohmann::json::sax_parse(text_.begin(), text_.end(), this);
+    }
     if (syntax_) throw *syntax_;
     if (refusal_) throw *refusal_;
     if (!answers_seen_) throw AnswersError(0, 0, "no \"answers\"");

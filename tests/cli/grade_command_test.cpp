@@ -146,6 +146,32 @@ TEST_F(Files, FaultsAreNamedAndWhatCanBeReadIsStillGraded) {
               std::string::npos);
 }
 
+// A class large enough to be shared among the cores: every row and every message stands where
+// its file stands on the command line, as when the files are graded one by one.
+TEST_F(Files, AClassIsReportedInTheOrderOfItsFilesWhateverTheCores) {
+    std::string sheet = Write("week3.sheet", kSheet);
+    std::vector<std::string> args{"--grade", sheet, "--format", "csv"};
+    std::string expected_out = "file,student,1.1 table,1.2 argument,1.3 partial,total,max\r\n", expected_err;
+    for (int i = 0; i < 90; ++i) {
+        std::string name = "s" + std::to_string(i);
+        if (i % 29 == 7) {
+            args.push_back(Write(name + ".answers", "{\"answers\": [}"));
+            expected_err += args.back() + ":1:14: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal; not graded\n";
+        } else if (i % 2) {
+            args.push_back(Write(name + ".answers", kBob));
+            expected_out += args.back() + ",\"Bob, \"\"the\"\" Builder\",4,0,0,4,20\r\n";
+            expected_err += "logic-tester: warning: " + args.back() + ": an answer to \"9\", which is no exercise of the sheet, earns nothing\n";
+        } else {
+            args.push_back(Write(name + ".answers", kAnn));
+            expected_out += args.back() + ",,4,0,1,5,20\r\n";
+        }
+    }
+    Result r = Program(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, expected_out);
+    EXPECT_EQ(r.err, expected_err);
+}
+
 TEST_F(Files, AVariantIsTheSameForTheSameNumberAndDiffersForAnother) {
     std::string sheet = Write("week3.sheet", kSheet);
     Result one = Program({"--variant", "17", sheet});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -31,9 +32,14 @@ public:
     // The text with a byte changed, cut short, or as it is.
     std::string Damaged(std::string text) {
         if (text.empty()) return text;
-        switch (Pick(10)) {
+        // Bytes that UTF-8 never has, or not there: a lone continuation, a lead cut short, an
+        // encoded surrogate, a character past U+10FFFF, an overlong form.
+        static const char* odd[] = {"\x80", "\xc3", "\xe2\x88", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xc0\xaf", "\xe0\x80\xaf", "\t\r\n"};
+        switch (Pick(12)) {
             case 0: text.resize(Pick(text.size())); break;
             case 1: text[Pick(text.size())] = "{}[]\",:1 x\xff"[Pick(12)]; break;
+            case 2: text.insert(Pick(text.size()), odd[Pick(std::size(odd))]); break;
+            case 3: text = "\xef\xbb\xbf" + text; break;
             default: break;
         }
         return text;
@@ -49,7 +55,7 @@ private:
     std::string Object(std::vector<std::string> fields) {
         std::shuffle(fields.begin(), fields.end(), random_);
         std::string text = "{";
-        for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? ", " : "") + fields[i];
+        for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? (Chance(4) ? ",\n\t" : ", ") : "") + fields[i];
         return text + "}";
     }
 
@@ -61,10 +67,13 @@ private:
 
     // Any JSON value at all, nested at most `depth` more.
     std::string Any(int depth) {
-        static const char* scalars[] = {"null", "true", "0", "7", "-3", "2.5", "1e999", "4294967296", "\"T\"", "\"\"", "\"∨\"", "\"x\""};
-        std::size_t kind = Pick(depth > 0 ? 14 : 12);
-        if (kind < 12) return scalars[kind];
-        if (kind == 12) return List(3, [&] { return Any(depth - 1); });
+        static const char* scalars[] = {"null", "true", "false", "0", "7", "-3", "-0", "2.5", "1E3", "1e999", "4294967296",
+                                        "123456789012345678901", "\"T\"", "\"\"", "\"∨ Dvořák 😀\"", "\"x\"",
+                                        "\"a\\nb\\t\\\"c\\\\/\\/\"", "\"\\u00e9\\ud83d\\ude00\"", "\"\\x\""};
+        constexpr std::size_t kScalars = std::size(scalars);
+        std::size_t kind = Pick(depth > 0 ? kScalars + 2 : kScalars);
+        if (kind < kScalars) return scalars[kind];
+        if (kind == kScalars) return List(3, [&] { return Any(depth - 1); });
         return Object({"\"a\": " + Any(depth - 1), "\"id\": " + Any(depth - 1)});
     }
 
