@@ -38,7 +38,7 @@ void BM_GradeAnswersToUnknownIds(benchmark::State& state) {
     practice::AnswersFile answers;
     for (int i = 0; i < state.range(0); ++i) {
         practice::Answer a;
-        a.id = "x" + std::to_string(i);
+        a.id = std::string("x").append(std::to_string(i));
         answers.answers.push_back(a);
     }
     for (auto _ : state) {
@@ -53,13 +53,13 @@ BENCHMARK(BM_GradeAnswersToUnknownIds)->Arg(100000)->Unit(benchmark::kMillisecon
 void BM_GradeSymbolizationClass(benchmark::State& state) {
     std::string text = "key: R: it is raining\nkey: U: I take my umbrella\nkey: W: I get wet\nkey: S: the sun shines\n";
     const char* keys[] = {"R -> U", "W -> R", "~(R V W)", "R & ~S -> W", "U <-> R", "(R V S) & ~W"};
-    for (int i = 0; i < 30; ++i) text += "s" + std::to_string(i) + " symbolize: A sentence. = " + keys[i % 6] + "\n";
+    for (int i = 0; i < 30; ++i) text.append("s").append(std::to_string(i)).append(" symbolize: A sentence. = ").append(keys[i % 6]).append("\n");
     practice::Sheet sheet = practice::ReadSheet(text);
     std::vector<practice::AnswersFile> class_work(static_cast<std::size_t>(state.range(0)));
     for (std::size_t f = 0; f < class_work.size(); ++f)
         for (int i = 0; i < 30; ++i) {
             practice::Answer a;
-            a.id = "s" + std::to_string(i);
+            a.id = std::string("s").append(std::to_string(i));
             a.formula = (f + static_cast<std::size_t>(i)) % 2 ? std::string(keys[i % 6]) : "R & U -> (W V S)";
             class_work[f].answers.push_back(a);
         }

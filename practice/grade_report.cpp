@@ -143,7 +143,7 @@ StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const 
 void KeepWhatIsShown(StudentGrade& student, ReportFormat format) {
     bool scores_only = format == ReportFormat::Csv || format == ReportFormat::Moodle || format == ReportFormat::Canvas;
     for (ExerciseGrade& grade : student.exercises) {
-        std::vector<std::vector<CellFinding>>().swap(grade.grid);
+        grade.grid.clear();
         if (!scores_only) continue;
         std::vector<CellGrade>().swap(grade.cells);
         std::vector<RowGrade>().swap(grade.rows);

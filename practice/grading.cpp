@@ -37,7 +37,7 @@ public:
     ExerciseGrade Run() {
         grade_.id = table_.exercise().id;
         grade_.heads = student_.heads;
-        grade_.grid.assign(table_.rows(), std::vector<CellFinding>(table_.columns(), CellFinding::Right));
+        grade_.grid.assign(table_.rows(), table_.columns(), CellFinding::Right);
         if (table_.exercise().kind == ExerciseKind::Partial) {
             Partial();
             return std::move(grade_);
@@ -171,6 +171,16 @@ private:
         return !(seen[0] && seen[1]);
     }
 
+    // Settled for the k-th main column, worked out once a row: every blank of the row asks.
+    bool SettledOnRow(std::size_t r, std::size_t k) {
+        if (settled_row_ != r) {
+            settled_row_ = r;
+            settled_.assign(mains_.size(), -1);
+        }
+        if (settled_[k] < 0) settled_[k] = Settled(r, mains_[k].first);
+        return settled_[k];
+    }
+
     struct CellList {
         Cell cells[2];
         std::size_t count = 0;
@@ -207,8 +217,8 @@ private:
         if (!cell) {
             if (table_.is_main(c)) return finding(CellFinding::Blank);
             bool settled = true;
-            for (const auto& [m, inside] : mains_)
-                if (inside[id]) settled = settled && Settled(r, m);
+            for (std::size_t k = 0; k < mains_.size() && settled; ++k)
+                if (mains_[k].second[id]) settled = SettledOnRow(r, k);
             return finding(settled ? CellFinding::BlankAllowed : CellFinding::Blank);
         }
         if (*cell != own) finding(CellFinding::Mistake);
@@ -237,9 +247,10 @@ private:
         }
     }
 
-    // The values of the main columns on a row: the student's, or the true ones.
-    std::optional<std::vector<bool>> MainValues(std::size_t r, bool students) const {
-        std::vector<bool> values;
+    // The values of the main columns on a row, the student's or the true ones, into `values`;
+    // false when the student left one blank.
+    bool MainValues(std::size_t r, bool students, std::vector<bool>& values) const {
+        values.clear();
         for (std::size_t c = 0; c < table_.columns(); ++c) {
             if (!table_.is_main(c)) continue;
             if (!students) {
@@ -247,10 +258,10 @@ private:
             } else if (student_.cells[r][c]) {
                 values.push_back(*student_.cells[r][c]);
             } else {
-                return std::nullopt;
+                return false;
             }
         }
-        return values;
+        return true;
     }
 
     // What a row answers: whether it says "no" (a counterexample, a difference) and "yes".
@@ -270,10 +281,10 @@ private:
 
     Choice VerdictOf(bool students) const {
         bool no = false, yes = false;
+        std::vector<bool> mains;
         for (std::size_t r = 0; r < table_.rows(); ++r) {
-            auto mains = MainValues(r, students);
-            if (!mains) return Choice::None;
-            auto [n, y] = Answers(*mains);
+            if (!MainValues(r, students, mains)) return Choice::None;
+            auto [n, y] = Answers(mains);
             no = no || n;
             yes = yes || y;
         }
@@ -281,8 +292,9 @@ private:
     }
 
     // Whether a row is one the student should mark.
-    bool ToMark(std::size_t r) const {
-        auto [no, yes] = Answers(*MainValues(r, false));
+    bool ToMark(std::size_t r, std::vector<bool>& mains) const {
+        MainValues(r, false, mains);
+        auto [no, yes] = Answers(mains);
         return f_.question == logic::Question::Consistency ? yes : no;
     }
 
@@ -309,7 +321,8 @@ private:
     }
 
     std::string WhyNotMarked(std::size_t r) const {
-        std::vector<bool> mains = *MainValues(r, false);
+        std::vector<bool> mains;
+        MainValues(r, false, mains);
         switch (f_.question) {
             case logic::Question::Argument:
                 for (std::size_t k = 0; k + 1 < mains.size(); ++k)
@@ -328,8 +341,9 @@ private:
         const char* missing = f_.question == logic::Question::Argument      ? "a counterexample, not marked"
                               : f_.question == logic::Question::Equivalence ? "the formulas differ here; not marked"
                                                                             : "all the formulas are true here; not marked";
+        std::vector<bool> mains;
         for (std::size_t r = 0; r < table_.rows(); ++r) {
-            bool should = ToMark(r);
+            bool should = ToMark(r, mains);
             if (student_.marked[r] && !should) grade_.rows.push_back({r, RowFinding::Wrong, WhyNotMarked(r)});
             else if (!student_.marked[r] && should) grade_.rows.push_back({r, RowFinding::Missing, missing});
             all_right = all_right && student_.marked[r] == should;
@@ -379,6 +393,8 @@ private:
     std::deque<std::vector<bool>> own_truth_;
     bool whole_table_ = true;
     std::vector<std::pair<std::size_t, std::vector<bool>>> mains_;
+    std::size_t settled_row_ = static_cast<std::size_t>(-1);
+    std::vector<signed char> settled_;  // by main column: -1 not yet worked out
     ExerciseGrade grade_;
 };
 

@@ -55,6 +55,25 @@ struct RowGrade {
     std::string why;
 };
 
+// Each cell's finding, in one block: grid[row][column].
+class FindingGrid {
+public:
+    void assign(std::size_t rows, std::size_t columns, CellFinding finding) {
+        columns_ = columns;
+        cells_.assign(rows * columns, finding);
+    }
+    bool empty() const { return cells_.empty(); }
+    CellFinding* operator[](std::size_t row) { return cells_.data() + row * columns_; }
+    const CellFinding* operator[](std::size_t row) const { return cells_.data() + row * columns_; }
+    bool operator==(const FindingGrid&) const = default;
+    // Lets go of the cells and their memory.
+    void clear() { std::vector<CellFinding>().swap(cells_); }
+
+private:
+    std::size_t columns_ = 0;
+    std::vector<CellFinding> cells_;
+};
+
 struct ExerciseGrade {
     std::string id;
     std::vector<std::string> heads;  // each column's head, as the answers file writes it
@@ -67,7 +86,7 @@ struct ExerciseGrade {
     std::vector<RowGrade> rows;    // only those that are not right, and the rows missing
     bool rows_scored = false;      // whether the marked rows earned their point
     // Each cell's finding, [row][column], for showing in place.
-    std::vector<std::vector<CellFinding>> grid;
+    FindingGrid grid;
     // A proof exercise's: whether it is complete, and each finding in words.
     bool proof = false, complete = false;
     std::vector<std::string> proof_findings;
