@@ -185,21 +185,74 @@ void WriteRows(Buffer& out, const TableSource& table, Piece piece) {
         }
         widest_line += widest;
     }
-    // Handed on in pieces of a quarter of a megabyte or more, not a system call per 64 rows.
-    std::string block(std::max<std::size_t>(64 * widest_line, std::size_t{1} << 18) + 64 * widest_line + 8, '\0');
+    // The leading columns whose two pieces are of one length (the letters', as a rule) lie at
+    // the same place on every line and differ only in the bytes where their pieces do: their part
+    // of a line is made for 64 rows at once, by copying one line and setting those bytes, the
+    // columns that keep one value through the 64 rows set before the copying.
+    std::size_t fixed = 0;
+    while (fixed < table.columns && ready[fixed].size[0] == ready[fixed].size[1]) ++fixed;
+    struct Patch {
+        std::size_t at, length;
+        const char* text[2];
+    };
+    std::string line;
+    std::vector<Patch> patches(fixed);
+    for (std::size_t c = 0; c < fixed; ++c) {
+        const std::string& off = ready[c].bytes[0];
+        const std::string& on = ready[c].bytes[1];
+        std::size_t first = 0, last = ready[c].size[0];
+        while (first < last && off[first] == on[first]) ++first;
+        while (last > first && off[last - 1] == on[last - 1]) --last;
+        patches[c] = {line.size() + first, last - first, {off.data() + first, on.data() + first}};
+        line.append(off, 0, ready[c].size[0]);
+    }
+    const std::size_t stride = (line.size() + 31) / 32 * 32;
+    std::string lines(64 * stride, '\0');
+    // Handed on in pieces of a quarter of a megabyte or more, not a system call per 64 rows;
+    // with room for a line's last 32-byte move to reach past its end.
+    std::string block(std::max<std::size_t>(64 * widest_line, std::size_t{1} << 18) + 64 * widest_line + 8 + stride, '\0');
     std::vector<std::uint64_t> words(table.columns);
     char* at = block.data();
     for (std::uint64_t w = 0; w * 64 < table.rows; ++w) {
         for (std::size_t c = 0; c < table.columns; ++c) words[c] = table.bits(w, c);
         const std::uint64_t count = std::min<std::uint64_t>(64, table.rows - w * 64);
-        for (std::uint64_t k = 0; k < count; ++k)
-            for (std::size_t c = 0; c < table.columns; ++c) {
+        const std::uint64_t all = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+        if (fixed > 0) {
+            std::memcpy(lines.data(), line.data(), line.size());
+            for (std::size_t c = 0; c < fixed; ++c) {
+                std::uint64_t bits = words[c] & all;
+                if (bits == 0 || bits == all) std::memcpy(lines.data() + patches[c].at, patches[c].text[bits != 0], patches[c].length);
+            }
+            for (std::uint64_t made = 1; made < count;) {
+                std::uint64_t more = std::min(made, count - made);
+                std::memcpy(lines.data() + made * stride, lines.data(), more * stride);
+                made += more;
+            }
+            for (std::size_t c = 0; c < fixed; ++c) {
+                std::uint64_t bits = words[c] & all;
+                if (bits == 0 || bits == all) continue;
+                const Patch& p = patches[c];
+                char* cell = lines.data() + p.at;
+                if (p.length == 1) {
+                    const char bytes[2] = {p.text[0][0], p.text[1][0]};
+                    for (std::uint64_t k = 0; k < count; ++k, cell += stride) *cell = bytes[(bits >> k) & 1];
+                } else {
+                    for (std::uint64_t k = 0; k < count; ++k, cell += stride) std::memcpy(cell, p.text[(bits >> k) & 1], p.length);
+                }
+            }
+        }
+        for (std::uint64_t k = 0; k < count; ++k) {
+            const char* made = lines.data() + k * stride;
+            for (std::size_t i = 0; i < line.size(); i += 32) std::memcpy(at + i, made + i, 32);
+            at += line.size();
+            for (std::size_t c = fixed; c < table.columns; ++c) {
                 const int v = static_cast<int>((words[c] >> k) & 1);
                 const char* from = ready[c].bytes[v].data();
                 for (std::size_t i = 0; i < ready[c].size[v]; i += 8) std::memcpy(at + i, from + i, 8);
                 at += ready[c].size[v];
             }
-        if (static_cast<std::size_t>(at - block.data()) + 64 * widest_line + 8 > block.size()) {
+        }
+        if (static_cast<std::size_t>(at - block.data()) + 64 * widest_line + 8 + stride > block.size()) {
             out.Pass(std::string_view(block.data(), static_cast<std::size_t>(at - block.data())));
             at = block.data();
         }
