@@ -1,6 +1,7 @@
 #include "logic/term_pool.h"
 
 #include <algorithm>
+#include <numeric>
 #include <iterator>
 
 #include "logic/natural_order.h"
@@ -134,23 +135,30 @@ const std::vector<std::uint32_t>& Entailments::LettersOf(Term term) {
     return letters_.emplace(term, std::move(letters)).first->second;
 }
 
+const std::vector<std::uint32_t>& Entailments::NaturalOrder() {
+    const auto& names = pool_.formula_.variables;
+    if (natural_order_.size() != names.size()) {
+        natural_order_.resize(names.size());
+        std::iota(natural_order_.begin(), natural_order_.end(), 0u);
+        std::stable_sort(natural_order_.begin(), natural_order_.end(), [&](auto a, auto b) { return NaturalLess(names[a], names[b]); });
+    }
+    return natural_order_;
+}
+
 std::shared_ptr<const Countermodel> Entailments::CountermodelOf(const std::vector<Term>& premises, Term conclusion) {
     auto key = std::make_pair(premises, conclusion);
     std::sort(key.first.begin(), key.first.end());
     if (auto found = answered_.find(key); found != answered_.end()) return found->second;
     std::shared_ptr<Countermodel> model;
     if (std::optional<Assignment> values = solver_->Countermodel(premises, conclusion)) {
-        std::vector<std::uint32_t> used = LettersOf(conclusion);
-        for (Term p : premises) {
-            const std::vector<std::uint32_t>& more = LettersOf(p);
-            std::vector<std::uint32_t> merged;
-            std::set_union(used.begin(), used.end(), more.begin(), more.end(), std::back_inserter(merged));
-            used.swap(merged);
-        }
         const auto& names = pool_.formula_.variables;
-        std::sort(used.begin(), used.end(), [&](auto a, auto b) { return NaturalLess(names[a], names[b]); });
+        std::vector<char> used(names.size(), 0);
+        for (std::uint32_t letter : LettersOf(conclusion)) used[letter] = 1;
+        for (Term p : premises)
+            for (std::uint32_t letter : LettersOf(p)) used[letter] = 1;
         model = std::make_shared<Countermodel>();
-        for (std::uint32_t letter : used) model->emplace_back(names[letter], (*values)[letter]);
+        for (std::uint32_t letter : NaturalOrder())
+            if (used[letter]) model->emplace_back(names[letter], (*values)[letter]);
     }
     return answered_.emplace(std::move(key), std::move(model)).first->second;
 }

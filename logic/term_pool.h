@@ -62,11 +62,14 @@ public:
 
 private:
     const std::vector<std::uint32_t>& LettersOf(Term term);
+    // The pool's letters in their natural order (p2 before p10), worked out again as it grows.
+    const std::vector<std::uint32_t>& NaturalOrder();
 
     const Pool& pool_;
     std::unique_ptr<Entailment> solver_;
     std::map<std::pair<std::vector<Term>, Term>, std::shared_ptr<const Countermodel>> answered_;
     std::unordered_map<Term, std::vector<std::uint32_t>> letters_;  // each term's letters, sorted
+    std::vector<std::uint32_t> natural_order_;
 };
 
 // "A=T B=F".
