@@ -1,7 +1,8 @@
 #!/bin/sh
 # Whole-process figures of the command line: the CSV of a 20-variable table into /dev/null
-# (time and peak resident memory), and --check of the 10,000-variable chain from standard input
-# beside Debian's cadical solving a Tseitin CNF of the same chain.
+# (time and peak resident memory), --grade of a class of 500 answers files, --proof of a
+# 500-step proof, and --check of the 10,000-variable chain from standard input beside Debian's
+# cadical solving a Tseitin CNF of the same chain; /bin/true for the cost of any process here.
 #   bench-command-line.sh PROGRAM
 set -eu
 program=$1
@@ -55,6 +56,27 @@ for s in range(500):
             rows.append(["T" if env[v] else "F" for v in "ABCD"] + ["T" if cell else "F"])
         answers.append({"id": str(k + 1), "columns": ["A", "B", "C", "D", f], "rows": rows, "verdict": "contingent"})
     json.dump({"sheet": "class.sheet", "answers": answers}, open(f"{work}/s{s}.answers", "w"))
+# The proof of proof_bench: 100 premises of a chain of conditionals, 99 steps of ->E along it,
+# 99 of &I, 201 in 67 subproofs discharged by ->I, the conclusion; one step in 20 of ->E and &I
+# written wrong.
+A = lambda i: f"A{i}"
+header, body, chain = "proof: A1", ["A1 :PR"], {1: 1}
+for i in range(1, 100):
+    header += f", A{i} -> A{i + 1}"
+    body.append(f"A{i} -> A{i + 1} :PR")
+def add(line):
+    body.append(line)
+    return len(body)
+for i in range(1, 100):
+    chain[i + 1] = add(f"A{i + 1}" + (" :&E " if i % 20 == 0 else " :->E ") + f"{i + 1},{chain[i]}")
+for i in range(1, 100):
+    add(f"(A{i} & {f'A{i + 50}0' if i % 20 == 10 else f'A{i + 1}'}) :&I {chain[i]},{chain[i + 1]}")
+for k in range(1, 68):
+    opened = add(f"| B{k} :AS")
+    add(f"| A{k} :R {chain[k]}")
+    add(f"B{k} -> A{k} :->I {opened}-{opened + 1}")
+add(f"A100 :R {chain[100]}")
+open(f"{work}/long.proof", "w").write(header + " |- A100\n" + "\n".join(body) + "\n")
 vs = [f"x{i}" for i in range(1, 21)]
 open(f"{work}/twenty.txt", "w").write(
     "((" + "&".join(f"({vs[i]}->{vs[i+1]})" for i in range(19)) + ")V~x1)<->(x20|x3)\n")
@@ -77,6 +99,10 @@ echo "--table of 20 variables (42 connectives) as CSV into /dev/null:"
 /usr/bin/time -f "  %e s elapsed, %M KiB peak resident" "$program" --table "$(cat "$work/twenty.txt")" --format csv >/dev/null
 echo "--grade of 500 answers files against a 20-exercise sheet, as CSV into /dev/null:"
 echo "  $(best "$program" --grade "$work/class.sheet" $(ls "$work"/s*.answers) --format csv /dev/null)"
+echo "--proof of a 500-step proof with 10 steps wrong:"
+echo "  $(best "$program" --proof "$work/long.proof" /dev/null)"
+echo "/bin/true, the cost of starting any process here:"
+echo "  $(best /bin/true /dev/null)"
 echo "--check of the 10,000-variable chain from standard input:"
 echo "  logic-tester: $(best "$program" --check - "$work/chain.txt")"
 if command -v cadical >/dev/null; then
