@@ -375,38 +375,20 @@ AnswersReader::Place AnswersReader::AnswerField(Kind kind) {
         else field = std::move(*string_);
         return Place::Skip;
     };
-    if (key_ == "columns") {
-        if (kind != Kind::Array) {
-            Pend(", \"columns\": is not a list");
+    // A field that holds a list or an object: emptied for what it now holds, or its fault pended.
+    auto open = [&](Kind wanted, const char* fault, auto empty, Place place) {
+        if (kind != wanted) {
+            Pend(fault);
             return Place::Skip;
         }
-        answer.columns.clear();
-        return Place::Columns;
-    }
-    if (key_ == "rows") {
-        if (kind != Kind::Array) {
-            Pend(": \"rows\" is not a list");
-            return Place::Skip;
-        }
-        answer.rows.clear();
-        return Place::Rows;
-    }
-    if (key_ == "marked") {
-        if (kind != Kind::Array) {
-            Pend(": \"marked\" is not a list");
-            return Place::Skip;
-        }
-        answer.marked.clear();
-        return Place::Marked;
-    }
-    if (key_ == "row") {
-        if (kind != Kind::Object) {
-            Pend(": \"row\" is not an object of letters and values");
-            return Place::Skip;
-        }
-        answer.row.emplace();
-        return Place::Letters;
-    }
+        empty();
+        return place;
+    };
+    if (key_ == "columns") return open(Kind::Array, ", \"columns\": is not a list", [&] { answer.columns.clear(); }, Place::Columns);
+    if (key_ == "rows") return open(Kind::Array, ": \"rows\" is not a list", [&] { answer.rows.clear(); }, Place::Rows);
+    if (key_ == "marked") return open(Kind::Array, ": \"marked\" is not a list", [&] { answer.marked.clear(); }, Place::Marked);
+    if (key_ == "row")
+        return open(Kind::Object, ": \"row\" is not an object of letters and values", [&] { answer.row.emplace(); }, Place::Letters);
     if (key_ == "verdict") {
         if (kind != Kind::String) {
             Pend(": \"verdict\" is not a string");
