@@ -1,5 +1,6 @@
 #include "practice/answers_reader.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace practice {
@@ -195,7 +196,8 @@ AnswersFile AnswersReader::Read() {
         nlohmann::json::sax_parse(text_.begin(), text_.end(), this);
     }
     if (syntax_) throw *syntax_;
-    if (refusal_) throw *refusal_;
+    if (not_an_object_) throw AnswersError(0, 0, "the file is not a JSON object with \"sheet\" and \"answers\"");
+    if (const auto* fault = top_.FirstFault()) throw AnswersError(0, 0, *fault->second);
     if (!answers_seen_) throw AnswersError(0, 0, "no \"answers\"");
     return std::move(file_);
 }
@@ -214,49 +216,60 @@ bool AnswersReader::parse_error(std::size_t, const std::string&, const nlohmann:
     return false;
 }
 
-void AnswersReader::Refuse(std::string what) {
-    if (!refusal_) refusal_.emplace(0, 0, what);
+void AnswersReader::Fields::Key(const std::string& name) {
+    current_ = 0;
+    while (current_ < fields_.size() && fields_[current_].first != name) ++current_;
+    if (current_ == fields_.size()) fields_.emplace_back(name, std::nullopt);
+    fields_[current_].second.reset();
 }
 
-void AnswersReader::Pend(std::string what) {
-    if (!pending_) pending_ = std::move(what);
+const std::pair<std::string, std::optional<std::string>>* AnswersReader::Fields::FirstFault(const char* except) const {
+    for (const auto& field : fields_)
+        if (field.second && !(except && field.first == except)) return &field;
+    return nullptr;
 }
 
 bool AnswersReader::key(std::string& name) {
-    if (refusal_ || places_.empty()) return true;
-    Place place = places_.back();
-    if (place == Place::Letters) {
-        if (pending_) return true;
-        // A letter named twice keeps its first place and its last value, as in any JSON object.
-        auto& row = *file_.answers.back().row;
-        for (auto& [letter, value] : row)
-            if (letter == name) {
-                key_ = name;
-                return true;
-            }
-        row.emplace_back(name, std::string());
+    if (not_an_object_ || places_.empty()) return true;
+    switch (places_.back()) {
+        case Place::Top:
+            top_.Key(name);
+            if (name == "answers") answers_seen_ = true;
+            break;
+        case Place::Answer: answer_.Key(name); break;
+        case Place::Recipe: recipe_fields_.Key(name); break;
+        case Place::Letters: {
+            letters_.Key(name);
+            auto& row = *file_.answers.back().row;
+            auto known = std::find_if(row.begin(), row.end(), [&](const auto& letter) { return letter.first == name; });
+            if (known == row.end()) row.emplace_back(name, std::string());
+            break;
+        }
+        default: break;
     }
-    key_ = name;
     return true;
 }
 
 bool AnswersReader::Close() {
     Place place = places_.back();
     places_.pop_back();
-    if (refusal_) return true;
-    if (place == Place::Answer) EndAnswer();
-    else if (place == Place::Recipe) {
-        if (recipe_fields_ != 0b1111) Refuse(kRecipeShape);
-        else file_.random = std::move(recipe_);
+    if (place == Place::Answer) {
+        EndAnswer();
+    } else if (place == Place::Letters) {
+        if (const auto* fault = letters_.FirstFault()) answer_.Fault(*fault->second);
+    } else if (place == Place::Recipe) {
+        bool whole = !recipe_fields_.FirstFault();
+        for (const char* name : {"kind", "letters", "connectives", "number"}) whole = whole && recipe_fields_.Has(name);
+        if (!whole) top_.Fault(kRecipeShape);
+        else file_.random = recipe_;
     }
     return true;
 }
 
 AnswersReader::Place AnswersReader::Enter(Kind kind) {
-    if (refusal_) return Place::Skip;
     if (places_.empty()) {
-        if (kind != Kind::Object) Refuse("the file is not a JSON object with \"sheet\" and \"answers\"");
-        return Place::Top;
+        not_an_object_ = kind != Kind::Object;
+        return not_an_object_ ? Place::Skip : Place::Top;
     }
     Answer* answer = file_.answers.empty() ? nullptr : &file_.answers.back();
     switch (places_.back()) {
@@ -265,48 +278,50 @@ AnswersReader::Place AnswersReader::Enter(Kind kind) {
         case Place::Recipe: return RecipeField(kind);
         case Place::Answer: return AnswerField(kind);
         case Place::Answers:
+            // As a tree of values is read, the first answer at fault ends the reading of the list.
+            if (top_.Faulty()) return Place::Skip;
             if (kind == Kind::Object) {
                 file_.answers.emplace_back();
                 id_ = Id::Missing;
-                pending_.reset();
+                answer_.Clear();
                 return Place::Answer;
             }
-            Refuse("answer " + std::to_string(file_.answers.size() + 1) + ": is not an object");
+            top_.Fault("answer " + std::to_string(file_.answers.size() + 1) + ": is not an object");
             return Place::Skip;
         case Place::Connectives:
+            if (recipe_fields_.Faulty()) return Place::Skip;
             if (kind == Kind::String) recipe_.connectives.push_back(std::move(*string_));
-            else Refuse(kRecipeShape);
+            else recipe_fields_.Fault(kRecipeShape);
             return Place::Skip;
         case Place::Columns:
-            if (pending_) return Place::Skip;
+            if (answer_.Faulty()) return Place::Skip;
             if (kind == Kind::String) answer->columns.push_back(std::move(*string_));
-            else Pend(", \"columns\": holds something that is not a string");
+            else answer_.Fault(", \"columns\": holds something that is not a string");
             return Place::Skip;
         case Place::Rows:
-            if (pending_) return Place::Skip;
+            if (answer_.Faulty()) return Place::Skip;
             if (kind == Kind::Array) {
                 answer->rows.emplace_back().reserve(answer->columns.size());
                 return Place::Cells;
             }
-            Pend(", \"rows\" row " + std::to_string(answer->rows.size() + 1) + ": is not a list");
+            answer_.Fault(", \"rows\" row " + std::to_string(answer->rows.size() + 1) + ": is not a list");
             return Place::Skip;
         case Place::Cells:
-            if (pending_) return Place::Skip;
+            if (answer_.Faulty()) return Place::Skip;
             if (kind == Kind::String) answer->rows.back().push_back(std::move(*string_));
-            else Pend(", \"rows\" row " + std::to_string(answer->rows.size()) + ": holds something that is not a string");
+            else answer_.Fault(", \"rows\" row " + std::to_string(answer->rows.size()) + ": holds something that is not a string");
             return Place::Skip;
         case Place::Marked:
-            if (pending_) return Place::Skip;
+            if (answer_.Faulty()) return Place::Skip;
             if (kind == Kind::Unsigned && number_ != 0 && number_ <= std::numeric_limits<std::uint32_t>::max())
                 answer->marked.push_back(static_cast<std::size_t>(number_));
-            else Pend(": \"marked\" holds something that is not a row number from 1");
+            else answer_.Fault(": \"marked\" holds something that is not a row number from 1");
             return Place::Skip;
         case Place::Letters:
-            if (pending_) return Place::Skip;
             for (auto& [letter, value] : *answer->row)
-                if (letter == key_) {
+                if (letter == letters_.Name()) {
                     if (kind == Kind::String) value = std::move(*string_);
-                    else Pend(": \"row\" gives \"" + Cut(letter) + "\" a value that is not a string");
+                    else letters_.Fault(": \"row\" gives \"" + Cut(letter) + "\" a value that is not a string");
                 }
             return Place::Skip;
     }
@@ -314,103 +329,101 @@ AnswersReader::Place AnswersReader::Enter(Kind kind) {
 }
 
 AnswersReader::Place AnswersReader::TopField(Kind kind) {
-    if (key_ == "sheet" || key_ == "student") {
-        if (kind != Kind::String) Refuse("\"" + key_ + "\" is not a string");
-        else (key_ == "sheet" ? file_.sheet : file_.student) = std::move(*string_);
+    const std::string& key = top_.Name();
+    if (key == "sheet" || key == "student") {
+        if (kind != Kind::String) top_.Fault("\"" + key + "\" is not a string");
+        else (key == "sheet" ? file_.sheet : file_.student) = std::move(*string_);
         return Place::Skip;
     }
-    if (key_ == "random") {
+    if (key == "random") {
         if (kind != Kind::Object) {
-            Refuse(kRecipeShape);
+            top_.Fault(kRecipeShape);
             return Place::Skip;
         }
         recipe_ = RandomRecipe();
-        recipe_fields_ = 0;
+        recipe_fields_.Clear();
         return Place::Recipe;
     }
-    if (key_ == "answers") {
+    if (key == "answers") {
         if (kind != Kind::Array) {
-            Refuse("\"answers\" is not a list");
+            top_.Fault("\"answers\" is not a list");
             return Place::Skip;
         }
-        // The last "answers" of the file counts, as with any field named twice.
-        answers_seen_ = true;
         file_.answers.clear();
         return Place::Answers;
     }
-    Refuse("unknown field \"" + Cut(key_) + "\"");
+    top_.Fault("unknown field \"" + Cut(key) + "\"");
     return Place::Skip;
 }
 
 AnswersReader::Place AnswersReader::RecipeField(Kind kind) {
-    static constexpr const char* kFields[] = {"kind", "letters", "connectives", "number"};
-    unsigned field = 0;
-    while (field < 4 && key_ != kFields[field]) ++field;
-    bool fits = (field == 0 && kind == Kind::String) || (field == 1 && (kind == Kind::Unsigned || kind == Kind::Integer)) ||
-                (field == 2 && kind == Kind::Array) || (field == 3 && kind == Kind::Unsigned);
+    const std::string& key = recipe_fields_.Name();
+    bool fits = (key == "kind" && kind == Kind::String) || (key == "letters" && (kind == Kind::Unsigned || kind == Kind::Integer)) ||
+                (key == "connectives" && kind == Kind::Array) || (key == "number" && kind == Kind::Unsigned);
     if (!fits) {
-        Refuse(kRecipeShape);
+        recipe_fields_.Fault(kRecipeShape);
         return Place::Skip;
     }
-    recipe_fields_ |= 1u << field;
-    switch (field) {
-        case 0: recipe_.kind = std::move(*string_); break;
-        case 1: recipe_.letters = kind == Kind::Unsigned ? static_cast<int>(number_) : static_cast<int>(integer_); break;
-        case 2: recipe_.connectives.clear(); return Place::Connectives;
-        case 3: recipe_.number = number_; break;
-    }
-    return Place::Skip;
+    if (key == "kind") recipe_.kind = std::move(*string_);
+    if (key == "letters") recipe_.letters = kind == Kind::Unsigned ? static_cast<int>(number_) : static_cast<int>(integer_);
+    if (key == "number") recipe_.number = number_;
+    if (key != "connectives") return Place::Skip;
+    recipe_.connectives.clear();
+    return Place::Connectives;
 }
 
 AnswersReader::Place AnswersReader::AnswerField(Kind kind) {
     Answer& answer = file_.answers.back();
-    if (key_ == "id") {
+    const std::string& key = answer_.Name();
+    if (key == "id") {
         id_ = kind == Kind::String ? Id::Text : Id::NotText;
         if (kind == Kind::String) answer.id = std::move(*string_);
         return Place::Skip;
     }
-    if (pending_) return Place::Skip;
     auto text = [&](std::optional<std::string>& field) {
-        if (kind != Kind::String) Pend(": \"" + key_ + "\" is not a string");
+        if (kind != Kind::String) answer_.Fault(": \"" + key + "\" is not a string");
         else field = std::move(*string_);
         return Place::Skip;
     };
-    // A field that holds a list or an object: emptied for what it now holds, or its fault pended.
+    // A field that holds a list or an object: emptied for what it now holds, or its fault said.
     auto open = [&](Kind wanted, const char* fault, auto empty, Place place) {
         if (kind != wanted) {
-            Pend(fault);
+            answer_.Fault(fault);
             return Place::Skip;
         }
         empty();
         return place;
     };
-    if (key_ == "columns") return open(Kind::Array, ", \"columns\": is not a list", [&] { answer.columns.clear(); }, Place::Columns);
-    if (key_ == "rows") return open(Kind::Array, ": \"rows\" is not a list", [&] { answer.rows.clear(); }, Place::Rows);
-    if (key_ == "marked") return open(Kind::Array, ": \"marked\" is not a list", [&] { answer.marked.clear(); }, Place::Marked);
-    if (key_ == "row")
-        return open(Kind::Object, ": \"row\" is not an object of letters and values", [&] { answer.row.emplace(); }, Place::Letters);
-    if (key_ == "verdict") {
+    if (key == "columns") return open(Kind::Array, ", \"columns\": is not a list", [&] { answer.columns.clear(); }, Place::Columns);
+    if (key == "rows") return open(Kind::Array, ": \"rows\" is not a list", [&] { answer.rows.clear(); }, Place::Rows);
+    if (key == "marked") return open(Kind::Array, ": \"marked\" is not a list", [&] { answer.marked.clear(); }, Place::Marked);
+    if (key == "row")
+        return open(Kind::Object, ": \"row\" is not an object of letters and values", [&] {
+            answer.row.emplace();
+            letters_.Clear();
+        }, Place::Letters);
+    if (key == "verdict") {
         if (kind != Kind::String) {
-            Pend(": \"verdict\" is not a string");
+            answer_.Fault(": \"verdict\" is not a string");
         } else if (!(answer.verdict = ChoiceNamed(*string_))) {
-            Pend(": \"verdict\" is \"" + Cut(*string_) +
-                 "\", not one of tautology, contradiction, contingent, valid, invalid, equivalent, "
-                 "not-equivalent, consistent, inconsistent, none");
+            answer_.Fault(": \"verdict\" is \"" + Cut(*string_) +
+                          "\", not one of tautology, contradiction, contingent, valid, invalid, equivalent, "
+                          "not-equivalent, consistent, inconsistent, none");
         }
         return Place::Skip;
     }
-    if (key_ == "proof") return text(answer.proof);
-    if (key_ == "formula") return text(answer.formula);
-    if (key_ == "tree") return text(answer.tree);
-    Pend(": unknown field \"" + Cut(key_) + "\"");
+    if (key == "proof") return text(answer.proof);
+    if (key == "formula") return text(answer.formula);
+    if (key == "tree") return text(answer.tree);
+    answer_.Fault(": unknown field \"" + Cut(key) + "\"");
     return Place::Skip;
 }
 
 void AnswersReader::EndAnswer() {
     std::string where = "answer " + std::to_string(file_.answers.size());
-    if (id_ == Id::Missing) Refuse(where + ": no \"id\"");
-    else if (id_ == Id::NotText) Refuse(where + ": \"id\" is not a string");
-    else if (pending_) Refuse("exercise " + file_.answers.back().id + *pending_);
+    if (id_ == Id::Missing) top_.Fault(where + ": no \"id\"");
+    else if (id_ == Id::NotText) top_.Fault(where + ": \"id\" is not a string");
+    else if (const auto* fault = answer_.FirstFault("id")) top_.Fault("exercise " + file_.answers.back().id + *fault->second);
 }
 
 }  // namespace practice

@@ -13,9 +13,10 @@
 namespace practice {
 
 // Reads an answers file as the JSON parser walks it, straight into its answers: no tree of
-// values is built, so a class's files cost their size. A breach of the format is said only once
-// the whole text is known to be JSON, so that a syntax error anywhere is named first; within an
-// answer, a fault of its "id" comes before a fault of its other fields, which name the exercise
+// values is built, so a class's files cost their size. It answers as the file's tree of values
+// would be read: a breach of the format is said only once the whole text is known to be JSON,
+// a field named twice keeps its first place and its last value, the fields of an object are
+// judged in their order, and an answer's "id" before its other fields, which name the exercise
 // by its id wherever it stands.
 class AnswersReader {
 public:
@@ -52,6 +53,30 @@ private:
     // What an open object or list is; Skip holds nothing that is read.
     enum class Place { Top, Answers, Answer, Columns, Rows, Cells, Marked, Letters, Recipe, Connectives, Skip };
 
+    // An object's fields in the order they first appear, each with the fault of its last value.
+    class Fields {
+    public:
+        void Key(const std::string& name);
+        void Fault(std::string what) {
+            if (!fields_[current_].second) fields_[current_].second = std::move(what);
+        }
+        // Whether the value being read is already at fault, so that the rest of it is not read.
+        bool Faulty() const { return fields_[current_].second.has_value(); }
+        const std::string& Name() const { return fields_[current_].first; }
+        bool Has(std::string_view name) const {
+            for (const auto& field : fields_)
+                if (field.first == name) return true;
+            return false;
+        }
+        // The first field whose value is at fault, leaving `except` aside.
+        const std::pair<std::string, std::optional<std::string>>* FirstFault(const char* except = nullptr) const;
+        void Clear() { fields_.clear(); }
+
+    private:
+        std::vector<std::pair<std::string, std::optional<std::string>>> fields_;
+        std::size_t current_ = 0;
+    };
+
     bool Scalar(Kind kind) {
         Enter(kind);
         return true;
@@ -66,27 +91,22 @@ private:
     Place TopField(Kind kind);
     Place AnswerField(Kind kind);
     Place RecipeField(Kind kind);
-    void Refuse(std::string what);
-    // A fault of the current answer's fields, said after "exercise <id>" once the id is known.
-    void Pend(std::string what);
     void EndAnswer();
 
     std::string_view text_;
     std::vector<Place> places_;
-    std::string key_;
     std::string* string_ = nullptr;
     std::uint64_t number_ = 0;
     std::int64_t integer_ = 0;
 
     AnswersFile file_;
-    bool answers_seen_ = false;
-    // The answer being read: whether its id was a string, the fault found in its other fields.
+    bool answers_seen_ = false, not_an_object_ = false;
+    Fields top_, answer_, letters_, recipe_fields_;
+    // The answer being read: whether its last "id" was a string.
     enum class Id { Missing, Text, NotText } id_ = Id::Missing;
-    std::optional<std::string> pending_;
     RandomRecipe recipe_;
-    unsigned recipe_fields_ = 0;
 
-    std::optional<AnswersError> syntax_, refusal_;
+    std::optional<AnswersError> syntax_;
 };
 
 }  // namespace practice

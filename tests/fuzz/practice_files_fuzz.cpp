@@ -1,6 +1,7 @@
 // The practice readers: any bytes as an exercise sheet and as an answers file. A sheet's
 // problems name a real line and column; a sheet that reads makes a variant that reads the same
-// way; an answers file that reads is written back the same and grades within its points.
+// way; an answers file is read as the library's whole tree of values reads it, and one that
+// reads is written back the same and grades within its points.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "practice/grade_report.h"
 #include "practice/sheet.h"
 #include "practice/variant.h"
+#include "../practice/answers_by_tree.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -34,6 +36,11 @@ void Sheet(std::string_view text) {
 
 void Answers(std::string_view text) {
     static const practice::Sheet sheet = practice::ReadSheet(kSheet);
+    // Past the nesting the program refuses before reading, the two are not compared.
+    std::string whole(text), streamed = practice_test::Outcome(practice::ReadAnswers, whole);
+    if (streamed.find("nested more deeply than an answers file is") == std::string::npos)
+        FUZZ_CHECK(streamed == practice_test::Outcome(practice_test::ReadAnswersByTree, whole),
+                   "an answers file is read otherwise than the tree of its values reads it");
     practice::AnswersFile file;
     try {
         file = practice::ReadAnswers(text);

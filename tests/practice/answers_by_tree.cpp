@@ -155,4 +155,32 @@ AnswersFile ReadAnswersByTree(std::string_view text) {
     return file;
 }
 
+// What a reading gave: the answers in full, or the refusal with its place.
+std::string Outcome(practice::AnswersFile (*read)(std::string_view), const std::string& text) {
+    try {
+        practice::AnswersFile file = read(text);
+        std::string shown = "sheet " + file.sheet + "; student " + file.student + "; ";
+        if (file.random)
+            shown += "random " + file.random->kind + " " + std::to_string(file.random->letters) + " " +
+                     std::to_string(file.random->number) + " " + std::to_string(file.random->connectives.size()) + "; ";
+        for (const practice::Answer& a : file.answers) {
+            shown += "[" + a.id + " columns";
+            for (const std::string& c : a.columns) shown += " " + c;
+            for (const auto& row : a.rows) {
+                shown += " |";
+                for (const std::string& c : row) shown += " " + c;
+            }
+            if (a.verdict) shown += " verdict " + std::string(practice::NameOf(*a.verdict));
+            for (std::size_t m : a.marked) shown += " marked " + std::to_string(m);
+            if (a.row)
+                for (const auto& [letter, value] : *a.row) shown += " " + letter + "=" + value;
+            for (const auto* text : {&a.proof, &a.formula, &a.tree}) shown += *text ? " text " + **text : " -";
+            shown += "]";
+        }
+        return shown;
+    } catch (const practice::AnswersError& e) {
+        return "refused at " + std::to_string(e.line()) + ":" + std::to_string(e.column()) + ": " + e.what();
+    }
+}
+
 }  // namespace practice_test

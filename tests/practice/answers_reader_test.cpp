@@ -51,8 +51,14 @@ private:
 
     static std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 
-    // The fields in an order of their own.
+    // The fields in an order of their own; now and then one named twice, with another value or
+    // the same.
     std::string Object(std::vector<std::string> fields) {
+        if (!fields.empty() && Chance(5)) {
+            const std::string& field = fields[Pick(fields.size())];
+            std::string name = field.substr(0, field.find("\": ") + 3);
+            fields.push_back(name + (Chance(2) ? Any(1) : field.substr(name.size())));
+        }
         std::shuffle(fields.begin(), fields.end(), random_);
         std::string text = "{";
         for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? (Chance(4) ? ",\n\t" : ", ") : "") + fields[i];
@@ -74,7 +80,7 @@ private:
         std::size_t kind = Pick(depth > 0 ? kScalars + 2 : kScalars);
         if (kind < kScalars) return scalars[kind];
         if (kind == kScalars) return List(3, [&] { return Any(depth - 1); });
-        return Object({"\"a\": " + Any(depth - 1), "\"id\": " + Any(depth - 1)});
+        return Object({std::string(Chance(4) ? "\"\": " : "\"a\": ") + Any(depth - 1), "\"id\": " + Any(depth - 1)});
     }
 
     std::string Recipe() {
@@ -117,45 +123,17 @@ private:
     std::mt19937 random_;
 };
 
-// What a reading gave: the answers in full, or the refusal with its place.
-std::string Outcome(practice::AnswersFile (*read)(std::string_view), const std::string& text) {
-    try {
-        practice::AnswersFile file = read(text);
-        std::string shown = "sheet " + file.sheet + "; student " + file.student + "; ";
-        if (file.random)
-            shown += "random " + file.random->kind + " " + std::to_string(file.random->letters) + " " +
-                     std::to_string(file.random->number) + " " + std::to_string(file.random->connectives.size()) + "; ";
-        for (const practice::Answer& a : file.answers) {
-            shown += "[" + a.id + " columns";
-            for (const std::string& c : a.columns) shown += " " + c;
-            for (const auto& row : a.rows) {
-                shown += " |";
-                for (const std::string& c : row) shown += " " + c;
-            }
-            if (a.verdict) shown += " verdict " + std::string(practice::NameOf(*a.verdict));
-            for (std::size_t m : a.marked) shown += " marked " + std::to_string(m);
-            if (a.row)
-                for (const auto& [letter, value] : *a.row) shown += " " + letter + "=" + value;
-            for (const auto* text : {&a.proof, &a.formula, &a.tree}) shown += *text ? " text " + **text : " -";
-            shown += "]";
-        }
-        return shown;
-    } catch (const practice::AnswersError& e) {
-        return "refused at " + std::to_string(e.line()) + ":" + std::to_string(e.column()) + ": " + e.what();
-    }
-}
-
 TEST(AnswersReader, ReadsEveryFileAsTheWholeTreeOfValuesDoes) {
     Generator generate(2027);
     int read = 0, refused = 0;
     for (int k = 0; k < 20000; ++k) {
         std::string text = generate.Damaged(generate.File());
-        std::string streamed = Outcome(practice::ReadAnswers, text);
-        ASSERT_EQ(streamed, Outcome(practice_test::ReadAnswersByTree, text)) << text;
+        std::string streamed = practice_test::Outcome(practice::ReadAnswers, text);
+        ASSERT_EQ(streamed, practice_test::Outcome(practice_test::ReadAnswersByTree, text)) << text;
         (streamed.rfind("refused", 0) == 0 ? refused : read)++;
     }
     // Both kinds of outcome are common, so that neither side of the reader goes untried.
-    EXPECT_GT(read, 2000);
+    EXPECT_GT(read, 1000);
     EXPECT_GT(refused, 2000);
 }
 
