@@ -1,6 +1,7 @@
 # The two set-up commands: `make run` and `make test`. Each installs what is missing first.
 BUILD ?= build
-JOBS  ?= 2
+# Builds and the plain tests use every core; the sanitizers' tests run one at a time.
+JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 .DEFAULT_GOAL := build
 
 .PHONY: run test build bench package packages screenshot install clean check fuzz check-build valgrind
@@ -15,7 +16,7 @@ run: build
 	./$(BUILD)/logic-tester
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 build: packages
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
