@@ -221,6 +221,19 @@ TEST(CommandLine, UsageErrorsShowTheUsageWithStatusTwo) {
     EXPECT_EQ(Program({"--check", "--", "-p"}).err, "logic-tester: formula 1 \"-p\": column 1: unknown symbol \"-\"\n");
 }
 
+// Output sent to a full disk is not a success, whether it fails at the last line or far before.
+TEST(CommandLine, OutputThatCannotBeWrittenIsAFaultSaidWithItsReason) {
+    std::string eighteen = "x1";
+    for (int i = 2; i <= 18; ++i) eighteen += " & x" + std::to_string(i);
+    const std::vector<std::vector<std::string>> commands = {{"--check", "p"}, {"--help"}, {"--table", eighteen, "--format", "csv"}};
+    for (const auto& arguments : commands) {
+        Result run = Program(arguments, "", "/dev/full");
+        EXPECT_EQ(run.status, 2) << arguments.front();
+        EXPECT_EQ(run.err, "logic-tester: the output could not be written whole: No space left on device\n") << arguments.front();
+    }
+    EXPECT_EQ(Program({"--check", "p | ~p"}, "", "/dev/null").status, 0);
+}
+
 TEST(CommandLine, TheExecutableLoadsNoQtLibraryForTheCommandLine) {
     // The dynamic loader lists what the executable needs before it starts.
     std::string needed;

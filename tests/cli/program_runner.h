@@ -1,6 +1,7 @@
 #pragma once
 // Runs the program as a process, the way a user or a script runs it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,8 +21,9 @@ struct Result {
 
 // Runs the executable at the path with the arguments and standard input given, with no display
 // in reach.
+// With `output`, standard output goes to that file (a full device, say) and `out` stays empty.
 inline Result ProgramAt(const std::string& path, const std::vector<std::string>& arguments,
-                        const std::string& input = "") {
+                        const std::string& input = "", const char* output = nullptr) {
     char in_path[] = "/tmp/cli-in-XXXXXX", out_path[] = "/tmp/cli-out-XXXXXX", err_path[] = "/tmp/cli-err-XXXXXX";
     int in = mkstemp(in_path), out = mkstemp(out_path), err = mkstemp(err_path);
     EXPECT_EQ(write(in, input.data(), input.size()), static_cast<ssize_t>(input.size()));
@@ -29,7 +31,8 @@ inline Result ProgramAt(const std::string& path, const std::vector<std::string>&
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in, 0);
-    posix_spawn_file_actions_adddup2(&actions, out, 1);
+    if (output) posix_spawn_file_actions_addopen(&actions, 1, output, O_WRONLY, 0);
+    else posix_spawn_file_actions_adddup2(&actions, out, 1);
     posix_spawn_file_actions_adddup2(&actions, err, 2);
     std::vector<std::string> args{path};
     args.insert(args.end(), arguments.begin(), arguments.end());
@@ -60,8 +63,9 @@ inline Result ProgramAt(const std::string& path, const std::vector<std::string>&
 }
 
 // Runs the program as built.
-inline Result Program(const std::vector<std::string>& arguments, const std::string& input = "") {
-    return ProgramAt(LOGIC_TESTER, arguments, input);
+inline Result Program(const std::vector<std::string>& arguments, const std::string& input = "",
+                      const char* output = nullptr) {
+    return ProgramAt(LOGIC_TESTER, arguments, input, output);
 }
 
 }  // namespace cli_test
