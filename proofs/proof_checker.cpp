@@ -120,9 +120,11 @@ private:
     std::string FalsumNote(const std::vector<const RuleForm*>& forms, const std::vector<Cited>& cited, Term formula) const {
         bool needs = false;
         for (const RuleForm* form : forms) needs = needs || rules_.Text(*form).find("\u22A5") != std::string::npos;
-        bool wrote_f = proof_.pool.Text(formula) == "F";
-        for (const Cited& c : cited)
-            wrote_f = wrote_f || proof_.pool.Text(c.formula) == "F" || (c.subproof && proof_.pool.Text(c.reaches) == "F");
+        // Asked of the terms themselves: writing a large ground out for each step that does not
+        // follow would cost its size again and again.
+        auto letter_f = [&](Term term) { return proof_.pool[term].op == logic::Op::Var && proof_.pool.NameOf(term) == "F"; };
+        bool wrote_f = letter_f(formula);
+        for (const Cited& c : cited) wrote_f = wrote_f || letter_f(c.formula) || (c.subproof && letter_f(c.reaches));
         return needs && wrote_f ? "; F is a sentence letter, not \u22A5: write \u22A5 as \u22A5 or 0" : "";
     }
 
