@@ -1,5 +1,7 @@
 #include "proofs/proof_report.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "logic/formula_lexer.h"
@@ -23,10 +25,20 @@ std::string Written(const ProofStep& step) {
     return text + step.formula_text;
 }
 
-nlohmann::ordered_json ModelJson(const Countermodel* model) {
+// A step's countermodel names at most this many letters in the JSON, and says how many more it
+// has: a long proof whose steps each fail on a large ground would otherwise repeat that ground's
+// letters for every step, gigabytes from a file of one megabyte. The proof's own countermodel,
+// one for the file, names them all.
+constexpr std::size_t kMostLettersOfAStep = 100;
+
+// The letters' values in their order, `most` at the most; the letters are each named once, so
+// they are set down in place rather than looked up one by one.
+nlohmann::ordered_json ModelJson(const Countermodel* model, std::size_t most = std::size_t(-1)) {
     if (!model) return nullptr;
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [letter, value] : *model) object[letter] = value;
+    auto& fields = object.get_ref<nlohmann::ordered_json::object_t&>();
+    fields.reserve(std::min(most, model->size()));
+    for (std::size_t i = 0; i < model->size() && i < most; ++i) fields.emplace_back((*model)[i].first, (*model)[i].second);
     return object;
 }
 
@@ -118,11 +130,15 @@ std::string WriteJson(const std::vector<ProofReport>& reports) {
         object["open_subproofs"] = nlohmann::ordered_json::array();
         object["problems"] = report.problems;
         if (report.check) {
-            for (const StepFinding& finding : report.check->steps)
-                object["lines"].push_back({{"line", finding.step},
-                                           {"status", NameOf(finding.status)},
-                                           {"message", finding.message},
-                                           {"countermodel", ModelJson(finding.countermodel.get())}});
+            for (const StepFinding& finding : report.check->steps) {
+                nlohmann::ordered_json line = {{"line", finding.step},
+                                               {"status", NameOf(finding.status)},
+                                               {"message", finding.message},
+                                               {"countermodel", ModelJson(finding.countermodel.get(), kMostLettersOfAStep)}};
+                if (finding.countermodel && finding.countermodel->size() > kMostLettersOfAStep)
+                    line["countermodel_more"] = finding.countermodel->size() - kMostLettersOfAStep;
+                object["lines"].push_back(std::move(line));
+            }
             object["open_subproofs"] = report.check->open_subproofs;
             for (const std::string& problem : report.check->problems) object["problems"].push_back(problem);
         }

@@ -46,10 +46,24 @@ std::string QuestionText(const TreeText& tree, logic::Symbols symbols) {
     return text + tree.pool.Text(question.conclusion, symbols);
 }
 
+// A branch's model and free letters name at most this many letters each in the JSON, and say
+// how many more there are: many open branches under a root of many letters would otherwise
+// repeat them all for every branch.
+constexpr std::size_t kMostLettersOfABranch = 100;
+
 nlohmann::ordered_json ModelJson(const OpenBranch& open) {
     nlohmann::ordered_json model = nlohmann::ordered_json::object();
-    for (const auto& [letter, value] : open.model) model[letter] = value;
-    return {{"branch", open.path}, {"model", model}, {"free", open.free}};
+    // Each letter is named once, so it is set down in place rather than looked up.
+    auto& fields = model.get_ref<nlohmann::ordered_json::object_t&>();
+    std::size_t shown = std::min(open.model.size(), kMostLettersOfABranch);
+    fields.reserve(shown);
+    for (std::size_t i = 0; i < shown; ++i) fields.emplace_back(open.model[i].first, open.model[i].second);
+    std::size_t free_shown = std::min(open.free.size(), kMostLettersOfABranch);
+    nlohmann::ordered_json branch = {{"branch", open.path}, {"model", model},
+                                     {"free", std::vector<std::string>(open.free.begin(), open.free.begin() + free_shown)}};
+    if (open.model.size() > shown) branch["model_more"] = open.model.size() - shown;
+    if (open.free.size() > free_shown) branch["free_more"] = open.free.size() - free_shown;
+    return branch;
 }
 
 std::string Math(const TreeText& tree, const TreeNode& node) {

@@ -61,6 +61,22 @@ TEST_F(Files, JsonHoldsAnObjectForEachFile) {
         << r.out;
 }
 
+// A step that fails on a ground of many letters names a hundred of them in the JSON and counts
+// the rest; the proof's own countermodel names all of its letters.
+TEST_F(Files, AStepsCountermodelOfManyLettersNamesAHundredInTheJsonAndCountsTheRest) {
+    std::string ground = "P1";
+    for (int i = 2; i <= 150; ++i) ground += " & P" + std::to_string(i);
+    std::string proof = Write("wide.proof", "proof: A |- C\n| " + ground + " :AS\n| C :R 1\n");
+    Result r = Program({"--proof", proof, "--format", "json"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    std::size_t line = r.out.find("\"line\": 2,");
+    ASSERT_NE(line, std::string::npos) << r.out.substr(0, 400);
+    std::string step = r.out.substr(line);
+    EXPECT_NE(step.find("\"A\": true,\n          \"C\": false,\n          \"P1\": true,"), std::string::npos) << step.substr(0, 400);
+    EXPECT_NE(step.find("\"P98\": true\n        },\n        \"countermodel_more\": 52\n"), std::string::npos) << step.substr(0, 3000);
+    EXPECT_EQ(step.find("\"P99\""), std::string::npos);
+}
+
 TEST_F(Files, AFileOrRuleSetThatCannotBeReadIsNamedWithLineAndColumnAndGivesTwo) {
     std::string good = Write("good.proof", kGood), headless = Write("headless.proof", "A :PR\n");
     std::string unknown = Write("unknown.proof", std::string("rules: advanced\n") + kGood);

@@ -64,6 +64,26 @@ TEST_F(Files, ChecksTreesWithExitStatusFindingsAndHint) {
     EXPECT_NE(latex.out.find("\\begin{prooftree}{}\n  [P\\lor Q, checked, just={SM}"), std::string::npos) << latex.out;
 }
 
+// An open branch of many letters names a hundred of them in the JSON and counts the rest, in
+// the tree grown and in the tree checked.
+TEST_F(Files, ABranchOfManyLettersNamesAHundredInTheJsonAndCountsTheRest) {
+    std::string question = "P1";
+    for (int i = 2; i <= 120; ++i) question += " & P" + std::to_string(i);
+    question += " |= Q";
+    Result grown = Program({"--tree", question, "--format", "json"});
+    std::string tree = Write("wide.tree", Program({"--tree", question}).out);
+    Result checked = Program({"--check-tree", tree, "--format", "json"});
+    for (const Result& r : {grown, checked}) {
+        std::size_t from = r.out.find("\"countermodels\""), to = r.out.find("\"model_more\": 21");
+        ASSERT_NE(from, std::string::npos) << r.out.substr(0, 400);
+        ASSERT_NE(to, std::string::npos) << r.out.substr(from, 4000);
+        std::string models = r.out.substr(from, to - from);
+        EXPECT_NE(models.find("\"P1\": true,\n"), std::string::npos) << models;
+        EXPECT_NE(models.find("\"P100\": true\n"), std::string::npos);  // the hundredth in natural order, Q after P120
+        EXPECT_EQ(models.find("\"P101\""), std::string::npos);
+    }
+}
+
 TEST_F(Files, ReadsARuleFileAndRefusesUnreadableInput) {
     std::string tree = Write("mt.tree", "tree: P -> Q |= Q\n1 P -> Q * :SM\n2 ~Q :SM\n3 L ~P :MT 1\n3 R P :MT 1\n4 R Q :MT 1\nL o\nR x 2 4\n");
     std::string rules = Write("mt.rules", "include basic\nMT: φ → ψ / ¬φ ; φ, ψ\n");
