@@ -50,8 +50,9 @@ void ReadAndGradeFiveHundredAnswersFiles(benchmark::State& state) {
     for (int k = 1; k <= 20; ++k) sheet_text += std::to_string(k) + " table: " + formulas[(k - 1) % 4] + "\n";
     practice::Sheet sheet = practice::ReadSheet(sheet_text);
     std::vector<std::string> texts;
-    std::uint64_t seed = 5;
-    auto flip = [&] { return (seed = seed * 6364136223846793005u + 1442695040888963407u) >> 60 < 2; };  // about 1 in 8
+    // The same class every run: a linear congruential generator's top bits, true about 1 in 8.
+    std::uint64_t draws = 5;
+    auto flip = [&] { return (draws = draws * 6364136223846793005u + 1442695040888963407u) >> 60 < 2; };
     for (int s = 0; s < 500; ++s) {
         practice::AnswersFile file{"class.sheet", {}, std::nullopt, ""};
         for (const practice::Exercise& exercise : sheet.exercises) {

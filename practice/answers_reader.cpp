@@ -242,6 +242,7 @@ bool AnswersReader::key(std::string& name) {
             letters_.Key(name);
             auto& row = *file_.answers.back().row;
             auto known = std::find_if(row.begin(), row.end(), [&](const auto& letter) { return letter.first == name; });
+            letter_ = static_cast<std::size_t>(known - row.begin());
             if (known == row.end()) row.emplace_back(name, std::string());
             break;
         }
@@ -317,13 +318,12 @@ AnswersReader::Place AnswersReader::Enter(Kind kind) {
                 answer->marked.push_back(static_cast<std::size_t>(number_));
             else answer_.Fault(": \"marked\" holds something that is not a row number from 1");
             return Place::Skip;
-        case Place::Letters:
-            for (auto& [letter, value] : *answer->row)
-                if (letter == letters_.Name()) {
-                    if (kind == Kind::String) value = std::move(*string_);
-                    else letters_.Fault(": \"row\" gives \"" + Cut(letter) + "\" a value that is not a string");
-                }
+        case Place::Letters: {
+            auto& [letter, value] = (*answer->row)[letter_];
+            if (kind == Kind::String) value = std::move(*string_);
+            else letters_.Fault(": \"row\" gives \"" + Cut(letter) + "\" a value that is not a string");
             return Place::Skip;
+        }
     }
     return Place::Skip;
 }

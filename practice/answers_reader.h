@@ -105,6 +105,7 @@ private:
     // The answer being read: whether its last "id" was a string.
     enum class Id { Missing, Text, NotText } id_ = Id::Missing;
     RandomRecipe recipe_;
+    std::size_t letter_ = 0;  // where the letter whose value comes next stands in the answer's row
 
     std::optional<AnswersError> syntax_;
 };

@@ -54,10 +54,8 @@ std::string ExerciseTable::Label(std::size_t column) const {
 std::optional<std::size_t> ExerciseTable::ColumnOf(logic::NodeId node) const { return column_of_node_[node]; }
 
 std::vector<bool> ExerciseTable::Assignment(std::size_t row) const {
-    std::size_t n = variables();
-    std::uint64_t bits = logic::RowAt(order_, rows_, row);
-    std::vector<bool> values(n);
-    for (std::size_t v = 0; v < n; ++v) values[v] = (bits >> (n - 1 - v)) & 1;
+    std::vector<bool> values(variables());
+    for (std::size_t v = 0; v < values.size(); ++v) values[v] = Value(row, v);
     return values;
 }
 

@@ -27,8 +27,6 @@ public:
     bool is_main(std::size_t column) const { return column >= first_main_; }
     logic::NodeId node(std::size_t column) const { return nodes_[column]; }
     std::string Head(std::size_t column, logic::Symbols symbols) const;
-    // The head in ASCII symbols, as an answers file writes it.
-    const std::string& AsciiHead(std::size_t column) const { return canonical_[column]; }
     // "Premise 1", "Conclusion", "Formula 2", or empty.
     std::string Label(std::size_t column) const;
     // The column that shows a node: a variable's own column, else the first that holds it.

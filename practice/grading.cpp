@@ -211,6 +211,7 @@ private:
             g.op = op;
             g.left = operands.count > 0 ? operands[0] : Cell{};
             g.right = operands.count > 1 ? operands[1] : Cell{};
+            g.known = known;
             g.own = own;
             g.truth = truth;
         };
@@ -402,9 +403,6 @@ private:
 
 std::string CellGrade::why() const {
     auto word = [&](bool value) { return ValueWord(value, values); };
-    bool known = (op == Op::Var || op == Op::Not) ? left.has_value()
-                 : IsConnective(op)              ? left.has_value() && right.has_value()
-                                                 : true;
     auto computation = [&] {
         if (op == Op::Var) return "its letter's column has " + word(own);
         if (op == Op::True || op == Op::False) return SymbolOf(op) + " is " + word(own);

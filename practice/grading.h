@@ -33,6 +33,7 @@ struct CellGrade {
     CellFinding finding;
     logic::Op op = logic::Op::Var;  // the cell's connective
     Cell left, right;               // its operands as the student wrote them
+    bool known = true;              // whether none of them is blank
     bool own = false;               // what those operands give
     bool truth = false;             // the true value
     bool main = false;              // a column the question is about

@@ -89,7 +89,8 @@ bool ReadCellText(std::string_view text, Cell& cell) {
 StudentTable EmptyTable(const ExerciseTable& table, bool student_assignments) {
     StudentTable student;
     student.heads.reserve(table.columns());
-    for (std::size_t c = 0; c < table.columns(); ++c) student.heads.push_back(table.AsciiHead(c));
+    // The canonical form is the head in ASCII symbols, as an answers file writes it.
+    for (std::size_t c = 0; c < table.columns(); ++c) student.heads.push_back(table.canonical(c));
     student.cells.assign(table.rows(), std::vector<Cell>(table.columns()));
     student.marked.assign(table.rows(), false);
     if (!student_assignments && table.exercise().kind != ExerciseKind::Partial)

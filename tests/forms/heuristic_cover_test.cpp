@@ -15,8 +15,8 @@ namespace {
 using forms::Cube;
 using forms::TruthFunction;
 
-TruthFunction Random(int n, unsigned seed, double ones, double dont_care) {
-    std::mt19937 random(seed);
+TruthFunction Random(int n, unsigned number, double ones, double dont_care) {
+    std::mt19937 random(number);
     std::uniform_real_distribution<double> u(0, 1);
     TruthFunction f;
     for (int i = 0; i < n; ++i) f.variables.push_back("x" + std::to_string(i));
@@ -60,13 +60,13 @@ TEST(HeuristicCover, IsAPrimeIrredundantCoverOfGeneratedFunctions) {
         double ones, dont_care;
     };
     const Density densities[] = {{0.5, 0}, {0.2, 0}, {0.85, 0}, {0.3, 0.4}, {0.05, 0.9}, {0.6, 0.3}};
-    unsigned seed = 1;
+    unsigned number = 1;
     for (int n = 1; n <= 13; ++n)
         for (const Density& d : densities)
-            for (int k = 0; k < (n <= 8 ? 12 : 2); ++k, ++seed) {
-                TruthFunction f = Random(n, seed, d.ones, d.dont_care);
+            for (int k = 0; k < (n <= 8 ? 12 : 2); ++k, ++number) {
+                TruthFunction f = Random(n, number, d.ones, d.dont_care);
                 std::string fault = Fault(f, forms::HeuristicCover(f));
-                ASSERT_EQ(fault, "") << n << " variables, seed " << seed;
+                ASSERT_EQ(fault, "") << n << " variables, function " << number;
             }
 }
 
@@ -88,10 +88,10 @@ TEST(HeuristicCover, EdgesOfTheFunction) {
 }
 
 TEST(HeuristicCover, AnExpiredDeadlineStillGivesAPrimeIrredundantCover) {
-    for (unsigned seed = 1; seed <= 4; ++seed) {
-        TruthFunction f = Random(12, seed, 0.4, seed % 2 ? 0.3 : 0.0);
+    for (unsigned number = 1; number <= 4; ++number) {
+        TruthFunction f = Random(12, number, 0.4, number % 2 ? 0.3 : 0.0);
         std::string fault = Fault(f, forms::HeuristicCover(f, std::chrono::steady_clock::now()));
-        EXPECT_EQ(fault, "") << seed;
+        EXPECT_EQ(fault, "") << number;
     }
 }
 
