@@ -49,6 +49,7 @@ std::set<std::string> FindingsOf(const ExerciseGrade& grade) {
         else if (cell.finding == CellFinding::CarriedOver) kinds.insert("mistakes carried over");
         else if (cell.finding == CellFinding::Blank) kinds.insert("cells left blank");
         else if (cell.finding == CellFinding::Assignment) kinds.insert("letters' values not as asked");
+        else if (cell.finding == CellFinding::Repeated) kinds.insert("rows written twice");
     }
     for (const Confusion& c : grade.confused)
         kinds.insert("the column " + grade.heads[c.column] + " worked as " + Symbol(c.computes) + ", not " + Symbol(c.written));

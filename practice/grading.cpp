@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <unordered_map>
 
 #include "logic/formula_printer.h"
 #include "logic/verdict.h"
@@ -52,7 +53,8 @@ public:
         int cells = static_cast<int>(table_.rows() * (table_.columns() - table_.variables()));
         grade_.max = cells + 1 + (MarksRows(table_.exercise().kind) ? 1 : 0);
         int lost = 0;
-        for (const CellGrade& g : grade_.cells) lost += g.finding == CellFinding::Mistake || g.finding == CellFinding::Blank;
+        for (const CellGrade& g : grade_.cells)
+            lost += g.finding == CellFinding::Mistake || g.finding == CellFinding::Blank || g.finding == CellFinding::Repeated;
         grade_.score = cells - lost + (grade_.verdict == VerdictFinding::Right) + grade_.rows_scored;
         return std::move(grade_);
     }
@@ -104,6 +106,11 @@ private:
             }
             sheet_truth_.push_back(&sheet_values);
             if (whole) rows_written.push_back(written);
+            repeats_.push_back(kNotRepeated);
+            if (whole && sheet_.student_assignments) {
+                auto [first, fresh] = first_row_.emplace(written, r);
+                if (!fresh) repeats_.back() = first->second;
+            }
         }
         // The verdict and the marks read the student's rows only when they are the whole table,
         // each assignment once: a row written again and again must not stand for the table.
@@ -154,6 +161,13 @@ private:
         return {};
     }
 
+    // An operand's value as it may settle a row: the student's, when it is the true one. A
+    // wrong cell settles nothing, or a student's own mistake would excuse the blanks beside it.
+    Cell Settling(std::size_t r, NodeId id) const {
+        Cell own = Own(r, id);
+        return own && *own == (*truth_[r])[id] ? own : Cell{};
+    }
+
     // Whether a main column's value on a row is the same whatever its blank operands held.
     bool Settled(std::size_t r, std::size_t m) const {
         NodeId id = table_.node(m);
@@ -163,8 +177,8 @@ private:
         bool seen[2] = {false, false};
         for (int a = 0; a < 2; ++a)
             for (int b = 0; b < 2; ++b) {
-                Cell left = Own(r, operands[0]);
-                Cell right = operands.size() > 1 ? Own(r, operands[1]) : Cell{false};
+                Cell left = Settling(r, operands[0]);
+                Cell right = operands.size() > 1 ? Settling(r, operands[1]) : Cell{false};
                 if ((left && *left != bool(a)) || (right && *right != bool(b))) continue;
                 seen[logic::Apply(f_.nodes[id].op, a, b)] = true;
             }
@@ -204,6 +218,10 @@ private:
             own = op == Op::Var ? *operands[0]
                                 : logic::Apply(op, operands.empty() ? false : *operands[0],
                                                operands.size() > 1 ? *operands[1] : false);
+        }
+        if (repeats_[r] != kNotRepeated) {
+            Add(r, c, CellFinding::Repeated).repeats = repeats_[r];
+            return;
         }
         const Cell& cell = student_.cells[r][c];
         auto finding = [&](CellFinding kind) {
@@ -393,6 +411,10 @@ private:
     std::vector<const std::vector<bool>*> truth_, sheet_truth_;
     std::deque<std::vector<bool>> own_truth_;
     bool whole_table_ = true;
+    // Under `assignments: student`, each row's earlier row with the same assignment, if any.
+    static constexpr std::size_t kNotRepeated = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> repeats_;
+    std::unordered_map<std::uint64_t, std::size_t> first_row_;
     std::vector<std::pair<std::size_t, std::vector<bool>>> mains_;
     std::size_t settled_row_ = static_cast<std::size_t>(-1);
     std::vector<signed char> settled_;  // by main column: -1 not yet worked out
@@ -412,6 +434,8 @@ std::string CellGrade::why() const {
     switch (finding) {
         case CellFinding::Right: return {};
         case CellFinding::Assignment: return "in the sheet's order this row is " + sheet_row;
+        case CellFinding::Repeated:
+            return "row " + std::to_string(repeats + 1) + " has the same letters' values: each row of the table is written once";
         case CellFinding::BlankAllowed: return "blank, and the row's value is settled without it";
         case CellFinding::Blank:
             return main ? "blank: a formula's own column is filled on every row" : "blank: the row's value depends on it";
@@ -431,6 +455,7 @@ std::string_view NameOf(CellFinding finding) {
         case CellFinding::BlankAllowed: return "blank-allowed";
         case CellFinding::Blank: return "blank";
         case CellFinding::Assignment: return "assignment";
+        case CellFinding::Repeated: return "repeated";
     }
     return {};
 }

@@ -16,11 +16,13 @@ namespace practice {
 // A cell's finding. Right, carried-over and blank-allowed cells score; a mistake or a blank does
 // not. An assignment finding is a variable's cell under `assignments: student` that is not the
 // sheet's row; it is not scored, and the row's other cells are judged by what the student wrote.
-enum class CellFinding { Right, Mistake, CarriedOver, BlankAllowed, Blank, Assignment };
+// A repeated cell lies on a row whose assignment the student wrote on an earlier row too: each
+// assignment earns its cells once, so it does not score.
+enum class CellFinding { Right, Mistake, CarriedOver, BlankAllowed, Blank, Assignment, Repeated };
 enum class VerdictFinding { Right, Wrong, FollowsOwnTable, Missing };
 enum class RowFinding { Right, Wrong, Missing };
 
-// "mistake", "carried-over", "blank-allowed", "blank", "assignment"; "right", "wrong",
+// "mistake", "carried-over", "blank-allowed", "blank", "assignment", "repeated"; "right", "wrong",
 // "follows-own-table", "missing": the words of the reports.
 std::string_view NameOf(CellFinding finding);
 std::string_view NameOf(VerdictFinding finding);
@@ -39,6 +41,7 @@ struct CellGrade {
     bool main = false;              // a column the question is about
     logic::ValueStyle values = logic::ValueStyle::Letters;
     std::string sheet_row;          // an assignment finding's row in the sheet's order, in words
+    std::size_t repeats = 0;        // a repeated cell's: the earlier row with its assignment
 
     // In words, for a reader and a screen reader.
     std::string why() const;

@@ -1,6 +1,7 @@
 #include "practice/proof_grading.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "proofs/proof_checker.h"
 #include "proofs/rule_set.h"
@@ -16,6 +17,34 @@ const proofs::RuleSet& SheetRules(const std::string& name) {
     static const proofs::RuleSet basic = proofs::ShippedSet("basic").value(), derived = proofs::ShippedSet("derived").value();
     return name == "derived" ? derived : basic;
 }
+
+// The formulas a step may earn a partial point with: the subformulas of the premises and of
+// the conclusion, their negations and ⊥. A step elsewhere leads nowhere the proof must go, so
+// a proof padded with ∨I steps earns nothing for them.
+class Headed {
+public:
+    Headed(const proofs::Pool& pool, const proofs::Sequent& goal) : pool_(pool) {
+        std::vector<proofs::Term> stack = goal.premises;
+        stack.push_back(goal.conclusion);
+        while (!stack.empty()) {
+            proofs::Term t = stack.back();
+            stack.pop_back();
+            if (!inside_.insert(t).second) continue;
+            const logic::Node& n = pool_[t];
+            if (n.op == logic::Op::Var || n.op == logic::Op::True || n.op == logic::Op::False) continue;
+            stack.push_back(n.left);
+            if (n.op != logic::Op::Not) stack.push_back(n.right);
+        }
+    }
+    bool Leads(proofs::Term t) const {
+        const logic::Node& n = pool_[t];
+        return inside_.count(t) || n.op == logic::Op::False || (n.op == logic::Op::Not && inside_.count(n.left));
+    }
+
+private:
+    const proofs::Pool& pool_;
+    std::unordered_set<proofs::Term> inside_;
+};
 
 }  // namespace
 
@@ -55,6 +84,7 @@ ExerciseGrade GradeProof(const Exercise& exercise, const Sheet& sheet, const std
     // assumption, or a formula the step could already cite earns nothing, so padding scores 0.
     int right = 0;
     proofs::Scopes scopes(proof.steps);
+    Headed headed(proof.pool, *proof.goal);
     for (const proofs::StepFinding& f : check.steps) {
         if (f.status != proofs::StepStatus::Ok) {
             // The checker's message says in words what is wrong ("does not follow: …").
@@ -74,12 +104,15 @@ ExerciseGrade GradeProof(const Exercise& exercise, const Sheet& sheet, const std
             grade.proof_findings.push_back("step " + std::to_string(f.step) + ": repeats step " + std::to_string(*repeats) + "; earns nothing");
         else if (premise)
             grade.proof_findings.push_back("step " + std::to_string(f.step) + ": repeats a premise; earns nothing");
+        else if (!headed.Leads(*step.formula))
+            grade.proof_findings.push_back("step " + std::to_string(f.step) +
+                                           ": is no part of a premise or of the conclusion; earns nothing until the proof is complete");
         else
             ++right;
     }
     for (const std::string& problem : check.problems) grade.proof_findings.push_back(problem);
     grade.complete = check.complete;
-    grade.score = check.complete ? kProofPoints : std::min(right, kProofPoints - 1);
+    grade.score = check.complete ? kProofPoints : std::min(right, kProofPoints / 2);
     return grade;
 }
 

@@ -67,7 +67,13 @@ ExerciseGrade GradeTree(const Exercise& exercise, const std::string* tree_text) 
     for (const std::string& branch : report.unfinished) grade.tree_findings.push_back(trees::BranchName(branch) + " is not finished");
     grade.complete = report.complete;
     grade.tree_verdict = report.verdict;
-    grade.score = report.complete ? kTreePoints : std::min(right, kTreePoints - 1);
+    // A finished tree whose only faults are forgotten ✓s loses one point, not the tree's.
+    bool only_unticked = !report.marks.empty() && std::all_of(report.marks.begin(), report.marks.end(), [](const trees::MarkFinding& m) {
+        return m.right || m.kind == trees::MarkFinding::Kind::Unticked;
+    });
+    bool nodes_right = std::all_of(report.nodes.begin(), report.nodes.end(), [](const trees::NodeFinding& f) { return f.status == trees::NodeStatus::Ok; });
+    bool finished = only_unticked && nodes_right && report.problems.empty() && report.unfinished.empty();
+    grade.score = report.complete ? kTreePoints : finished ? kTreePoints - 1 : std::min(right, kTreePoints - 1);
     return grade;
 }
 

@@ -395,10 +395,27 @@ private:
         return letters;
     }
 
+    // Whether a node is decomposed on every branch below it that is not closed: then it is done with.
+    bool DecomposedBelow(std::size_t i) const {
+        const TreeNode& node = tree_.nodes[i];
+        for (const std::string& leaf : leaves_) {
+            auto mark = marked_.find(leaf);
+            if (Below(leaf, node.path) && !(mark != marked_.end() && mark->second) && !DecomposedOn(i, leaf)) return false;
+        }
+        return true;
+    }
+
     void CheckResolved() {
+        // Ticks are asked for once every node is right: a wrong output is the fault to mend.
+        bool nodes_right = std::all_of(report_.nodes.begin(), report_.nodes.end(), [](const NodeFinding& f) { return f.status == NodeStatus::Ok; });
         for (std::size_t i = 0; i < tree_.nodes.size(); ++i) {
             const TreeNode& node = tree_.nodes[i];
-            if (!node.resolved || !node.formula || report_.nodes[i].status == NodeStatus::Wrong) continue;
+            if (!node.formula || report_.nodes[i].status == NodeStatus::Wrong) continue;
+            // A sentence done with and left unticked is a forgotten ✓, as the textbooks count it.
+            if (!node.resolved && nodes_right && rules_.For(pool_, *node.formula) && decomposed_.contains(i) && DecomposedBelow(i))
+                report_.marks.push_back({node.line, node.path, MarkFinding::Kind::Unticked, false,
+                                         "row " + std::to_string(node.row) + " is decomposed: mark it ✓"});
+            if (!node.resolved) continue;
             MarkFinding finding{node.line, node.path, MarkFinding::Kind::Resolved, true, ""};
             if (!rules_.For(pool_, *node.formula)) {
                 finding.message = "row " + std::to_string(node.row) + " is " + KindOf(pool_, *node.formula) + ": nothing decomposes it, so it takes no ✓";

@@ -25,9 +25,9 @@ struct NodeFinding {
     std::string message;  // empty when right
 };
 
-// A branch's end (× or ○), or a node's ✓, judged.
+// A branch's end (× or ○), or a node's ✓, judged; or a ✓ left out on a sentence done with.
 struct MarkFinding {
-    enum class Kind { Closed, Open, Resolved };
+    enum class Kind { Closed, Open, Resolved, Unticked };
     std::size_t line = 0;
     std::string path;
     Kind kind = Kind::Closed;

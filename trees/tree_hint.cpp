@@ -18,8 +18,9 @@ std::pair<std::size_t, std::string> FirstFault(const TreeReport& report) {
     };
     for (const NodeFinding& node : report.nodes)
         if (node.status != NodeStatus::Ok) keep(node.line, node.message);
+    // A forgotten ✓ is the last thing to mend: the hint names it when nothing else is wrong.
     for (const MarkFinding& mark : report.marks)
-        if (!mark.right) keep(mark.line, mark.message);
+        if (!mark.right && mark.kind != MarkFinding::Kind::Unticked) keep(mark.line, mark.message);
     if (first.first == 0)  // a node's own fault before what concerns the whole
         for (const TreeProblem& problem : report.problems) keep(problem.line, problem.message);
     return first;
@@ -31,7 +32,9 @@ std::string TreeHint(TreeText& tree, const TreeRuleSet& rules, const TreeReport&
     if (!tree.question) return "write the question first: tree: P -> Q, Q |= P";
     if (tree.nodes.empty()) return "start with the root sentences, each on the trunk with :SM";
     if (auto [line, message] = FirstFault(report); line > 0) return "mend line " + std::to_string(line) + " first: " + message;
-    if (!report.right) return "mend what the findings name first";
+    bool only_unticked = std::all_of(report.marks.begin(), report.marks.end(),
+                                     [](const MarkFinding& m) { return m.right || m.kind == MarkFinding::Kind::Unticked; });
+    if (!report.right && !(only_unticked && report.problems.empty())) return "mend what the findings name first";
     const Pool& pool = tree.pool;
     // Each path's nodes, and each row's decompositions: a tree of thousands of branches is
     // hinted in the time its text takes to read.

@@ -80,6 +80,31 @@ TEST(Grading, AFalseAntecedentSettlesTheRow) {
     EXPECT_EQ(e.At(grade, 0, "B & C"), CellFinding::Blank);
 }
 
+// The student's own wrong antecedent settles nothing: only a true value excuses a blank.
+TEST(Grading, AWrongCellDoesNotExcuseTheBlanksItWouldSettle) {
+    Exercise e("1 table: (A & B) -> (C | D)");
+    e.FillTruly();
+    std::size_t left = e.Column("A & B"), right = e.Column("C | D"), main = e.Column("A & B -> C | D");
+    for (std::size_t r = 0; r < 16; ++r) {
+        e.student.cells[r][left] = F;
+        e.student.cells[r][right] = std::nullopt;
+        e.student.cells[r][main] = T;
+    }
+    practice::ExerciseGrade grade = e.Grade();
+    int allowed = 0, blank = 0;
+    for (std::size_t r = 0; r < 16; ++r) {
+        bool both = e.table->Value(r, 0) && e.table->Value(r, 1);
+        EXPECT_EQ(e.At(grade, r, "A & B"), both ? CellFinding::Mistake : CellFinding::Right) << r;
+        EXPECT_EQ(e.At(grade, r, "C | D"), both ? CellFinding::Blank : CellFinding::BlankAllowed) << r;
+        allowed += e.At(grade, r, "C | D") == CellFinding::BlankAllowed;
+        blank += e.At(grade, r, "C | D") == CellFinding::Blank;
+    }
+    EXPECT_EQ(allowed, 12);
+    EXPECT_EQ(blank, 4);
+    // 48 cells: 4 wrong antecedents, 4 blanks, and the main column's one false row written T.
+    EXPECT_EQ(grade.score, grade.max - 9);
+}
+
 struct ConfusionCase {
     const char* formula;
     logic::Op computes;
@@ -210,6 +235,26 @@ TEST(Grading, StudentAssignmentsOutOfOrderAreReportedAndTheRowJudgedAsWritten) {
     EXPECT_EQ(grade.grid[0][2], CellFinding::Right);
     EXPECT_EQ(grade.grid[1][2], CellFinding::Right);
     EXPECT_EQ(grade.score, grade.max);
+}
+
+// Under `assignments: student` each assignment earns its cells once: a row written again is
+// named, its cells lost, and the assignment it leaves out costs them.
+TEST(Grading, ARowWrittenTwiceUnderStudentAssignmentsEarnsItsCellsOnce) {
+    Exercise e("assignments: student\n1 table: A & B");
+    e.FillTruly();
+    e.student.cells[3] = e.student.cells[0];  // the row T T again, in place of F F
+    practice::ExerciseGrade grade = e.Grade();
+    EXPECT_EQ(grade.grid[3][2], CellFinding::Repeated);
+    EXPECT_EQ(grade.grid[0][2], CellFinding::Right);
+    EXPECT_EQ(grade.score, grade.max - 1);  // its one cell
+    bool named = false;
+    for (const practice::CellGrade& cell : grade.cells)
+        if (cell.finding == CellFinding::Repeated) named = cell.why().starts_with("row 1 has the same letters' values");
+    EXPECT_TRUE(named);
+    // The same table with every row written once, in any order, keeps every point.
+    std::swap(e.student.cells[3], e.student.cells[1]);
+    e.student.cells[1] = {F, F, F};
+    EXPECT_EQ(e.Grade().score, e.Grade().max);
 }
 
 // An exercise with nothing written is not answered: no point, and one line in every report,

@@ -44,6 +44,8 @@ TEST(TreeExercises, APointForEachRightNodeARuleWroteAndTheWholeWhenComplete) {
         const char* says;
     } cases[] = {
         {"complete and right", "tree: Q, P -> Q |= P\n1 P -> Q * :SM\n2 Q :SM\n3 ~P :SM\n4 L ~P :-> 1\n4 R Q :-> 1\nL o\nR o\n", 10, true, ""},
+        {"finished with its ✓ forgotten", "tree: Q, P -> Q |= P\n1 P -> Q :SM\n2 Q :SM\n3 ~P :SM\n4 L ~P :-> 1\n4 R Q :-> 1\nL o\nR o\n", 9,
+         false, "line 2: wrong: row 1 is decomposed: mark it ✓"},
         {"two right nodes, branches unfinished", "tree: P -> Q, Q |= P\n1 P -> Q :SM\n2 Q :SM\n3 ~P :SM\n4 L ~P :-> 1\n4 R Q :-> 1\n", 2, false,
          "branch L is not finished"},
         {"root sentences alone earn nothing", "tree: P -> Q, Q |= P\n1 P -> Q :SM\n2 Q :SM\n3 ~P :SM\n", 0, false, "the trunk is not finished"},

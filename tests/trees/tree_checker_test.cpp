@@ -51,10 +51,27 @@ TEST(TreeChecker, AcceptsClassicTreesWithTheirVerdicts) {
 TEST(TreeChecker, NamesALetterAnOpenBranchLeavesFree) {
     Checked checked("tree: P V Q\n1 ~(P V Q) * :SM\n2 ~P :~v 1\n3 ~Q :~v 1\no\n");
     ASSERT_TRUE(checked.report.complete) << checked.Findings();
-    Checked free("tree: P -> (Q -> P), R |= P\n1 P -> (Q -> P) :SM\n2 R :SM\n3 ~P :SM\n4 L ~P :-> 1\n4 R Q -> P :-> 1\n"
+    Checked free("tree: P -> (Q -> P), R |= P\n1 P -> (Q -> P) * :SM\n2 R :SM\n3 ~P :SM\n4 L ~P :-> 1\n4 R Q -> P * :-> 1\n"
                  "5 RL ~Q :-> 4\n5 RR P :-> 4\nL o\nRL o\nRR x 3 5\n");
     ASSERT_TRUE(free.report.complete) << free.Findings();
     EXPECT_EQ(trees::DescribeOpen(free.report.open.at(0)), "P=F R=T, Q free");
+}
+
+// A tree with no ✓ at all is not complete: every sentence done with and left unticked is named at
+// its line, and the hint names the first.
+TEST(TreeChecker, NamesEveryDecomposedSentenceLeftUnticked) {
+    Checked checked("tree: (P & Q) V R |= P\n1 (P & Q) V R :SM\n2 ~P :SM\n3 L P & Q :v 1\n3 R R :v 1\n4 L P :& 3\n5 L Q :& 3\n"
+                    "L x 2 4\nR o\n");
+    EXPECT_FALSE(checked.report.complete);
+    std::vector<std::string> unticked;
+    for (const trees::MarkFinding& m : checked.report.marks)
+        if (m.kind == trees::MarkFinding::Kind::Unticked) unticked.push_back(std::to_string(m.line) + ": " + m.message);
+    EXPECT_EQ(unticked, (std::vector<std::string>{"2: row 1 is decomposed: mark it ✓", "4: row 3 is decomposed: mark it ✓"}));
+    EXPECT_EQ(trees::TreeHint(checked.tree, *trees::ShippedTreeSet("basic"), checked.report),
+              "mark row 1 resolved with ✓ (or *): it is decomposed");
+    Checked ticked("tree: (P & Q) V R |= P\n1 (P & Q) V R * :SM\n2 ~P :SM\n3 L P & Q * :v 1\n3 R R :v 1\n4 L P :& 3\n5 L Q :& 3\n"
+                   "L x 2 4\nR o\n");
+    EXPECT_TRUE(ticked.report.complete) << ticked.Findings();
 }
 
 // Each fault is named at its line with its kind; one line of the tree above is replaced.

@@ -86,7 +86,17 @@ TEST_F(TreeWindowTest, AStudentGrowsATreeByKeysAndSeesItChecked) {
     Key(Qt::Key_Return);
     Type("R o");
     window->Check();
+    // Row 1 is decomposed and not yet ticked: the tree is not complete until it is.
     ASSERT_TRUE(window->Report().check.has_value()) << window->Text().toStdString();
+    EXPECT_FALSE(window->Report().check->complete);
+    window->ShowHint();
+    EXPECT_NE(Said(window->findChild<QLabel*>("hint")).find("mark row 1 resolved with ✓"), std::string::npos);
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_End);
+    for (int i = 0; i < 3; ++i) Key(Qt::Key_Left);
+    Type("* ");
+    window->Check();
     EXPECT_TRUE(window->Report().check->complete) << window->Text().toStdString() << "\n" << Summary();
     EXPECT_EQ(Summary(), "Complete and right: not valid.");
     auto findings = Findings();

@@ -21,6 +21,7 @@ Look LookOf(practice::CellFinding finding) {
         case practice::CellFinding::BlankAllowed: return {"\u2013", QColor(0xe6, 0xe6, 0xe6)};
         case practice::CellFinding::Blank: return {"?", QColor(0xff, 0xf0, 0xa0)};
         case practice::CellFinding::Assignment: return {"\u2195", QColor(0xe4, 0xd2, 0xf4)};
+        case practice::CellFinding::Repeated: return {"\u2261", QColor(0xf6, 0xc6, 0xc6)};
     }
     return {"", QColor()};
 }
