@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -87,12 +88,21 @@ int GradeAnswers(const std::string& sheet_file, const std::vector<std::string>& 
     if (roster_file) {
         std::optional<std::string> text = ReadTextFile(*roster_file, err);
         if (!text) return 2;
+        if (std::string fault = practice::RosterEncodingFault(*text); !fault.empty()) {
+            err << "logic-tester: " << logic::TerminalText(*roster_file) << ": " << fault << "\n";
+            return 2;
+        }
         try {
             roster = practice::ReadRoster(*text);
         } catch (const practice::RosterError& e) {
             err << logic::TerminalText(*roster_file + ":" + std::to_string(e.line()) + ": " + e.what()) << "\n";
             return 2;
         }
+    }
+    if (format == practice::ReportFormat::Vpl && answers_files.size() != 1) {
+        err << "logic-tester: --format vpl grades one answers file, as the plug-in sends one; " << answers_files.size()
+            << " were given\n";
+        return 2;
     }
     std::optional<practice::Sheet> sheet = LoadSheet(sheet_file, err);
     if (!sheet) return 2;
@@ -129,9 +139,20 @@ int GradeAnswers(const std::string& sheet_file, const std::vector<std::string>& 
         else status = 2;
     }
     if (roster_file)
-        for (const practice::StudentGrade& student : students)
-            if (!practice::FindInRoster(roster, student.file))
-                err << "logic-tester: warning: " << logic::TerminalText(student.file) << " is not in the roster; its row has no name or ID\n";
+        for (const std::string& warning : practice::MatchRoster(roster, students).warnings)
+            err << "logic-tester: warning: " << logic::TerminalText(warning) << "\n";
+    if (format == practice::ReportFormat::Vpl) {
+        std::optional<practice::GradeRange> range = practice::VplRange(std::getenv("VPL_GRADEMIN"), std::getenv("VPL_GRADEMAX"));
+        if (students.empty()) {
+            std::string why = graded.front().said;
+            why = why.substr(0, why.find('\n'));
+            practice::WriteVplRefusal(out, why.empty() ? "the answers file could not be graded" : why, range);
+        } else {
+            practice::WriteVpl(out, *sheet, students.front(), range);
+        }
+        return status;
+    }
+    if (students.empty()) err << "logic-tester: no answers file could be graded, so the report has no student\n";
     practice::WriteReport(out, format, sheet_file, *sheet, students, roster);
     return status;
 }

@@ -64,12 +64,13 @@ std::size_t ValidUtf8Prefix(std::string_view text) {
 }
 
 std::string CsvField(std::string_view text) {
-    bool formula = !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    bool formula = !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
     std::string field;
     field.reserve(text.size() + 1);
     if (formula) field += '\'';
-    field.append(text);
-    if (field.find_first_of(",\"\r\n") == std::string::npos) return field;
+    field += TerminalText(text);
+    // Spreadsheets in many locales split on ';' as others do on ','.
+    if (field.find_first_of(",;\"") == std::string::npos) return field;
     std::string quoted = "\"";
     for (char c : field) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";

@@ -7,8 +7,9 @@
 // reads it: each function keeps it data in its place, whatever bytes it holds.
 namespace logic {
 
-// A CSV field (RFC 4180): quoted where it must be, and a leading ' before = + - @, a tab or a
-// carriage return, so that a spreadsheet shows the text rather than running it as a formula.
+// A CSV field (RFC 4180): quoted where it holds , ; or ", a leading ' before = + - @, so that a
+// spreadsheet shows the text rather than running it as a formula, and control characters and
+// bytes that are not UTF-8 written as TerminalText writes them, so that none reaches the file raw.
 std::string CsvField(std::string_view text);
 // Text for a terminal: control characters, DEL, the C1 controls and bytes that are not UTF-8
 // are written as \xNN, a backslash as \\, so no text can move the cursor or change colours.

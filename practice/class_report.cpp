@@ -121,7 +121,12 @@ void WriteClassReport(std::ostream& out, const std::string& sheet_file, const Sh
            "th,td{border:1px solid #999;padding:.25em .5em;text-align:left;vertical-align:top}td.n{text-align:right}"
            "th{background:#eee}figure{margin:1em 0}figcaption{font-size:.9em;color:#333}"
            "@media print{body{margin:0}h2{break-after:avoid}tr,figure{break-inside:avoid}}\n</style>\n</head>\n<body>\n";
-    out << "<h1>Class report: " << H(title) << "</h1>\n<p>" << students.size() << " student" << (students.size() == 1 ? "" : "s")
+    out << "<h1>Class report: " << H(title) << "</h1>\n";
+    if (students.empty()) {
+        out << "<p>No student was graded against " << H(sheet_file) << ": none of the answers files given could be graded.</p>\n</body>\n</html>\n";
+        return;
+    }
+    out << "<p>" << students.size() << " student" << (students.size() == 1 ? "" : "s")
         << " graded against " << H(sheet_file) << "; " << sheet.exercises.size() << " exercises worth " << max
         << " points; the average total is " << Fixed(average) << ".</p>\n";
 

@@ -1,6 +1,10 @@
 #include "practice/grade_books.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
+#include <unordered_map>
 
 #include "logic/safe_text.h"
 
@@ -58,25 +62,73 @@ std::vector<RosterEntry> ReadRoster(std::string_view text) {
         if (fields.size() < 2 || fields[0].empty())
             throw RosterError(start, "a roster line reads: answers file, name, email or ID, section");
         fields.resize(4);
-        roster.push_back({fields[0], fields[1], fields[2], fields[3]});
+        roster.push_back({fields[0], fields[1], fields[2], fields[3], start});
     }
     return roster;
 }
 
-const RosterEntry* FindInRoster(const std::vector<RosterEntry>& roster, const std::string& file) {
-    for (const RosterEntry& entry : roster)
-        if (entry.file == file) return &entry;
-    for (const RosterEntry& entry : roster)
-        if (FileName(entry.file) == FileName(file)) return &entry;
-    return nullptr;
+RosterMatch MatchRoster(const std::vector<RosterEntry>& roster, const std::vector<StudentGrade>& students) {
+    RosterMatch match;
+    std::unordered_map<std::string, std::vector<const RosterEntry*>> by_path, by_name, by_file_name;
+    for (const RosterEntry& entry : roster) {
+        auto& same = by_path[entry.file];
+        if (!same.empty())
+            match.warnings.push_back("roster line " + std::to_string(entry.line) + " names " + entry.file + ", as line " +
+                                     std::to_string(same.front()->line) + " does");
+        same.push_back(&entry);
+        if (!entry.name.empty()) by_name[entry.name].push_back(&entry);
+        by_file_name[FileName(entry.file)].push_back(&entry);
+    }
+    std::unordered_map<std::string, int> graded_file_names;
+    for (const StudentGrade& student : students) ++graded_file_names[FileName(student.file)];
+    auto lines = [](const std::vector<const RosterEntry*>& entries) {
+        std::string text;
+        for (const RosterEntry* e : entries) text += (text.empty() ? "" : " and ") + std::to_string(e->line);
+        return text;
+    };
+    for (const StudentGrade& student : students) {
+        const std::vector<const RosterEntry*>* fits = nullptr;
+        if (auto at = by_path.find(student.file); at != by_path.end()) fits = &at->second;
+        else if (auto named = by_name.find(student.student); !student.student.empty() && named != by_name.end()) fits = &named->second;
+        else if (auto file = by_file_name.find(FileName(student.file)); file != by_file_name.end()) {
+            if (graded_file_names[file->first] > 1) {
+                match.warnings.push_back(student.file + " shares its file name with another file graded, so roster line " +
+                                         lines(file->second) + " cannot tell them apart; it has no row in a grade book");
+                match.entries.push_back(nullptr);
+                continue;
+            }
+            fits = &file->second;
+        }
+        if (!fits) {
+            match.warnings.push_back(student.file + " is not in the roster; it has no row in a grade book");
+            match.entries.push_back(nullptr);
+        } else if (fits->size() > 1) {
+            match.warnings.push_back(student.file + " fits roster lines " + lines(*fits) + "; it has no row in a grade book");
+            match.entries.push_back(nullptr);
+        } else {
+            match.entries.push_back(fits->front());
+        }
+    }
+    return match;
+}
+
+std::string RosterEncodingFault(std::string_view text) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") || text.find('\0') != std::string_view::npos)
+        return "the roster is not UTF-8: it looks like UTF-16; save it as CSV in UTF-8";
+    std::size_t valid = logic::ValidUtf8Prefix(text);
+    if (valid < text.size()) return "the roster is not UTF-8: byte " + std::to_string(valid + 1) + " is not part of a UTF-8 character";
+    return {};
 }
 
 void WriteMoodle(std::ostream& out, const Sheet& sheet, const std::vector<StudentGrade>& students,
                  const std::vector<RosterEntry>& roster) {
     std::string item = sheet.title.empty() ? "logic-tester" : sheet.title;
     out << "Full name,Email address,ID number," << logic::CsvField(item) << "\r\n";
-    for (const StudentGrade& student : students) {
-        const RosterEntry* entry = FindInRoster(roster, student.file);
+    RosterMatch match = MatchRoster(roster, students);
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        const StudentGrade& student = students[i];
+        const RosterEntry* entry = match.entries[i];
+        if (!roster.empty() && !entry) continue;
         std::string name = entry ? entry->name : student.student, id = entry ? entry->id : std::string();
         bool email = id.find('@') != std::string::npos;
         out << logic::CsvField(name) << "," << logic::CsvField(email ? id : "") << "," << logic::CsvField(email ? "" : id) << ","
@@ -90,29 +142,63 @@ void WriteCanvas(std::ostream& out, const Sheet& sheet, const std::vector<Studen
     out << "Student,ID,SIS User ID,SIS Login ID,Section," << logic::CsvField(item) << "\r\n";
     int max = students.empty() ? 0 : students.front().max;
     out << "Points Possible,,,,," << max << "\r\n";
-    for (const StudentGrade& student : students) {
-        const RosterEntry* entry = FindInRoster(roster, student.file);
-        std::string name = entry ? entry->name : student.student;
-        out << logic::CsvField(name) << ",," << logic::CsvField(entry ? entry->id : "") << "," << logic::CsvField(entry ? entry->id : "")
-            << "," << logic::CsvField(entry ? entry->section : "") << "," << student.total << "\r\n";
+    RosterMatch match = MatchRoster(roster, students);
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        const StudentGrade& student = students[i];
+        const RosterEntry* entry = match.entries[i];
+        if (!roster.empty() && !entry) continue;
+        std::string name = entry ? entry->name : student.student, id = entry ? entry->id : std::string();
+        // A login is what a student signs in with, often an email; any other identifier is the SIS's number.
+        bool login = id.find('@') != std::string::npos;
+        out << logic::CsvField(name) << ",," << logic::CsvField(login ? "" : id) << "," << logic::CsvField(login ? id : "") << ","
+            << logic::CsvField(entry ? entry->section : "") << "," << student.total << "\r\n";
     }
 }
 
-void WriteVpl(std::ostream& out, const Sheet& sheet, const std::vector<StudentGrade>& students) {
+namespace {
+
+void Comment(std::ostream& out, const std::string& text) { out << "Comment :=>> " << logic::TerminalText(text) << "\n"; }
+
+std::string GradeText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string grade = text;
+    while (grade.back() == '0') grade.pop_back();
+    if (grade.back() == '.') grade.pop_back();
+    return grade;
+}
+
+}  // namespace
+
+void WriteVpl(std::ostream& out, const Sheet& sheet, const StudentGrade& student, const std::optional<GradeRange>& range) {
     // Each line is one of the plug-in's; a finding's own line breaks and controls are not.
-    auto comment = [&out](const std::string& text) { out << "Comment :=>> " << logic::TerminalText(text) << "\n"; };
-    int total = 0;
-    for (const StudentGrade& student : students) {
-        total += student.total;
-        comment((student.student.empty() ? student.file : student.student) + ": " + Points(student.total, student.max));
-        for (std::size_t i = 0; i < student.exercises.size() && i < sheet.exercises.size(); ++i) {
-            const ExerciseGrade& grade = student.exercises[i];
-            comment(grade.id + " " + std::string(NameOf(sheet.exercises[i].kind)) + ": " + Points(grade.score, grade.max));
-            if (grade.score == grade.max) continue;
-            for (const std::string& line : DescribeFindings(grade)) comment("  " + line);
-        }
+    Comment(out, (student.student.empty() ? student.file : student.student) + ": " + Points(student.total, student.max));
+    for (std::size_t i = 0; i < student.exercises.size() && i < sheet.exercises.size(); ++i) {
+        const ExerciseGrade& grade = student.exercises[i];
+        Comment(out, grade.id + " " + std::string(NameOf(sheet.exercises[i].kind)) + ": " + Points(grade.score, grade.max));
+        if (grade.score == grade.max) continue;
+        for (const std::string& line : DescribeFindings(grade)) Comment(out, "  " + line);
     }
-    out << "Grade :=>> " << total << "\n";
+    double grade = student.total;
+    if (range) grade = range->min + (range->max - range->min) * (student.max > 0 ? double(student.total) / student.max : 0.0);
+    out << "Grade :=>> " << GradeText(grade) << "\n";
+}
+
+void WriteVplRefusal(std::ostream& out, const std::string& why, const std::optional<GradeRange>& range) {
+    Comment(out, why);
+    out << "Grade :=>> " << GradeText(range ? range->min : 0) << "\n";
+}
+
+std::optional<GradeRange> VplRange(const char* min, const char* max) {
+    if (!min || !max) return std::nullopt;
+    auto number = [](const char* text, double& value) {
+        char* end = nullptr;
+        value = std::strtod(text, &end);
+        return end != text && *end == '\0' && std::isfinite(value);
+    };
+    GradeRange range;
+    if (!number(min, range.min) || !number(max, range.max) || !(range.max > range.min)) return std::nullopt;
+    return range;
 }
 
 }  // namespace practice

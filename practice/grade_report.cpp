@@ -174,7 +174,9 @@ void WriteReport(std::ostream& out, ReportFormat format, const std::string& shee
         case ReportFormat::Report: WriteClassReport(out, sheet_file, sheet, students); break;
         case ReportFormat::Moodle: WriteMoodle(out, sheet, students, roster); break;
         case ReportFormat::Canvas: WriteCanvas(out, sheet, students, roster); break;
-        case ReportFormat::Vpl: WriteVpl(out, sheet, students); break;
+        case ReportFormat::Vpl:
+            for (const StudentGrade& student : students) WriteVpl(out, sheet, student, std::nullopt);
+            break;
     }
 }
 

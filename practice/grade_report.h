@@ -46,6 +46,7 @@ std::optional<ReportFormat> ReportFormatNamed(std::string_view name);
 // a grade book knows them by, and their section.
 struct RosterEntry {
     std::string file, name, id, section;
+    std::size_t line = 0;  // in the roster, from 1
 };
 
 // Lets go of what a report in this format does not show: each cell's finding for showing a

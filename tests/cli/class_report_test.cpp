@@ -87,24 +87,92 @@ TEST(ClassReport, GradeBooksImportWhatTheRosterNames) {
     arguments.insert(arguments.end(), {"--format", "canvas", "--roster", kClass + "/roster.csv"});
     Result canvas = Program(arguments);
     EXPECT_EQ(canvas.status, 0) << canvas.err;
-    EXPECT_EQ(canvas.err, "logic-tester: warning: " + kClass + "/dan.answers is not in the roster; its row has no name or ID\n");
+    EXPECT_EQ(canvas.err, "logic-tester: warning: " + kClass + "/dan.answers is not in the roster; it has no row in a grade book\n");
     auto rows = ReadCsv(canvas.out);
-    ASSERT_EQ(rows.size(), 6u);
+    // Dan's file matches no line: a row without an identifier would make the import fail whole.
+    ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Student", "ID", "SIS User ID", "SIS Login ID", "Section", "Quiz 1"}));
     EXPECT_EQ(rows[1], (std::vector<std::string>{"Points Possible", "", "", "", "", "17"}));
-    EXPECT_EQ(rows[3], (std::vector<std::string>{"Okafor, Ben", "", "S1002", "S1002", "B", "5"}));
+    // An ID number is the SIS's, an email the login: each in its one column.
+    EXPECT_EQ(rows[3], (std::vector<std::string>{"Okafor, Ben", "", "S1002", "", "B", "5"}));
+    EXPECT_EQ(rows[4], (std::vector<std::string>{"Cleo Marsh", "", "", "cleo@school.example", "A", "4"}));
 
     arguments[arguments.size() - 3] = "moodle";
     Result moodle = Program(arguments);
     rows = ReadCsv(moodle.out);
-    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Full name", "Email address", "ID number", "Quiz 1"}));
     EXPECT_EQ(rows[1], (std::vector<std::string>{"Ana Novak", "ana.novak@school.example", "", "17"}));
     EXPECT_EQ(rows[2], (std::vector<std::string>{"Okafor, Ben", "", "S1002", "5"}));
-    EXPECT_EQ(rows[4], (std::vector<std::string>{"Dan Weiss", "", "", "12"}));
 
     EXPECT_EQ(Program({"--grade", kClass + "/quiz.sheet", kClass + "/ana.answers", "--roster", "/nonexistent.csv"}).status, 2);
     EXPECT_EQ(Program({"--table", "A", "--roster", kClass + "/roster.csv"}).status, 2);
+}
+
+// A file is matched by its path or by the student's name in it, never by a file name two files
+// share; what fits no line, or two, is named and left out of the grade book.
+TEST_F(Files, ARosterMatchesEachFileByItsPathOrItsStudent) {
+    std::ifstream ana(kClass + "/ana.answers");
+    std::string answers((std::istreambuf_iterator<char>(ana)), std::istreambuf_iterator<char>());
+    auto as = [&](const std::string& student) {
+        std::string text = answers;
+        text.replace(text.find("Ana Novak"), 9, student);
+        return text;
+    };
+    std::system(("mkdir -p " + folder_ + "/s1 " + folder_ + "/s2 " + folder_ + "/s3").c_str());
+    std::string lee = Write("s1/ann.answers", as("Ann Lee")), bell = Write("s2/ann.answers", as("Ann Bell"));
+    std::string eve = Write("s3/eve.answers", as("Eve\\u001b]0;owned\\u0007; Smith"));
+    std::string roster = Write("roster.csv", "file,name,email or ID,section\nann.answers,Ann Lee,ann.lee@school.example,A\n"
+                                             "eve.answers,Eve Smith,S7,B\neve.answers,Eve Smith,S7,B\n");
+    Result r = Program({"--grade", kClass + "/quiz.sheet", lee, bell, eve, "--format", "moodle", "--roster", roster});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("warning: roster line 4 names eve.answers, as line 3 does\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("warning: " + bell + " shares its file name with another file graded, so roster line 2 cannot tell them apart; "
+                         "it has no row in a grade book\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("warning: " + eve + " fits roster lines 3 and 4; it has no row in a grade book\n"), std::string::npos) << r.err;
+    auto rows = ReadCsv(r.out);
+    ASSERT_EQ(rows.size(), 2u) << r.out;
+    EXPECT_EQ(rows[1], (std::vector<std::string>{"Ann Lee", "ann.lee@school.example", "", "17"}));
+    // Without a roster every file has its row, the student's name as data: no control character
+    // reaches the file raw, and a ';' is quoted for the spreadsheets that split on it.
+    r = Program({"--grade", kClass + "/quiz.sheet", eve, "--format", "csv"});
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+    EXPECT_EQ(r.out.find('\x07'), std::string::npos);
+    EXPECT_NE(r.out.find(",\"Eve\\x1b]0;owned\\x07; Smith\","), std::string::npos) << r.out;
+}
+
+TEST_F(Files, ARosterThatIsNotUtf8IsNamedSo) {
+    std::string utf16("\xFF\xFE" "f\0i\0l\0e\0\n\0", 12);
+    Result r = Program({"--grade", kClass + "/quiz.sheet", kClass + "/ana.answers", "--format", "moodle", "--roster", Write("r.csv", utf16)});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("r.csv: the roster is not UTF-8: it looks like UTF-16"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(Files, AClassOfNoReadableFileSaysNoStudentWasGraded) {
+    Result r = Program({"--grade", kClass + "/quiz.sheet", Write("bad.answers", "{"), "--format", "report"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("No student was graded against"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("average"), std::string::npos);
+    EXPECT_NE(r.err.find("no answers file could be graded"), std::string::npos) << r.err;
+}
+
+// The plug-in sends one file and sets the range of its grade; a file that cannot be graded
+// still gets its comment and the lowest grade.
+TEST_F(Files, ThePluginGetsOneFilesGradeInItsRange) {
+    std::string sheet = kClass + "/quiz.sheet", cleo = kClass + "/cleo.answers";
+    Result two = Program({"--grade", sheet, cleo, kClass + "/ana.answers", "--format", "vpl"});
+    EXPECT_EQ(two.status, 2);
+    EXPECT_EQ(two.err, "logic-tester: --format vpl grades one answers file, as the plug-in sends one; 2 were given\n");
+    std::string scaled = cli_test::ProgramWith({"VPL_GRADEMIN=0", "VPL_GRADEMAX=10"}, {"--grade", sheet, cleo, "--format", "vpl"}).out;
+    EXPECT_EQ(scaled.substr(scaled.rfind("Grade :=>> ")), "Grade :=>> 2.35\n");  // 4 of 17, out of 10
+    scaled = cli_test::ProgramWith({"VPL_GRADEMIN=1", "VPL_GRADEMAX=5"}, {"--grade", sheet, cleo, "--format", "vpl"}).out;
+    EXPECT_EQ(scaled.substr(scaled.rfind("Grade :=>> ")), "Grade :=>> 1.94\n");  // 1 + 4 × 4/17
+    Result bad = Program({"--grade", sheet, Write("bad.answers", "{\"sheet\": 1}"), "--format", "vpl"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_TRUE(bad.out.starts_with("Comment :=>> ")) << bad.out;
+    EXPECT_NE(bad.out.find("bad.answers"), std::string::npos) << bad.out;
+    EXPECT_EQ(bad.out.substr(bad.out.rfind("Grade :=>> ")), "Grade :=>> 0\n");
 }
 
 TEST(ClassReport, APluginReadsTheGradeAndAComment) {

@@ -22,8 +22,10 @@ struct Result {
 // Runs the executable at the path with the arguments and standard input given, with no display
 // in reach.
 // With `output`, standard output goes to that file (a full device, say) and `out` stays empty.
+// `environment` adds variables to the few every run has.
 inline Result ProgramAt(const std::string& path, const std::vector<std::string>& arguments,
-                        const std::string& input = "", const char* output = nullptr) {
+                        const std::string& input = "", const char* output = nullptr,
+                        const std::vector<std::string>& environment = {}) {
     char in_path[] = "/tmp/cli-in-XXXXXX", out_path[] = "/tmp/cli-out-XXXXXX", err_path[] = "/tmp/cli-err-XXXXXX";
     int in = mkstemp(in_path), out = mkstemp(out_path), err = mkstemp(err_path);
     EXPECT_EQ(write(in, input.data(), input.size()), static_cast<ssize_t>(input.size()));
@@ -40,6 +42,7 @@ inline Result ProgramAt(const std::string& path, const std::vector<std::string>&
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> env{"PATH=/usr/bin:/bin", "LANG=C.UTF-8", "QT_QPA_PLATFORM=no-such-platform"};
+    env.insert(env.end(), environment.begin(), environment.end());
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -66,6 +69,11 @@ inline Result ProgramAt(const std::string& path, const std::vector<std::string>&
 inline Result Program(const std::vector<std::string>& arguments, const std::string& input = "",
                       const char* output = nullptr) {
     return ProgramAt(LOGIC_TESTER, arguments, input, output);
+}
+
+// Runs the program as built with variables added to its environment.
+inline Result ProgramWith(const std::vector<std::string>& environment, const std::vector<std::string>& arguments) {
+    return ProgramAt(LOGIC_TESTER, arguments, "", nullptr, environment);
 }
 
 }  // namespace cli_test

@@ -15,12 +15,15 @@ TEST(SafeText, CsvFieldsNeverStartAFormulaAndQuoteWhatNeedsIt) {
     const std::pair<const char*, const char*> cases[] = {
         {"ann.answers", "ann.answers"},       {"=1+1", "'=1+1"},
         {"+1", "'+1"},                        {"-1", "'-1"},
-        {"@SUM(A1)", "'@SUM(A1)"},            {"\tx", "'\tx"},
-        {"\rx", "\"'\rx\""},                  {"=HYPERLINK(\"a\",\"b\")", "\"'=HYPERLINK(\"\"a\"\",\"\"b\"\")\""},
+        {"@SUM(A1)", "'@SUM(A1)"},            {"\tx", "\\x09x"},
+        {"\rx", "\\x0dx"},                    {"=HYPERLINK(\"a\",\"b\")", "\"'=HYPERLINK(\"\"a\"\",\"\"b\"\")\""},
         {"a,b", "\"a,b\""},                   {"a-b=c", "a-b=c"},
+        {"a;b", "\"a;b\""},                   {"Ann\x1b[2J\x1b]0;x\x07", "\"Ann\\x1b[2J\\x1b]0;x\\x07\""},
+        {"two\nlines", "two\\x0alines"},      {"Zoë \xff", "Zoë \\xff"},
         {"", ""},
     };
     for (auto [text, field] : cases) EXPECT_EQ(logic::CsvField(text), field) << text;
+    EXPECT_EQ(logic::CsvField(std::string("a\0b", 3)), "a\\x00b");
 }
 
 TEST(SafeText, TheTerminalSeesControlsAndBrokenUtf8AsEscapes) {
