@@ -82,7 +82,17 @@ std::string_view NameOf(Symbols symbols) {
     return symbols == Symbols::Ascii ? "ascii" : symbols == Symbols::Compact ? "compact" : "logic";
 }
 
-std::string ToText(const Formula& formula, NodeId id, Symbols symbols) {
+std::string ToText(const Formula& formula, NodeId id, Symbols symbols) { return Quote(formula, id, symbols, std::string::npos); }
+
+std::string Shortened(std::string text, std::size_t most) {
+    if (text.size() <= most) return text;
+    std::size_t end = most;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xc0) == 0x80) --end;  // not inside a character
+    text.resize(end);
+    return text + "…";
+}
+
+std::string Quote(const Formula& formula, NodeId id, Symbols symbols, std::size_t most) {
     // A stack of things still to write: a node, or a piece of punctuation.
     struct Item {
         NodeId node;
@@ -100,6 +110,7 @@ std::string ToText(const Formula& formula, NodeId id, Symbols symbols) {
     // from a constant after it ("p V 1", not the variable "V1").
     bool compact = symbols == Symbols::Compact;
     while (!pending.empty()) {
+        if (text.size() > most) return Shortened(std::move(text), most);
         Item item = pending.back();
         pending.pop_back();
         if (!item.literal.empty()) {
@@ -122,7 +133,7 @@ std::string ToText(const Formula& formula, NodeId id, Symbols symbols) {
             push_operand(node.op, node.left, true);
         }
     }
-    return text;
+    return Shortened(std::move(text), most);
 }
 
 std::string ToText(const Formula& formula, Symbols symbols) {

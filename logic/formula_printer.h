@@ -25,6 +25,13 @@ std::string_view NameOf(Symbols symbols);
 // Reading the text back gives the same subformula.
 std::string ToText(const Formula& formula, NodeId id, Symbols symbols = Symbols::Compact);
 
+// A subformula as a message quotes it: as ToText writes it, but cut after `most` bytes (at a
+// character's end) with "…", and written only that far, however large the formula.
+inline constexpr std::size_t kQuoteLength = 200;
+std::string Quote(const Formula& formula, NodeId id, Symbols symbols = Symbols::Logic, std::size_t most = kQuoteLength);
+// A text cut the same way.
+std::string Shortened(std::string text, std::size_t most = kQuoteLength);
+
 // The whole formula: an argument with its premises and "|=", sentences with ";".
 std::string ToText(const Formula& formula, Symbols symbols = Symbols::Compact);
 

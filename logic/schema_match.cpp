@@ -97,7 +97,7 @@ std::string InstanceText(const Pool& schemas, Term schema, const Pool& pool, con
         if (bound == bindings.end()) return out.Letter(schemas.NameOf(s));
         return Rebuild(pool, bound->second, out, [&](Term t) { return out.Letter(pool.NameOf(t)); });
     });
-    return out.Text(instance);
+    return out.Quote(instance);
 }
 
 }  // namespace logic

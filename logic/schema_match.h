@@ -52,7 +52,8 @@ bool SameRuleName(std::string_view written, std::string_view name);
 // A schema with its bound letters replaced, as a term of `pool`; every letter must be bound.
 Term Instantiate(const Pool& schemas, Term schema, Pool& pool, const Bindings& bindings);
 
-// A schema with its bound letters replaced, written out; unbound letters stay Greek.
+// A schema with its bound letters replaced, written out as a message quotes it (logic::Quote);
+// unbound letters stay Greek.
 std::string InstanceText(const Pool& schemas, Term schema, const Pool& pool, const Bindings& bindings);
 
 }  // namespace logic

@@ -63,6 +63,13 @@ Term Pool::Add(const Formula& formula, NodeId root) {
 }
 
 std::string Pool::Text(Term term, Symbols symbols) const { return ToText(formula_, term, symbols); }
+std::string Pool::Quote(Term term, Symbols symbols) const {
+    if (Size(term) <= kQuoteLength / 2) return logic::Quote(formula_, term, symbols);
+    std::uint64_t key = std::uint64_t(term) << 2 | static_cast<std::uint64_t>(symbols);
+    auto found = quotes_.find(key);
+    if (found == quotes_.end()) found = quotes_.emplace(key, logic::Quote(formula_, term, symbols)).first;
+    return found->second;
+}
 
 Formula Pool::Argument(const std::vector<Term>& premises, Term conclusion) const {
     std::vector<char> used(formula_.nodes.size(), 0);
@@ -111,7 +118,8 @@ std::optional<Countermodel> Pool::CountermodelOf(const std::vector<Term>& premis
     return model;
 }
 
-Entailments::Entailments(const Pool& pool) : pool_(pool), solver_(std::make_unique<Entailment>(pool.formula_)) {}
+Entailments::Entailments(const Pool& pool, std::size_t most_named)
+    : pool_(pool), most_named_(most_named), solver_(std::make_unique<Entailment>(pool.formula_)) {}
 
 Entailments::~Entailments() = default;
 
@@ -119,13 +127,15 @@ const std::vector<std::uint32_t>& Entailments::LettersOf(Term term) {
     auto found = letters_.find(term);
     if (found != letters_.end()) return found->second;
     std::vector<std::uint32_t> letters;
-    std::vector<char> seen(pool_.formula_.nodes.size(), 0);
+    // Marked with this visit's number, so that a visit costs its term's size, not the pool's.
+    seen_.resize(pool_.formula_.nodes.size(), 0);
+    if (++visit_ == 0) std::fill(seen_.begin(), seen_.end(), 0), visit_ = 1;
     std::vector<Term> pending{term};
     while (!pending.empty()) {
         Term id = pending.back();
         pending.pop_back();
-        if (seen[id]) continue;
-        seen[id] = 1;
+        if (seen_[id] == visit_) continue;
+        seen_[id] = visit_;
         const Node& node = pool_.formula_.nodes[id];
         if (node.op == Op::Var) letters.push_back(node.left);
         else if (node.op == Op::Not) pending.push_back(node.left);
@@ -157,8 +167,11 @@ std::shared_ptr<const Countermodel> Entailments::CountermodelOf(const std::vecto
         for (Term p : premises)
             for (std::uint32_t letter : LettersOf(p)) used[letter] = 1;
         model = std::make_shared<Countermodel>();
-        for (std::uint32_t letter : NaturalOrder())
-            if (used[letter]) model->emplace_back(names[letter], (*values)[letter]);
+        for (std::uint32_t letter : NaturalOrder()) {
+            if (!used[letter]) continue;
+            if (model->size() < most_named_) model->emplace_back(names[letter], (*values)[letter]);
+            else ++model->more;
+        }
     }
     return answered_.emplace(std::move(key), std::move(model)).first->second;
 }
@@ -171,7 +184,7 @@ std::string Describe(const Countermodel& model) {
         if (!text.empty()) text += ' ';
         text += model[i].first + (model[i].second ? "=T" : "=F");
     }
-    if (model.size() > kMostNamed) text += " and " + std::to_string(model.size() - kMostNamed) + " more letters";
+    if (model.letters() > kMostNamed) text += " and " + std::to_string(model.letters() - kMostNamed) + " more letters";
     return text;
 }
 

@@ -39,6 +39,7 @@ std::string WriteAnswers(const AnswersFile& file) {
     Json answers = Json::array();
     for (const Answer& a : file.answers) {
         Json item = {{"id", a.id}};
+        if (a.shown) item["shown"] = true;
         if (a.proof) {
             item["proof"] = *a.proof;
             answers.push_back(item);

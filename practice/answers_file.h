@@ -32,6 +32,8 @@ struct Answer {
     std::optional<std::string> formula;
     // A tree exercise's tree, as its text.
     std::optional<std::string> tree;
+    // Whether the student had the answer shown: it then earns nothing, whatever it holds.
+    bool shown = false;
 };
 
 // How a random exercise was made, so that its answers open again in a later session.

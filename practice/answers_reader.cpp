@@ -216,11 +216,12 @@ bool AnswersReader::parse_error(std::size_t, const std::string&, const nlohmann:
     return false;
 }
 
-void AnswersReader::Fields::Key(const std::string& name) {
-    current_ = 0;
-    while (current_ < fields_.size() && fields_[current_].first != name) ++current_;
-    if (current_ == fields_.size()) fields_.emplace_back(name, std::nullopt);
+bool AnswersReader::Fields::Key(const std::string& name) {
+    auto [at, fresh] = index_.emplace(name, fields_.size());
+    current_ = at->second;
+    if (fresh) fields_.emplace_back(name, std::nullopt);
     fields_[current_].second.reset();
+    return fresh;
 }
 
 const std::pair<std::string, std::optional<std::string>>* AnswersReader::Fields::FirstFault(const char* except) const {
@@ -239,11 +240,9 @@ bool AnswersReader::key(std::string& name) {
         case Place::Answer: answer_.Key(name); break;
         case Place::Recipe: recipe_fields_.Key(name); break;
         case Place::Letters: {
-            letters_.Key(name);
-            auto& row = *file_.answers.back().row;
-            auto known = std::find_if(row.begin(), row.end(), [&](const auto& letter) { return letter.first == name; });
-            letter_ = static_cast<std::size_t>(known - row.begin());
-            if (known == row.end()) row.emplace_back(name, std::string());
+            // The row's letters stand in the order the fields first come, as the fields do.
+            if (letters_.Key(name)) file_.answers.back().row->emplace_back(name, std::string());
+            letter_ = letters_.Current();
             break;
         }
         default: break;
@@ -413,6 +412,11 @@ AnswersReader::Place AnswersReader::AnswerField(Kind kind) {
         return Place::Skip;
     }
     if (key == "proof") return text(answer.proof);
+    if (key == "shown") {
+        if (kind == Kind::True || kind == Kind::False) answer.shown = kind == Kind::True;
+        else answer_.Fault(": \"shown\" is not true or false");
+        return Place::Skip;
+    }
     if (key == "formula") return text(answer.formula);
     if (key == "tree") return text(answer.tree);
     answer_.Fault(": unknown field \"" + Cut(key) + "\"");

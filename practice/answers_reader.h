@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -26,7 +27,7 @@ public:
 
     // The parser's events.
     bool null() { return Scalar(Kind::Other); }
-    bool boolean(bool) { return Scalar(Kind::Other); }
+    bool boolean(bool value) { return Scalar(value ? Kind::True : Kind::False); }
     bool number_integer(std::int64_t value) {
         integer_ = value;
         return Scalar(Kind::Integer);
@@ -49,31 +50,34 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& fault);
 
 private:
-    enum class Kind { String, Unsigned, Integer, Other, Object, Array };
+    enum class Kind { String, Unsigned, Integer, True, False, Other, Object, Array };
     // What an open object or list is; Skip holds nothing that is read.
     enum class Place { Top, Answers, Answer, Columns, Rows, Cells, Marked, Letters, Recipe, Connectives, Skip };
 
     // An object's fields in the order they first appear, each with the fault of its last value.
     class Fields {
     public:
-        void Key(const std::string& name);
+        // The field named, new or met before; whether it is new.
+        bool Key(const std::string& name);
+        std::size_t Current() const { return current_; }
         void Fault(std::string what) {
             if (!fields_[current_].second) fields_[current_].second = std::move(what);
         }
         // Whether the value being read is already at fault, so that the rest of it is not read.
         bool Faulty() const { return fields_[current_].second.has_value(); }
         const std::string& Name() const { return fields_[current_].first; }
-        bool Has(std::string_view name) const {
-            for (const auto& field : fields_)
-                if (field.first == name) return true;
-            return false;
-        }
+        bool Has(const std::string& name) const { return index_.contains(name); }
         // The first field whose value is at fault, leaving `except` aside.
         const std::pair<std::string, std::optional<std::string>>* FirstFault(const char* except = nullptr) const;
-        void Clear() { fields_.clear(); }
+        void Clear() {
+            fields_.clear();
+            index_.clear();
+        }
 
     private:
         std::vector<std::pair<std::string, std::optional<std::string>>> fields_;
+        // Each name's place, found at once: an object of many thousand fields is read in linear time.
+        std::unordered_map<std::string, std::size_t> index_;
         std::size_t current_ = 0;
     };
 

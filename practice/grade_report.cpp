@@ -56,7 +56,7 @@ void WriteCsv(std::ostream& out, const Sheet& sheet, const std::vector<StudentGr
     }
 }
 
-Json ExerciseJson(const ExerciseGrade& grade) {
+Json ExerciseFindingsJson(const ExerciseGrade& grade) {
     if (grade.symbolize) {
         Json symbolized = {{"id", grade.id}, {"score", grade.score}, {"max", grade.max}, {"answered", grade.answered}};
         if (const auto& s = grade.symbolized) {
@@ -81,6 +81,13 @@ Json ExerciseJson(const ExerciseGrade& grade) {
     for (const RowGrade& row : grade.rows) rows.push_back({{"row", row.row + 1}, {"finding", NameOf(row.finding)}});
     return {{"id", grade.id}, {"score", grade.score}, {"max", grade.max}, {"cells", cells},
             {"confused", confused}, {"verdict", NameOf(grade.verdict)}, {"rows", rows}};
+}
+
+Json ExerciseJson(const ExerciseGrade& grade) {
+    Json json = ExerciseFindingsJson(grade);
+    if (grade.shown) json["shown"] = true;
+    if (!grade.refused.empty()) json["refused"] = grade.refused;
+    return json;
 }
 
 void WriteJson(std::ostream& out, const std::string& sheet_file, const std::vector<StudentGrade>& students) {
@@ -130,8 +137,20 @@ StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const 
             } else {
                 table = &own.emplace(exercise, sheet.order);
             }
-            grade = found ? Grade(*table, FromAnswer(*table, sheet, *found, cache ? &cache->heads : nullptr), sheet)
-                          : Unanswered(*table);
+            try {
+                grade = found ? Grade(*table, FromAnswer(*table, sheet, *found, cache ? &cache->heads : nullptr), sheet)
+                              : Unanswered(*table);
+            } catch (const AnswerFault& e) {
+                // One stale or damaged answer is that answer's loss, not the whole file's.
+                grade = Unanswered(*table);
+                grade.refused = e.what();
+                warnings.push_back(file + ": " + e.what() + "; that answer earns nothing");
+            }
+        }
+        if (found && found->shown) {
+            // Show answer fills in the true answer: it is the program's work, not the student's.
+            grade.shown = true;
+            grade.score = 0;
         }
         student.total += grade.score;
         student.max += grade.max;
@@ -192,6 +211,8 @@ std::string VerdictInWords(const ExerciseGrade& grade) {
 }
 
 std::vector<std::string> DescribeFindings(const ExerciseGrade& grade, logic::Symbols symbols) {
+    if (grade.shown) return {"answer shown: it earns no point"};
+    if (!grade.refused.empty()) return {"the answer cannot be read: " + grade.refused};
     if (!grade.answered) return {"not answered"};
     // The columns' heads in the reader's symbols: the answers file keeps them in plain ASCII.
     std::vector<std::string> heads = grade.heads;

@@ -101,6 +101,10 @@ struct ExerciseGrade {
     // A symbolize exercise's: its finding, once answered.
     bool symbolize = false;
     std::optional<SymbolizeGrade> symbolized;
+    // An answer the student had shown, which earns nothing; or one that could not be read
+    // (its columns are not the table's, say), with why: it earns nothing, the others are graded.
+    bool shown = false;
+    std::string refused;
 };
 
 // The student's word for a verdict.

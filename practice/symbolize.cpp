@@ -1,9 +1,12 @@
 #include "practice/symbolize.h"
 
+#include <bit>
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 
+#include "logic/bit_evaluator.h"
 #include "logic/entailment.h"
 #include "logic/formula_error.h"
 #include "logic/formula_lexer.h"
@@ -87,24 +90,32 @@ Comparison Compare(logic::Formula& f) {
     const NodeId answer = f.premises[0], key = f.conclusion;
     const std::size_t n = f.variables.size();
     if (n <= kMostLettersByTable) {
-        std::size_t fewest_true = n + 1;
-        for (std::uint64_t bits = 0; bits < (std::uint64_t{1} << n); ++bits) {
-            logic::Assignment row(n);
-            std::size_t trues = 0;
-            for (std::size_t v = 0; v < n; ++v) trues += row[v] = (bits >> (n - 1 - v)) & 1;
-            std::vector<bool> values = logic::ValuesAt(f, row);
-            bool a = values[answer], k = values[key];
-            c.answer_not_key = c.answer_not_key || (a && !k);
-            c.key_not_answer = c.key_not_answer || (k && !a);
-            c.both = c.both || (a && k);
-            if (a == k) continue;
-            ++c.differing;
-            // The situation easiest to picture: the fewest letters true.
-            if (trues < fewest_true) {
-                fewest_true = trues;
-                c.situation = row;
+        // By bit columns, 64 rows a word: a long answer over 16 letters costs its size a
+        // thousand times, not 65,536 times.
+        int fewest_true = int(n) + 1;
+        logic::BitEvaluator table(f);
+        const std::uint64_t mask = table.Mask();
+        table.Run([&](std::uint64_t first, std::uint64_t count, const auto& word) {
+            for (std::uint64_t k = 0; k < count; ++k) {
+                std::uint64_t a = word(answer, k) & mask, key_bits = word(key, k) & mask;
+                c.answer_not_key = c.answer_not_key || (a & ~key_bits);
+                c.key_not_answer = c.key_not_answer || (key_bits & ~a);
+                c.both = c.both || (a & key_bits);
+                std::uint64_t differ = a ^ key_bits;
+                c.differing += std::popcount(differ);
+                // The situation easiest to picture: the fewest letters true, the first such row.
+                for (; differ; differ &= differ - 1) {
+                    std::uint64_t row = (first + k) * 64 + std::countr_zero(differ);
+                    if (std::popcount(row) < fewest_true) {
+                        fewest_true = std::popcount(row);
+                        std::vector<bool> values(n);
+                        for (std::size_t v = 0; v < n; ++v) values[v] = (row >> (n - 1 - v)) & 1;
+                        c.situation = std::move(values);
+                    }
+                }
             }
-        }
+            return true;
+        });
         return c;
     }
     f.nodes.push_back({Op::False});

@@ -19,7 +19,7 @@ std::vector<Term> GroundsAt(const Proof& proof, const Scopes& scopes, const std:
 
 class Checker {
 public:
-    Checker(const Proof& proof, const RuleSet& rules) : proof_(proof), rules_(rules), scopes_(proof.steps), entailments_(proof.pool) {}
+    Checker(const Proof& proof, const RuleSet& rules) : proof_(proof), rules_(rules), scopes_(proof.steps), entailments_(proof.pool, kMostLettersOfAStep) {}
 
     ProofCheck Run() {
         ProofCheck check;
@@ -41,8 +41,8 @@ public:
             const ProofStep& last = proof_.steps.back();
             if (last.depth != 0) check.problems.push_back("the last step is inside a subproof; the conclusion stands at depth 0");
             else if (last.formula && *last.formula != goal.conclusion)
-                check.problems.push_back("the last step is " + proof_.pool.Text(*last.formula) + ", not the conclusion " +
-                                         proof_.pool.Text(goal.conclusion));
+                check.problems.push_back("the last step is " + proof_.pool.Quote(*last.formula) + ", not the conclusion " +
+                                         proof_.pool.Quote(goal.conclusion));
             concluded = last.depth == 0 && last.formula == goal.conclusion;
         }
         check.countermodel = proof_.pool.CountermodelOf(goal.premises, goal.conclusion);
@@ -144,7 +144,7 @@ private:
         if (!step.citations.empty()) return Wrong(i, "a premise (PR) cites nothing");
         for (Term premise : proof_.goal->premises)
             if (premise == *step.formula) return Found(i, StepStatus::Ok);
-        return Wrong(i, proof_.pool.Text(*step.formula) + " is not a premise of the header");
+        return Wrong(i, proof_.pool.Quote(*step.formula) + " is not a premise of the header");
     }
 
     const Proof& proof_;

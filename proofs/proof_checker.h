@@ -21,6 +21,11 @@ enum class StepStatus { Ok, Wrong, FollowsOtherRule, DoesNotFollow };
 // "ok", "wrong", "follows-other-rule", "does-not-follow".
 std::string_view NameOf(StepStatus status);
 
+// The letters a step's countermodel names (in the JSON too), the rest counted: a long proof whose
+// steps each fail on a large ground would otherwise keep and repeat that ground's letters for
+// every step, gigabytes from a file of one megabyte. The proof's own countermodel names them all.
+inline constexpr std::size_t kMostLettersOfAStep = 100;
+
 struct StepFinding {
     std::size_t step = 0;  // from 1
     StepStatus status = StepStatus::Ok;

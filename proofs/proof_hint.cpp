@@ -50,7 +50,7 @@ private:
 
     Term Falsum() { return pool_.Make(Op::False); }
 
-    std::string Text(Term term) const { return pool_.Text(term); }
+    std::string Text(Term term) const { return pool_.Quote(term); }
 
     // A rule's name as the set writes it, when the set has it.
     std::string Name(std::string_view name) const {
@@ -178,7 +178,7 @@ std::string Hint(const Proof& proof, const RuleSet& rules, const ProofCheck& che
         }
     }
     if (proof.steps.empty() && !proof.goal->premises.empty())
-        return "start with the premises, a step each, as given: " + proof.pool.Text(proof.goal->premises.front()) + " :PR";
+        return "start with the premises, a step each, as given: " + proof.pool.Quote(proof.goal->premises.front()) + " :PR";
     return Hinter(proof, rules).Next();
 }
 

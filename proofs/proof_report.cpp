@@ -25,11 +25,6 @@ std::string Written(const ProofStep& step) {
     return text + step.formula_text;
 }
 
-// A step's countermodel names at most this many letters in the JSON, and says how many more it
-// has: a long proof whose steps each fail on a large ground would otherwise repeat that ground's
-// letters for every step, gigabytes from a file of one megabyte. The proof's own countermodel,
-// one for the file, names them all.
-constexpr std::size_t kMostLettersOfAStep = 100;
 
 // The letters' values in their order, `most` at the most; the letters are each named once, so
 // they are set down in place rather than looked up one by one.
@@ -135,8 +130,8 @@ std::string WriteJson(const std::vector<ProofReport>& reports) {
                                                {"status", NameOf(finding.status)},
                                                {"message", finding.message},
                                                {"countermodel", ModelJson(finding.countermodel.get(), kMostLettersOfAStep)}};
-                if (finding.countermodel && finding.countermodel->size() > kMostLettersOfAStep)
-                    line["countermodel_more"] = finding.countermodel->size() - kMostLettersOfAStep;
+                if (finding.countermodel && finding.countermodel->letters() > kMostLettersOfAStep)
+                    line["countermodel_more"] = finding.countermodel->letters() - kMostLettersOfAStep;
                 object["lines"].push_back(std::move(line));
             }
             object["open_subproofs"] = report.check->open_subproofs;

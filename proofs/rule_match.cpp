@@ -60,7 +60,7 @@ private:
         std::uint64_t size = pool_.Size(term);
         for (const auto& [letter, bound] : before) size += pool_.Size(bound);
         if (size > kLongestQuoted) return what + " does not have the form " + name + " needs";
-        return what + " is " + pool_.Text(term) + ", where " + name + " needs " + logic::InstanceText(rules_.schemas, schema, pool_, before);
+        return what + " is " + pool_.Quote(term) + ", where " + name + " needs " + logic::InstanceText(rules_.schemas, schema, pool_, before);
     }
 
     bool TryInOrder(const RuleForm& form, const std::vector<std::size_t>& order) {
@@ -78,7 +78,7 @@ private:
             Bindings before = bindings;
             std::string what = premise.subproof ? cited.label + " assumes" : cited.label;
             if (!Unify(rules_.schemas, premise.formula, pool_, cited.formula, bindings)) {
-                Keep({progress, premise.subproof ? cited.label + " assumes " + pool_.Text(cited.formula) + ", where " + name +
+                Keep({progress, premise.subproof ? cited.label + " assumes " + pool_.Quote(cited.formula) + ", where " + name +
                                                        " needs " + logic::InstanceText(rules_.schemas, premise.formula, pool_, before)
                                                  : Unlike(premise.formula, cited.formula, before, cited.label, name)});
                 return false;
@@ -87,7 +87,7 @@ private:
             if (premise.subproof) {
                 before = bindings;
                 if (!Unify(rules_.schemas, premise.reaches, pool_, cited.reaches, bindings)) {
-                    Keep({progress, cited.label + " reaches " + pool_.Text(cited.reaches) + ", where " + name + " needs " +
+                    Keep({progress, cited.label + " reaches " + pool_.Quote(cited.reaches) + ", where " + name + " needs " +
                                         logic::InstanceText(rules_.schemas, premise.reaches, pool_, before)});
                     return false;
                 }

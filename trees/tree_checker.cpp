@@ -1,6 +1,7 @@
 #include "trees/tree_checker.h"
 
 #include <algorithm>
+#include <memory>
 #include <array>
 #include <map>
 #include <set>
@@ -28,7 +29,7 @@ std::string KindOf(const Pool& pool, Term term) {
 std::string Listed(const Pool& pool, const std::vector<Term>& terms) {
     std::string text;
     for (std::size_t i = 0; i < terms.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == terms.size() ? " and " : ", ") + pool.Text(terms[i]);
+        text += (i == 0 ? "" : i + 1 == terms.size() ? " and " : ", ") + pool.Quote(terms[i]);
     return text;
 }
 
@@ -175,7 +176,7 @@ private:
             std::string gives = rule->names.front() + " applied to row " + std::to_string(node.cited) + " gives ";
             if (!rule->Splits()) gives += Listed(pool_, (*outputs)[0]);
             else gives += Listed(pool_, (*outputs)[0]) + " on one branch and " + Listed(pool_, (*outputs)[1]) + " on the other";
-            return wrong(gives + ", not " + pool_.Text(formula), NodeStatus::NotTheOutput);
+            return wrong(gives + ", not " + pool_.Quote(formula), NodeStatus::NotTheOutput);
         }
         written.push_back(formula);
         application.rows[side].push_back(node.row);
@@ -190,7 +191,7 @@ private:
         if (!tree_.question) return wrong("the question cannot be read, so its root sentences are not known", NodeStatus::CarriedOver);
         const std::vector<Term>& roots = tree_.question->roots;
         if (std::find(roots.begin(), roots.end(), *node.formula) == roots.end())
-            return wrong(pool_.Text(*node.formula) + " is not a root sentence of the question; its roots are " + Listed(pool_, roots));
+            return wrong(pool_.Quote(*node.formula) + " is not a root sentence of the question; its roots are " + Listed(pool_, roots));
         if (auto before = roots_.find(*node.formula); before != roots_.end())
             return wrong("repeats row " + std::to_string(tree_.nodes[before->second].row));
         const std::vector<std::size_t>& trunk = on_path_[""];
@@ -234,7 +235,7 @@ private:
         if (!tree_.question) return;
         for (Term root : tree_.question->roots)
             if (!roots_.contains(root))
-                report_.problems.push_back({tree_.question_line, 0, "the root sentence " + pool_.Text(root) + " is missing from the trunk"});
+                report_.problems.push_back({tree_.question_line, 0, "the root sentence " + pool_.Quote(root) + " is missing from the trunk"});
     }
 
     void FindLeaves() {
@@ -287,11 +288,11 @@ private:
             if (cited.size() == 1) {
                 if (pool_[cited[0]].op == logic::Op::False || (pool_[cited[0]].op == logic::Op::Not && pool_[pool_[cited[0]].left].op == logic::Op::True))
                     return "";
-                return "x with one row cites ⊥, and row " + std::to_string(mark.rows[0]) + " is " + pool_.Text(cited[0]) + OpenModel(branch);
+                return "x with one row cites ⊥, and row " + std::to_string(mark.rows[0]) + " is " + pool_.Quote(cited[0]) + OpenModel(branch);
             }
             if (Contradict(pool_, cited[0], cited[1])) return "";
-            return "rows " + std::to_string(mark.rows[0]) + " and " + std::to_string(mark.rows[1]) + " are " + pool_.Text(cited[0]) +
-                   " and " + pool_.Text(cited[1]) + ": not a formula and its negation" + OpenModel(branch);
+            return "rows " + std::to_string(mark.rows[0]) + " and " + std::to_string(mark.rows[1]) + " are " + pool_.Quote(cited[0]) +
+                   " and " + pool_.Quote(cited[1]) + ": not a formula and its negation" + OpenModel(branch);
         }
         std::unordered_map<Term, std::size_t> rows;
         for (std::size_t i : branch) rows.emplace(*tree_.nodes[i].formula, tree_.nodes[i].row);
@@ -299,13 +300,13 @@ private:
             Term term = *tree_.nodes[i].formula;
             if (pool_[term].op == logic::Op::Not && rows.contains(pool_[term].left))
                 return "rows " + std::to_string(rows[pool_[term].left]) + " and " + std::to_string(tree_.nodes[i].row) + " (" +
-                       pool_.Text(pool_[term].left) + ", " + pool_.Text(term) + ") close " + BranchName(mark.path) + ": mark it x";
+                       pool_.Quote(pool_[term].left) + ", " + pool_.Quote(term) + ") close " + BranchName(mark.path) + ": mark it x";
             if (pool_[term].op == logic::Op::False || (pool_[term].op == logic::Op::Not && pool_[pool_[term].left].op == logic::Op::True))
                 return "row " + std::to_string(tree_.nodes[i].row) + " is ⊥ and closes " + BranchName(mark.path) + ": mark it x";
         }
         for (std::size_t i : branch)
             if (rules_.For(pool_, *tree_.nodes[i].formula) && !DecomposedOn(i, mark.path))
-                return "row " + std::to_string(tree_.nodes[i].row) + " (" + pool_.Text(*tree_.nodes[i].formula) + ") is still to decompose on " +
+                return "row " + std::to_string(tree_.nodes[i].row) + " (" + pool_.Quote(*tree_.nodes[i].formula) + ") is still to decompose on " +
                        BranchName(mark.path);
         return "";
     }
@@ -314,7 +315,14 @@ private:
     std::string OpenModel(const std::vector<std::size_t>& branch) {
         std::vector<Term> formulas;
         for (std::size_t i : branch) formulas.push_back(*tree_.nodes[i].formula);
-        std::optional<logic::Countermodel> model = pool_.CountermodelOf(formulas, pool_.Make(logic::Op::False));
+        // One solver for the tree, each wrong mark's branch a question asked of it; and only the
+        // first few wrong marks get a model, since each costs the branch's size and a model of
+        // every letter on it, and thousands of crafted marks must not cost minutes.
+        if (models_told_ == kMostModelsTold) return "";
+        ++models_told_;
+        logic::Term falsum = pool_.Make(logic::Op::False);
+        if (!entailments_) entailments_ = std::make_unique<logic::Entailments>(pool_, kMostLettersNamed);
+        std::shared_ptr<const logic::Countermodel> model = entailments_->CountermodelOf(formulas, falsum);
         if (!model) return "";
         return "; the branch is open so far: " + (model->empty() ? std::string("it holds no letter") : logic::Describe(*model)) +
                " makes every sentence on it true";
@@ -454,7 +462,7 @@ private:
             for (Term root : question.roots)
                 if (KleeneValue(root, values) != 1) {
                     report_.problems.push_back({tree_.question_line, 0, BranchName(open.path) + " is marked open, but its letters (" +
-                                                                            DescribeOpen(open) + ") do not make " + pool_.Text(root) + " true"});
+                                                                            DescribeOpen(open) + ") do not make " + pool_.Quote(root) + " true"});
                     break;
                 }
         }
@@ -474,6 +482,10 @@ private:
     std::map<std::pair<std::size_t, std::string>, Application> applications_;
     std::unordered_map<Term, std::size_t> roots_;
     std::unordered_map<std::string, const TreeRule*> named_;  // a rule's name as written, looked up once
+    std::unique_ptr<logic::Entailments> entailments_;
+    static constexpr int kMostModelsTold = 16;
+    static constexpr std::size_t kMostLettersNamed = 100;  // a message names fewer still
+    int models_told_ = 0;
 };
 
 }  // namespace
@@ -494,8 +506,10 @@ std::string DescribeOpen(const OpenBranch& branch) {
     std::string text = logic::Describe(branch.model);
     if (!branch.free.empty()) {
         text += text.empty() ? "" : ", ";
-        for (std::size_t i = 0; i < branch.free.size(); ++i) text += (i == 0 ? "" : " ") + branch.free[i];
+        constexpr std::size_t kMostNamed = 24;  // as a model's letters are named in a message
+        for (std::size_t i = 0; i < branch.free.size() && i < kMostNamed; ++i) text += (i == 0 ? "" : " ") + branch.free[i];
         text += " free";
+        if (branch.free.size() > kMostNamed) text += ", and " + std::to_string(branch.free.size() - kMostNamed) + " more letters";
     }
     return text;
 }

@@ -67,8 +67,8 @@ std::string TreeHint(TreeText& tree, const TreeRuleSet& rules, const TreeReport&
             if (auto at = negation ? rows.find(pool[term].left) : rows.end(); at != rows.end()) partner = {{at->second, at->first}};
             if (auto at = negated.find(term); !partner && at != negated.end()) partner = at->second;
             if (partner)
-                return "close " + BranchName(leaf) + ": " + Row(partner->first) + " and " + Row(node->row) + " are " + pool.Text(partner->second) +
-                       " and " + pool.Text(term) + " (write " + leaf + (leaf.empty() ? "" : " ") + "x " + std::to_string(partner->first) + " " +
+                return "close " + BranchName(leaf) + ": " + Row(partner->first) + " and " + Row(node->row) + " are " + pool.Quote(partner->second) +
+                       " and " + pool.Quote(term) + " (write " + leaf + (leaf.empty() ? "" : " ") + "x " + std::to_string(partner->first) + " " +
                        std::to_string(node->row) + ")";
             rows.emplace(term, node->row);
             if (negation) negated.emplace(pool[term].left, std::pair{node->row, term});
@@ -79,7 +79,7 @@ std::string TreeHint(TreeText& tree, const TreeRuleSet& rules, const TreeReport&
             for (const TreeNode* node : on(leaf)) {
                 const TreeRule* rule = rules.For(pool, *node->formula);
                 if (rule && rule->Splits() == splitting && !decomposed(*node, leaf))
-                    return "decompose " + Row(node->row) + " (" + pool.Text(*node->formula) + ") with " + rule->names.front() + " on " +
+                    return "decompose " + Row(node->row) + " (" + pool.Quote(*node->formula) + ") with " + rule->names.front() + " on " +
                            BranchName(leaf) + (splitting ? ": it splits the branch in two" : ": its outputs stack on the branch");
             }
         }

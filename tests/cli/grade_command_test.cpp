@@ -137,9 +137,13 @@ TEST_F(Files, FaultsAreNamedAndWhatCanBeReadIsStillGraded) {
     EXPECT_EQ(r.err, sheet + ":5:5: unknown kind \"tabel\": table, argument, equivalent, consistent, partial, proof or symbolize, then \":\"\n" +
                          sheet + ":6:12: this \"(\" is never closed\n" + broken +
                          ":2:10: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal; not graded\n" +
-                         misfit + ": exercise 1.1: column \"C\" is not a column of this exercise's table; not graded\n" +
+                         "logic-tester: warning: " + misfit +
+                         ": exercise 1.1: column \"C\" is not a column of this exercise's table; that answer earns nothing\n" +
                          "logic-tester: " + folder_ + "/absent.answers: cannot be read: no such file\n");
     EXPECT_NE(r.out.find(ann + ": 5 of 20\n"), std::string::npos) << r.out;
+    // The answer that cannot be read is that answer's loss: the file is graded, the answer named.
+    EXPECT_NE(r.out.find(misfit + ": 0 of 20\n  1.1 table: 0 of 5\n    the answer cannot be read: exercise 1.1: column \"C\""), std::string::npos)
+        << r.out;
     EXPECT_EQ(Program({"--grade", folder_ + "/none.sheet", ann}).status, 2);
     EXPECT_EQ(Program({"--grade", sheet}).status, 2);
     EXPECT_NE(Program({"--grade", sheet, ann, "--format", "latex"}).err.find("unknown format \"latex\" for --grade"),

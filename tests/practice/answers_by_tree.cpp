@@ -87,6 +87,9 @@ Answer ReadAnswer(const Json& item, std::size_t index) {
         } else if (key == "proof") {
             if (!value.is_string()) Refuse(where, "\"proof\" is not a string");
             answer.proof = value.get<std::string>();
+        } else if (key == "shown") {
+            if (!value.is_boolean()) Refuse(where, "\"shown\" is not true or false");
+            answer.shown = value.get<bool>();
         } else if (key == "formula") {
             if (!value.is_string()) Refuse(where, "\"formula\" is not a string");
             answer.formula = value.get<std::string>();
@@ -175,6 +178,7 @@ std::string Outcome(practice::AnswersFile (*read)(std::string_view), const std::
             if (a.row)
                 for (const auto& [letter, value] : *a.row) shown += " " + letter + "=" + value;
             for (const auto* text : {&a.proof, &a.formula, &a.tree}) shown += *text ? " text " + **text : " -";
+            if (a.shown) shown += " shown";
             shown += "]";
         }
         return shown;

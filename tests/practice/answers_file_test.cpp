@@ -1,6 +1,8 @@
 // Answers files: written and read back the same, and every breach of the format refused.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "practice/answers_file.h"
 #include "practice/grade_report.h"
 #include "practice/sheet.h"
@@ -30,6 +32,38 @@ TEST(AnswersFile, AStudentsTableIsWrittenAndReadBackAsLeft) {
         EXPECT_EQ(back.verdict, e.student.verdict) << line;
         EXPECT_EQ(back.marked, e.student.marked) << line;
     }
+}
+
+// Show answer fills in the true answer: the file says so, and no report gives it a point.
+TEST(AnswersFile, AShownAnswerIsKeptAsShownAndEarnsNothingInAnyReport) {
+    practice::Sheet sheet = practice::ReadSheet("1 table: A & B\n2 table: A V B\n");
+    practice::AnswersFile file{"s.sheet", {}, std::nullopt, "Ana"};
+    for (const practice::Exercise& exercise : sheet.exercises) {
+        Exercise e("1 table: " + exercise.text);
+        e.FillTruly();
+        practice::Answer answer = practice::ToAnswer(*e.table, e.student, e.sheet.values);
+        answer.id = exercise.id;
+        answer.shown = exercise.id == "1";
+        file.answers.push_back(answer);
+    }
+    std::string text = practice::WriteAnswers(file);
+    EXPECT_NE(text.find("\"shown\":true"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"shown\":false"), std::string::npos) << text;  // an answer not shown says nothing
+    practice::AnswersFile read = practice::ReadAnswers(text);
+    EXPECT_TRUE(read.answers.at(0).shown);
+    EXPECT_FALSE(read.answers.at(1).shown);
+    std::vector<std::string> warnings;
+    practice::StudentGrade grade = practice::GradeAnswers(sheet, read, "ana.answers", warnings);
+    EXPECT_EQ(grade.exercises.at(0).score, 0);
+    EXPECT_EQ(grade.exercises.at(1).score, grade.exercises.at(1).max);
+    EXPECT_EQ(grade.total, grade.exercises.at(1).max);
+    EXPECT_EQ(practice::DescribeFindings(grade.exercises.at(0)), std::vector<std::string>{"answer shown: it earns no point"});
+    std::ostringstream json, csv;
+    practice::WriteReport(json, practice::ReportFormat::Json, "s.sheet", sheet, {grade});
+    EXPECT_NE(json.str().find("\"shown\": true"), std::string::npos) << json.str();
+    practice::WriteReport(csv, practice::ReportFormat::Csv, "s.sheet", sheet, {grade});
+    EXPECT_NE(csv.str().find("ana.answers,Ana,0,5,5,10\r\n"), std::string::npos) << csv.str();
+    EXPECT_THROW(practice::ReadAnswers(R"({"answers": [{"id": "1", "shown": "yes"}]})"), practice::AnswersError);
 }
 
 TEST(AnswersFile, AProofIsWrittenAndReadBackAsTyped) {

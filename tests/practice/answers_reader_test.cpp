@@ -114,6 +114,7 @@ private:
             fields.push_back("\"row\": " + maybe_wrong(Object({"\"A\": " + maybe_wrong(Quote("T")), "\"B\": " + maybe_wrong(Quote("F"))})));
         for (const char* text : {"proof", "formula", "tree"})
             if (Chance(6)) fields.push_back(Quote(text) + ": " + maybe_wrong(Quote("A :PR\\n")));
+        if (Chance(6)) fields.push_back("\"shown\": " + maybe_wrong(Chance(2) ? "true" : "false"));
         if (Chance(20)) fields.push_back("\"colour\": 1");
         return Object(fields);
     }

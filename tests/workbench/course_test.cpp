@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
 
+#include "practice/answers_file.h"
+#include "practice/grade_report.h"
 #include "practice/sheet_check.h"
 #include "practice/tree_grading.h"
 #include "support/box_answerer.h"
@@ -51,10 +54,25 @@ TEST(Course, EveryShippedExerciseHasAnAnswerThatEarnsItsPoints) {
             window->Check();
             std::string summary =
                 QAccessible::queryAccessibleInterface(window->findChild<QLabel*>("summary"))->text(QAccessible::Name).toStdString();
-            int score = -1, max = -2;
-            ASSERT_EQ(std::sscanf(summary.c_str(), "Score %d of %d", &score, &max), 2) << summary;
-            EXPECT_EQ(score, max) << summary;
+            EXPECT_TRUE(summary.starts_with("Score 0 of ") && summary.ends_with("the answer was shown, so it earns no point.")) << summary;
         }
+        // The answers shown are the true ones: graded as a student's own, each earns its points.
+        QTemporaryDir out;
+        ASSERT_TRUE(window->SaveAnswers(out.filePath("shown.answers")));
+        QFile saved(out.filePath("shown.answers"));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        practice::AnswersFile answers = practice::ReadAnswers(saved.readAll().toStdString());
+        for (practice::Answer& answer : answers.answers) {
+            EXPECT_TRUE(answer.shown) << answer.id;
+            answer.shown = false;
+        }
+        std::vector<std::string> warnings;
+        practice::StudentGrade graded = practice::GradeAnswers(sheet, answers, "shown.answers", warnings);
+        EXPECT_TRUE(warnings.empty());
+        for (const practice::ExerciseGrade& grade : graded.exercises)
+            if (!grade.proof && !grade.tree) {
+                EXPECT_EQ(grade.score, grade.max) << grade.id;
+            }
         BoxAnswerer discard(QMessageBox::Discard);
         window->close();
         delete window;

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QPointer>
 #include <QProgressBar>
+#include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -60,7 +62,16 @@ TEST_F(CourseTest, AnExerciseAnsweredIsKeptAndFoundAgain) {
     QTest::keyClick(chapters, Qt::Key_Return);
     PracticeWindow* practice = OpenPractice();
     ASSERT_NE(practice, nullptr);
-    practice->ShowAnswer(false);  // the exercise 1.2 answered rightly
+    // The exercise 1.2, A ∧ B, answered rightly by keys: its column, then its verdict.
+    auto* table = practice->findChild<QTableView*>();
+    ASSERT_NE(table, nullptr);
+    for (int r = 0; r < 4; ++r) {
+        bool both = table->model()->index(r, 0).data().toString() == "T" && table->model()->index(r, 1).data().toString() == "T";
+        table->setCurrentIndex(table->model()->index(r, 2));
+        QTest::keyClick(table, both ? Qt::Key_T : Qt::Key_F);
+    }
+    for (QRadioButton* b : practice->findChildren<QRadioButton*>())
+        if (b->text().remove('&') == "Contingent") b->click();
     practice->Check();
     Close(practice);
     EXPECT_EQ(first->child(1)->text(1).toStdString(), "right");

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "practice/answers_file.h"
+
 #include "support/box_answerer.h"
 #include "workbench/practice/practice_window.h"
 #include "workbench/proof/proof_window.h"
@@ -290,8 +292,9 @@ TEST_F(PracticeWindowTest, TheListShowsEachExercisesStateAndTheSheetsTotal) {
     EXPECT_EQ(state(0), "1.1  table  — tried");
     window->ShowAnswer(false);
     QTest::keyClick(table, Qt::Key_F5);
-    EXPECT_EQ(state(0), "1.1  table  — right");
-    EXPECT_EQ(total(), "Total at the last checks: 13 of 28; 1 of 3 exercises right");
+    // A shown answer is the program's, not the student's: it is not right and earns nothing.
+    EXPECT_EQ(state(0), "1.1  table  — tried");
+    EXPECT_EQ(total(), "Total at the last checks: 0 of 28; 0 of 3 exercises right");
     EXPECT_EQ(state(1), "1.2  argument  — not started");
     Fill(1, 2, "f");  // a change after the check: tried again until checked
     EXPECT_EQ(state(0), "1.1  table  — tried");
@@ -301,8 +304,16 @@ TEST_F(PracticeWindowTest, ShowAnswerFillsTheTrueTableAndAPartialRowIsGraded) {
     window->SelectExercise(0);
     window->ShowAnswer(false);
     QTest::keyClick(table, Qt::Key_F5);
-    EXPECT_EQ(Summary(), "Score 13 of 13: 0 mistakes, 0 carried over, 0 blanks; verdict right.");
+    EXPECT_EQ(Summary(), "Score 0 of 13: the answer was shown, so it earns no point.");
     EXPECT_EQ(Spoken(2, 3), "F, from the answer shown, right");
+    // The answers file says so, and the teacher's grade agrees with the window's.
+    QTemporaryDir folder;
+    ASSERT_TRUE(window->SaveAnswers(folder.filePath("a.answers")));
+    QFile saved(folder.filePath("a.answers"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    practice::AnswersFile answers = practice::ReadAnswers(saved.readAll().toStdString());
+    EXPECT_TRUE(answers.answers.at(0).shown);
+    EXPECT_FALSE(answers.answers.at(1).shown);
     window->SelectExercise(2);  // A & ~B = T: letters A, B
     Fill(0, 0, "tf");
     QTest::keyClick(table, Qt::Key_F5);

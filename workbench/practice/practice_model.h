@@ -19,6 +19,7 @@ struct ExerciseWork {
     std::vector<std::vector<bool>> shown;  // [row][column]: filled by Show answer
     std::string written;                   // a proof or tree exercise's text, as the student left it
     std::string formula;                   // a symbolize exercise's formula, as typed
+    bool answer_shown = false;             // Show answer was used: the exercise earns nothing
     bool is_symbolize() const { return table.exercise().kind == practice::ExerciseKind::Symbolize; }
     bool is_proof() const { return table.exercise().kind == practice::ExerciseKind::Proof; }
     bool is_tree() const { return table.exercise().kind == practice::ExerciseKind::Tree; }

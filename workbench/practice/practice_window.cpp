@@ -477,11 +477,14 @@ void PracticeWindow::Check() {
     }
     if (w->is_symbolize()) {
         w->grade = practice::GradeSymbolize(w->table.exercise(), &w->formula);
-        ShowGrade();
-        return;
+    } else {
+        w->grade = practice::Grade(w->table, w->student, *sheet_);
+        model_->Refresh();
     }
-    w->grade = practice::Grade(w->table, w->student, *sheet_);
-    model_->Refresh();
+    if (w->answer_shown) {
+        w->grade->shown = true;
+        w->grade->score = 0;
+    }
     ShowGrade();
 }
 
@@ -550,6 +553,11 @@ void PracticeWindow::ShowGrade() {
         return;
     }
     const practice::ExerciseGrade& g = *w->grade;
+    if (g.shown) {
+        ShowMessages(QString("Score 0 of %1: the answer was shown, so it earns no point.").arg(g.max),
+                     QStringList{"The answer shown is filled in; try the next exercise on your own."} + problems);
+        return;
+    }
     if (g.proof || g.tree) {
         QString what = g.tree ? "tree" : "proof";
         QString summary = QString("Score %1 of %2: ").arg(g.score).arg(g.max) +
@@ -608,6 +616,8 @@ void PracticeWindow::ShowAnswer(bool ask) {
     if (ask && QMessageBox::question(this, "Show answer", "Fill in the true answer? What you wrote in this exercise is replaced.",
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
+    // The answer is the program's from now on: it is kept as shown and earns nothing.
+    w->answer_shown = true;
     if (w->is_symbolize()) {
         w->formula = w->table.exercise().symbolize->accepted.front();
         formula_field_->setText(QString::fromStdString(w->formula));
@@ -673,9 +683,11 @@ practice::AnswersFile PracticeWindow::Answers(const QString& relative_to, bool a
             practice::Answer answer;
             answer.id = w->table.exercise().id;
             answer.formula = w->formula;
+            answer.shown = w->answer_shown;
             file.answers.push_back(std::move(answer));
         } else if (!w->is_written()) {
             file.answers.push_back(practice::ToAnswer(w->table, w->student, sheet_->values));
+            file.answers.back().shown = w->answer_shown;
         } else if (!w->written.empty()) {
             practice::Answer answer;
             answer.id = w->table.exercise().id;
@@ -825,6 +837,7 @@ QStringList PracticeWindow::ApplyAnswers(const practice::AnswersFile& file) {
                 faults << "and more answers that fit no exercise of the sheet";
             continue;
         }
+        (*it)->answer_shown = answer.shown;
         if ((*it)->is_written()) {
             (*it)->written = ((*it)->is_tree() ? answer.tree : answer.proof).value_or("");
             (*it)->grade.reset();
