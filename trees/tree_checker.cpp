@@ -167,7 +167,8 @@ private:
         }
         std::vector<Term>& written = application.written[side];
         bool output = branch >= 0 && std::find((*outputs)[branch].begin(), (*outputs)[branch].end(), formula) != (*outputs)[branch].end();
-        if (output && std::find(written.begin(), written.end(), formula) != written.end()) {
+        // A rule whose outputs hold one formula twice (φ ∧ φ gives φ and φ) may have it written twice.
+        if (output && std::count(written.begin(), written.end(), formula) >= std::count((*outputs)[branch].begin(), (*outputs)[branch].end(), formula)) {
             std::size_t before = application.rows[side][std::find(written.begin(), written.end(), formula) - written.begin()];
             return wrong("repeats row " + std::to_string(before));
         }
@@ -192,12 +193,15 @@ private:
         const std::vector<Term>& roots = tree_.question->roots;
         if (std::find(roots.begin(), roots.end(), *node.formula) == roots.end())
             return wrong(pool_.Quote(*node.formula) + " is not a root sentence of the question; its roots are " + Listed(pool_, roots));
-        if (auto before = roots_.find(*node.formula); before != roots_.end())
+        // A sentence the question gives twice stands twice; a third copy repeats.
+        if (auto before = roots_.find(*node.formula);
+            before != roots_.end() && roots_placed_[*node.formula] >= std::size_t(std::count(roots.begin(), roots.end(), *node.formula)))
             return wrong("repeats row " + std::to_string(tree_.nodes[before->second].row));
         const std::vector<std::size_t>& trunk = on_path_[""];
         if (std::any_of(trunk.begin(), trunk.end(), [&](std::size_t j) { return !tree_.nodes[j].root; }))
             return wrong("the root sentences stand at the top of the trunk, above every rule's output");
         roots_.emplace(*node.formula, i);
+        ++roots_placed_[*node.formula];
     }
 
     void CheckApplications() {
@@ -481,6 +485,7 @@ private:
     std::unordered_map<std::size_t, std::vector<std::string>> decomposed_;    // node to the branches
     std::map<std::pair<std::size_t, std::string>, Application> applications_;
     std::unordered_map<Term, std::size_t> roots_;
+    std::unordered_map<Term, std::size_t> roots_placed_;  // how many times each root stands on the trunk
     std::unordered_map<std::string, const TreeRule*> named_;  // a rule's name as written, looked up once
     std::unique_ptr<logic::Entailments> entailments_;
     static constexpr int kMostModelsTold = 16;

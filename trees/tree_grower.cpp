@@ -18,6 +18,7 @@ public:
         for (Term root : tree_.question->roots) {
             if (std::any_of(tree_.nodes.begin(), tree_.nodes.end(), [&](const TreeNode& node) { return node.formula == root; })) continue;
             Add("", next_row_++, root, "", 0).root = true;
+            on_leaf_[""].insert(root);
         }
         open_.push_back("");
         Close("");
@@ -37,7 +38,6 @@ private:
         node.row = row;
         node.path = path;
         node.formula = formula;
-        node.formula_text = tree_.pool.Text(formula);
         node.rule = std::move(rule);
         node.cited = cited;
         tree_.nodes.push_back(std::move(node));
@@ -71,10 +71,13 @@ private:
             std::vector<std::string> leaves = OpenBelow(tree_.nodes[i].path);
             if (!rule || leaves.empty()) continue;
             if (!rule->Splits()) return i;
-            Outputs outputs = *rules_.Apply(*rule, tree_.pool, *tree_.nodes[i].formula);
+            // A split's outputs are worked out once: Next asks of every waiting split at each step.
+            auto [kept, fresh] = outputs_.try_emplace(i);
+            if (fresh) kept->second = *rules_.Apply(*rule, tree_.pool, *tree_.nodes[i].formula);
+            const Outputs& outputs = kept->second;
             int closes = 0;
             for (const std::string& leaf : leaves)
-                for (const std::vector<Term>& side : outputs) closes += Contradiction(leaf, side).has_value();
+                for (const std::vector<Term>& side : outputs) closes += Closes(leaf, side);
             if (closes > best_closes) best = i, best_closes = closes;
         }
         return best;
@@ -99,6 +102,23 @@ private:
         return std::nullopt;
     }
 
+    // Whether writing `side` below an open branch closes it: an output that is ⊥, or that
+    // contradicts a formula on the branch or an output before it. An open branch holds no
+    // contradiction of its own, so only the outputs need looking at, each in its branch's set.
+    bool Closes(const std::string& leaf, const std::vector<Term>& side) const {
+        const std::unordered_set<Term>& on = on_leaf_.at(leaf);
+        std::unordered_set<Term> added;
+        auto holds = [&](Term t) { return on.contains(t) || added.contains(t); };
+        for (Term term : side) {
+            const logic::Node node = tree_.pool[term];  // a copy: Make below may move the pool
+            if (node.op == logic::Op::False || (node.op == logic::Op::Not && tree_.pool[node.left].op == logic::Op::True)) return true;
+            if (holds(tree_.pool.Make(logic::Op::Not, term))) return true;
+            if (node.op == logic::Op::Not && holds(node.left)) return true;
+            added.insert(term);
+        }
+        return false;
+    }
+
     void Decompose(std::size_t i) {
         done_.insert(i);
         Term formula = *tree_.nodes[i].formula;
@@ -117,8 +137,13 @@ private:
         std::vector<std::string> grown;
         for (const std::string& leaf : OpenBelow(path)) {
             open_.erase(std::find(open_.begin(), open_.end(), leaf));
+            std::unordered_set<Term> on = std::move(on_leaf_[leaf]);
+            on_leaf_.erase(leaf);
             for (std::size_t side = 0; side < outputs.size(); ++side) {
                 std::string branch = outputs.size() == 1 ? leaf : leaf + (side == 0 ? "L" : "R");
+                std::unordered_set<Term>& below = on_leaf_[branch];
+                below = side + 1 == outputs.size() ? std::move(on) : on;
+                below.insert(outputs[side].begin(), outputs[side].end());
                 for (std::size_t k = 0; k < outputs[side].size(); ++k) Add(branch, first + k, outputs[side][k], rule->names.front(), cited);
                 longest = std::max(longest, outputs[side].size());
                 grown.push_back(branch);
@@ -144,7 +169,9 @@ private:
     std::size_t next_row_ = 1;
     std::vector<std::string> open_;  // the open branches' ends, in the order they grew
     std::unordered_map<std::string, std::vector<std::size_t>> on_path_;
+    std::unordered_map<std::string, std::unordered_set<Term>> on_leaf_;  // each open branch's formulas
     std::unordered_set<std::size_t> done_;
+    std::unordered_map<std::size_t, Outputs> outputs_;  // a waiting split's, by node
 };
 
 }  // namespace

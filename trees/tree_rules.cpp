@@ -131,6 +131,11 @@ private:
                     if (!letters.contains(s)) Fail(column, "the letter " + pool.NameOf(s) + " is not in the sentence the rule decomposes");
                     return s;
                 });
+            // Each output is smaller than the sentence, so that every branch comes to an end.
+            for (Term output : branch)
+                if (pool.Size(output) >= pool.Size(rule.sentence))
+                    Fail(column, "this rule makes no progress: " + pool.Quote(output) + " is no smaller than " + pool.Quote(rule.sentence) +
+                                     ", so a tree could grow for ever");
             Term all = branch.front();
             for (std::size_t i = 1; i < branch.size(); ++i) all = pool.Make(logic::Op::And, all, branch[i]);
             any = b == 0 ? all : pool.Make(logic::Op::Or, any, all);

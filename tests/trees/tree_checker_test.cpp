@@ -74,6 +74,18 @@ TEST(TreeChecker, NamesEveryDecomposedSentenceLeftUnticked) {
     EXPECT_TRUE(ticked.report.complete) << ticked.Findings();
 }
 
+// The root and a rule's outputs are lists: a formula given twice may stand twice, not thrice.
+TEST(TreeChecker, AFormulaGivenTwiceStandsTwice) {
+    for (const char* text : {"tree: P & P |= P\n1 P & P * :SM\n2 ~P :SM\n3 P :& 1\n4 P :& 1\nx 2 3\n",
+                             "tree: P & P |= P\n1 P & P * :SM\n2 ~P :SM\n3 P :& 1\nx 2 3\n",
+                             "tree: S, S |= S V R\n1 S :SM\n2 S :SM\n3 ~(S V R) * :SM\n4 ~S :~v 3\n5 ~R :~v 3\nx 1 4\n"}) {
+        Checked checked(text);
+        EXPECT_TRUE(checked.report.complete) << text << checked.Findings();
+    }
+    Checked thrice("tree: P & P |= P\n1 P & P * :SM\n2 ~P :SM\n3 P :& 1\n4 P :& 1\n5 P :& 1\nx 2 3\n");
+    EXPECT_NE(thrice.Findings().find("repeats row 3"), std::string::npos) << thrice.Findings();
+}
+
 // Each fault is named at its line with its kind; one line of the tree above is replaced.
 TEST(TreeChecker, NamesEachNodeFaultAtItsLine) {
     struct Case {
