@@ -453,23 +453,40 @@ private:
         if (!report_.unfinished.empty() || !tree_.question) return;
         bool closed = std::all_of(leaves_.begin(), leaves_.end(), [&](const std::string& leaf) { return marked_.at(leaf); });
         const TreeQuestion& question = *tree_.question;
-        report_.verdict = std::string(question.Verdict(closed));
+        // The verdict is the question's, from the solver: a faulty tree must not be believed.
         Term falsum = pool_.Make(logic::Op::False);
+        std::optional<logic::Countermodel> model = pool_.CountermodelOf(question.roots, falsum);
+        report_.verdict = std::string(question.Verdict(!model));
         if (closed) {
-            if (auto model = pool_.CountermodelOf(question.roots, falsum))
+            if (model)
                 report_.problems.push_back({tree_.question_line, 0, "every branch is closed, yet the question is " + std::string(question.Verdict(false)) +
                                                                         ": " + logic::Describe(*model) + " makes every root sentence true"});
             return;
         }
-        for (const OpenBranch& open : report_.open) {
+        // An open branch whose letters do not make the root true is a wrong ○: the fault is at
+        // its mark, and its letters are no countermodel to show.
+        std::vector<OpenBranch> shown;
+        for (OpenBranch& open : report_.open) {
             std::unordered_map<std::string, bool> values(open.model.begin(), open.model.end());
+            std::string fault;
             for (Term root : question.roots)
                 if (KleeneValue(root, values) != 1) {
-                    report_.problems.push_back({tree_.question_line, 0, BranchName(open.path) + " is marked open, but its letters (" +
-                                                                            DescribeOpen(open) + ") do not make " + pool_.Quote(root) + " true"});
+                    fault = BranchName(open.path) + " is marked open, but its letters (" + DescribeOpen(open) + ") do not make " +
+                            pool_.Quote(root) + " true: a row above it is wrong";
+                    break;
+                }
+            if (fault.empty()) {
+                shown.push_back(std::move(open));
+                continue;
+            }
+            for (MarkFinding& mark : report_.marks)
+                if (mark.kind == MarkFinding::Kind::Open && mark.path == open.path && mark.right) {
+                    mark.right = false;
+                    mark.message = fault;
                     break;
                 }
         }
+        report_.open = std::move(shown);
     }
 
     TreeText& tree_;

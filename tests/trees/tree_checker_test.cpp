@@ -74,6 +74,20 @@ TEST(TreeChecker, NamesEveryDecomposedSentenceLeftUnticked) {
     EXPECT_TRUE(ticked.report.complete) << ticked.Findings();
 }
 
+// A faulty tree of a valid argument: its wrong ○ carries the fault at its own line, no
+// countermodel is shown that does not make the root true, and the verdict is the question's.
+TEST(TreeChecker, AWrongOpenBranchIsNamedAtItsMarkAndTheVerdictIsTheQuestions) {
+    Checked checked("tree: P -> Q, P |= Q\n1 P -> Q * :SM\n2 P :SM\n3 ~Q :SM\n4 L ~P :-> 1\n4 R P :-> 1\nL x 2 4\nR o\n");
+    EXPECT_FALSE(checked.report.complete);
+    EXPECT_EQ(checked.report.verdict, "valid");
+    EXPECT_TRUE(checked.report.open.empty());
+    for (const trees::TreeProblem& p : checked.report.problems) EXPECT_NE(p.line, 1u) << p.message;  // nothing on the header
+    bool at_mark = false;
+    for (const trees::MarkFinding& m : checked.report.marks)
+        if (m.line == 8) at_mark = !m.right && m.message.starts_with("branch R is marked open, but its letters (P=T Q=F) do not make P → Q true");
+    EXPECT_TRUE(at_mark) << checked.Findings();
+}
+
 // The root and a rule's outputs are lists: a formula given twice may stand twice, not thrice.
 TEST(TreeChecker, AFormulaGivenTwiceStandsTwice) {
     for (const char* text : {"tree: P & P |= P\n1 P & P * :SM\n2 ~P :SM\n3 P :& 1\n4 P :& 1\nx 2 3\n",
