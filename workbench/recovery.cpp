@@ -12,6 +12,8 @@
 #include <csignal>
 #include <unistd.h>
 
+#include "workbench/course/chapter_lock.h"
+#include "workbench/course/course_folders.h"
 #include "workbench/practice/practice_window.h"
 #include "workbench/proof/proof_window.h"
 #include "workbench/tree/tree_window.h"
@@ -45,7 +47,15 @@ QList<Piece> Orphans() {
             QFile::remove(info.filePath());  // not ours, or cut short: nothing to restore
             continue;
         }
-        pieces.push_back({info.filePath(), kind, object.value("origin").toString(), object.value("text").toString().toUtf8()});
+        QString origin = object.value("origin").toString();
+        // A course keeps its own work within a moment of each change: kept work older than the
+        // course's file is already in it, and restoring it would put older answers back.
+        QFileInfo course(kind == "practice" ? KeptAnswersOf(origin) : QString());
+        if (course.exists() && course.lastModified() >= info.lastModified()) {
+            QFile::remove(info.filePath());
+            continue;
+        }
+        pieces.push_back({info.filePath(), kind, origin, object.value("text").toString().toUtf8()});
     }
     return pieces;
 }
@@ -68,7 +78,21 @@ void Offer(QWidget* parent) {
     if (box.clickedButton() != restore && box.clickedButton() != discard) return;
     for (const Piece& p : pieces) {
         if (box.clickedButton() == restore) {
-            if (p.kind == "practice") {
+            if (p.kind == "practice" && !KeptAnswersOf(p.origin).isEmpty()) {
+                // A course's work goes back into the course, where it is kept as it was before.
+                QString kept = KeptAnswersOf(p.origin), why;
+                std::unique_ptr<ChapterLock> lock = ChapterLock::Take(kept, QFileInfo(p.origin).completeBaseName(), &why);
+                if (!lock) {
+                    QMessageBox::warning(parent, "Restore unsaved work", why + " The unsaved work stays kept for the next start.");
+                    continue;
+                }
+                auto* window = new PracticeWindow;
+                window->show();
+                if (!window->Restore(p.text, p.origin)) continue;
+                window->KeepIn(kept, {});
+                window->SaveAnswers(kept);
+                lock.release()->setParent(window);
+            } else if (p.kind == "practice") {
                 auto* window = new PracticeWindow;
                 window->show();
                 // Kept until its sheet can be opened again: the window says what stopped it.

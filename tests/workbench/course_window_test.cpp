@@ -107,4 +107,101 @@ TEST_F(CourseTest, AnExerciseAnsweredIsKeptAndFoundAgain) {
     Close(course);
 }
 
+// A chapter is written by one window at a time: a second course, in this program or another,
+// is told where the chapter is open and opens nothing, until the first lets it go.
+TEST_F(CourseTest, AChapterOpenInOneWindowIsNotOpenedInASecond) {
+    CourseWindow* one = Open();
+    CourseWindow* two = Open();
+    ASSERT_TRUE(one && two);
+    PracticeWindow* first = one->OpenExercise(0, 0);
+    ASSERT_NE(first, nullptr);
+    {
+        BoxAnswerer ok(QMessageBox::Ok);
+        EXPECT_EQ(two->OpenExercise(0, 0), nullptr);
+        ASSERT_EQ(ok.Seen().size(), 1u);
+        EXPECT_NE(ok.Seen()[0].find("is open in another window of this logic-tester"), std::string::npos) << ok.Seen()[0];
+    }
+    PracticeWindow* other_chapter = two->OpenExercise(1, 0);  // another chapter is free
+    EXPECT_NE(other_chapter, nullptr);
+    Close(first);
+    EXPECT_NE(two->OpenExercise(0, 0), nullptr);
+    Close(one);
+    Close(two);
+}
+
+// Kept answers that cannot be read are said, moved aside whole, and never written over; a
+// file with one stale answer opens with the rest.
+TEST_F(CourseTest, DamagedKeptAnswersAreSetAsideAndWhatReadsOpens) {
+    QDir().mkpath(data.path() + "/logic-tester/course");
+    QString kept = data.path() + "/logic-tester/course/01-connectives.answers";
+    const QByteArray cut = R"({"sheet": "01-connectives.sheet", "answers": [{"id": "1.1", "columns": ["A", "~A"], "rows": [["T", "F"], )";
+    const QByteArray stale = R"({"sheet": "01-connectives.sheet", "answers": [{"id": "1.1", "columns": ["A", "~A"], "rows": [["T", "F"], ["F", "T"]], "verdict": "contingent"}, {"id": "1.2", "columns": ["A", "C"], "rows": []}]})";
+    for (const QByteArray& text : {cut, stale}) {
+        SCOPED_TRACE(text.toStdString());
+        QDir(data.path() + "/logic-tester/course").removeRecursively();
+        QDir().mkpath(data.path() + "/logic-tester/course");
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.close();
+        CourseWindow* course = Open();
+        QTreeWidgetItem* first = course->Chapters()->topLevelItem(0);
+        if (text == cut) {
+            EXPECT_EQ(first->text(1).toStdString(), "its kept answers cannot be read; open the chapter to set them aside");
+        }
+        BoxAnswerer ok(QMessageBox::Ok);
+        PracticeWindow* practice = course->OpenExercise(0, 0);
+        ASSERT_NE(practice, nullptr);
+        ASSERT_EQ(ok.Seen().size(), 1u);
+        EXPECT_NE(ok.Seen()[0].find("could not all be read"), std::string::npos) << ok.Seen()[0];
+        QFile aside(data.path() + "/logic-tester/course/01-connectives.damaged.answers");
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), text);  // moved aside whole
+        Close(practice);
+        // What could be read stays: the stale file's first answer is kept anew and is right.
+        EXPECT_EQ(first->child(0)->text(1).toStdString(), text == stale ? "right" : "not started");
+        EXPECT_EQ(first->child(1)->text(1).toStdString(), "not started");
+        Close(course);
+    }
+}
+
+// Steady typing is kept too: the course's file holds the first key well before the typing stops.
+TEST_F(CourseTest, SteadyTypingIsKeptWhileItGoesOn) {
+    CourseWindow* course = Open();
+    PracticeWindow* practice = course->OpenExercise(0, 0);
+    ASSERT_NE(practice, nullptr);
+    auto* table = practice->findChild<QTableView*>();
+    QString kept = data.path() + "/logic-tester/course/01-connectives.answers";
+    bool kept_while_typing = false;
+    for (int i = 0; i < 12 && !kept_while_typing; ++i) {  // a key every 100 ms, each putting off a pause
+        table->setCurrentIndex(table->model()->index(i % 2, 1));
+        QTest::keyClick(table, i % 4 < 2 ? Qt::Key_T : Qt::Key_F);
+        QTest::qWait(100);
+        kept_while_typing = QFileInfo::exists(kept);
+    }
+    EXPECT_TRUE(kept_while_typing);
+    Close(practice);
+    Close(course);
+}
+
+// Export names every chapter written and every chapter left out, with why.
+TEST_F(CourseTest, ExportNamesWhatItLeftOut) {
+    QDir().mkpath(data.path() + "/logic-tester/course");
+    QFile damaged(data.path() + "/logic-tester/course/02-truth-tables.answers");
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("{\"answers\": [");
+    damaged.close();
+    CourseWindow* course = Open();
+    PracticeWindow* practice = course->OpenExercise(0, 0);
+    practice->SaveAnswers(data.path() + "/logic-tester/course/01-connectives.answers");
+    Close(practice);
+    QTemporaryDir out;
+    QStringList left_out;
+    QStringList written = course->ExportProgress(out.path(), &left_out);
+    EXPECT_EQ(written.size(), 1);
+    ASSERT_EQ(left_out.size(), 1);
+    EXPECT_TRUE(left_out[0].startsWith(course->Chapters()->topLevelItem(1)->text(0) + " (its kept answers cannot be read")) << left_out[0].toStdString();
+    Close(course);
+}
+
 }  // namespace

@@ -21,7 +21,13 @@
 #include <optional>
 #include <random>
 
+#include <QDateTime>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "support/box_answerer.h"
+#include "workbench/course/course_folders.h"
 #include "workbench/practice/practice_window.h"
 #include "workbench/proof/proof_window.h"
 #include "workbench/recovery.h"
@@ -230,6 +236,47 @@ TEST_F(KeepingWork, WorkKeptAsideIsRestoredAfterACrash) {
     EXPECT_TRUE(Bytes(path).contains(R"("rows":[["T","T","T"],["T","F","F"])")) << Bytes(path).toStdString();
     // Saved or given up, nothing is kept.
     EXPECT_TRUE(recovery::Orphans().isEmpty());
+}
+
+// A course chapter's work kept aside goes back into the course when it is newer than what the
+// course kept; older, it is already there and is not offered.
+TEST_F(KeepingWork, ACoursesWorkKeptAsideIsRestoredIntoTheCourse) {
+    qputenv("XDG_DATA_HOME", folder.filePath("data").toUtf8());
+    QString sheet = CourseFolder() + "/01-connectives.sheet", kept = KeptAnswersOf(sheet);
+    ASSERT_EQ(kept, folder.filePath("data") + "/logic-tester/course/01-connectives.answers");
+    QProcess gone;
+    gone.start("true");
+    gone.waitForStarted();
+    qint64 dead = gone.processId();
+    gone.waitForFinished();
+    const char* answers = R"({"sheet": "01-connectives.sheet", "answers": [{"id": "1.1", "columns": ["A", "~A"], "rows": [["T", "F"], ["F", "T"]], "verdict": "contingent"}]})";
+    auto leave_piece = [&] {
+        QDir().mkpath(recovery::Folder());
+        QJsonObject piece{{"kind", "practice"}, {"origin", sheet}, {"text", answers}};
+        WriteFile(recovery::Folder() + QString("/practice-%1-1.json").arg(dead), QJsonDocument(piece).toJson());
+    };
+    QDir().mkpath(QFileInfo(kept).absolutePath());
+    WriteFile(kept, R"({"sheet": "01-connectives.sheet", "answers": []})");
+    QTest::qWait(20);
+    leave_piece();  // newer than the course's file
+    ASSERT_EQ(recovery::Orphans().size(), 1);
+    {
+        BoxAnswerer restore(QString("&Restore"));
+        recovery::Offer(nullptr);
+    }
+    EXPECT_TRUE(Bytes(kept).contains(R"("rows":[["T","F"],["F","T"]])")) << Bytes(kept).toStdString();
+    EXPECT_TRUE(recovery::Orphans().isEmpty());
+    TearDown();
+    QTest::qWait(20);
+    WriteFile(kept, R"({"sheet": "01-connectives.sheet", "answers": []})");  // the course kept later work
+    {
+        QFile course(kept);
+        ASSERT_TRUE(course.open(QIODevice::ReadWrite));
+        course.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    }
+    leave_piece();
+    EXPECT_TRUE(recovery::Orphans().isEmpty());
+    qunsetenv("XDG_DATA_HOME");
 }
 
 // Answers kept for a sheet that is gone stay kept: restoring them cannot lose them.

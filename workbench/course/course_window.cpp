@@ -101,8 +101,15 @@ void CourseWindow::BuildMenus() {
         QString folder = QFileDialog::getExistingDirectory(this, "Export progress: a folder for one answers file a chapter",
                                                            SuggestedSavePath("", {}));
         if (folder.isEmpty()) return;
-        QStringList written = ExportProgress(folder);
-        summary_->setText(QString("%1 answers file%2 written to %3.").arg(written.size()).arg(written.size() == 1 ? "" : "s").arg(folder));
+        QStringList left_out;
+        QStringList written = ExportProgress(folder, &left_out);
+        QStringList names;
+        for (const QString& path : written) names << QFileInfo(path).fileName();
+        QString said = written.isEmpty() ? QString("No answers file was written to %1.").arg(folder)
+                                         : QString("Written to %1: %2.").arg(folder, names.join(", "));
+        if (!left_out.isEmpty()) said += " Left out: " + left_out.join("; ") + ".";
+        summary_->setText(said);
+        if (!left_out.isEmpty()) QMessageBox::warning(this, "Export progress", said);
     });
     AddAction(course, "&Reset progress\u2026", QKeySequence(), [this] { Reset(true); });
     course->addSeparator();
@@ -114,6 +121,23 @@ QString CourseWindow::KeptAnswers(const Chapter& chapter) const {
     return ProgressFolder() + "/" + QFileInfo(chapter.file).completeBaseName() + ".answers";
 }
 
+QString CourseWindow::KeptFault(const Chapter& chapter) const {
+    QString error;
+    if (!QFileInfo::exists(KeptAnswers(chapter))) return {};
+    std::optional<std::string> text = ReadText(KeptAnswers(chapter), &error);
+    if (!text) return error;
+    try {
+        practice::AnswersFile answers = practice::ReadAnswers(*text);
+        std::vector<std::string> warnings;
+        practice::StudentGrade grade = practice::GradeAnswers(*chapter.sheet, answers, "", warnings);
+        for (const practice::ExerciseGrade& g : grade.exercises)
+            if (!g.refused.empty()) return Q(g.refused);
+    } catch (const practice::AnswersError& e) {
+        return (e.line() ? QString("line %1, column %2: ").arg(e.line()).arg(e.column()) : QString()) + Q(e.what());
+    }
+    return {};
+}
+
 void CourseWindow::Refresh() {
     int right_in_course = 0, in_course = 0;
     for (int c = 0; c < tree_->topLevelItemCount(); ++c) {
@@ -121,10 +145,12 @@ void CourseWindow::Refresh() {
         QTreeWidgetItem* item = tree_->topLevelItem(c);
         practice::AnswersFile answers;
         QString error;
+        bool damaged = false;
         if (std::optional<std::string> text = ReadText(KeptAnswers(chapter), &error)) try {
                 answers = practice::ReadAnswers(*text);
             } catch (const std::exception&) {
-                // Not ours to mend here: the chapter shows as not started, the file stays.
+                // Said here and mended when the chapter is opened: the file stays as it is.
+                damaged = true;
             }
         std::vector<std::string> warnings;
         practice::StudentGrade grade;
@@ -143,7 +169,8 @@ void CourseWindow::Refresh() {
         auto* bar = static_cast<QProgressBar*>(tree_->itemWidget(item, 2));
         bar->setRange(0, item->childCount());
         bar->setValue(right);
-        item->setText(1, QString("%1 of %2 right").arg(right).arg(item->childCount()));
+        item->setText(1, damaged ? QString("its kept answers cannot be read; open the chapter to set them aside")
+                                 : QString("%1 of %2 right").arg(right).arg(item->childCount()));
         right_in_course += right;
         in_course += item->childCount();
     }
@@ -156,19 +183,54 @@ void CourseWindow::Refresh() {
 PracticeWindow* CourseWindow::OpenExercise(int chapter, int exercise) {
     if (chapter < 0 || chapter >= int(chapters_.size())) return nullptr;
     if (practice_ && !practice_->close()) return nullptr;  // its work is kept first
-    auto* window = new PracticeWindow;
+    lock_.reset();
+    lock_owner_ = nullptr;
     const Chapter& c = chapters_[chapter];
-    QString kept = KeptAnswers(c);
+    QString kept = KeptAnswers(c), why;
+    std::unique_ptr<ChapterLock> lock = ChapterLock::Take(kept, c.title, &why);
+    if (!lock) {
+        summary_->setText(why);
+        QMessageBox::warning(this, "Course", why);
+        return nullptr;
+    }
+    // Kept answers that cannot all be read are moved aside, never written over: what can be
+    // read opens, and is kept anew.
+    QString open_from = kept, aside;
+    if (QString fault = KeptFault(c); !fault.isEmpty()) {
+        aside = DamagedNameFor(kept);
+        if (!QFile::rename(kept, aside)) {
+            why = c.title + ": its kept answers cannot be read (" + fault + ") nor set aside; nothing is written over them.";
+            summary_->setText(why);
+            QMessageBox::warning(this, "Course", why);
+            return nullptr;
+        }
+        open_from = aside;
+        why = c.title + ": the kept answers could not all be read (" + fault + "). They are kept as " + aside +
+              "; what could be read is open, and kept anew.";
+    }
+    auto* window = new PracticeWindow;
     // The chapter's sheet first: the kept answers are then read against it, whatever it names.
     window->OpenSheet(c.file);
-    if (QFileInfo::exists(kept)) window->OpenAnswers(kept);
-    QDir().mkpath(ProgressFolder());
+    if (QFileInfo::exists(open_from)) window->OpenAnswers(open_from);
     window->KeepIn(kept, [this] { Refresh(); });
     window->SelectExercise(exercise);
     window->show();
     window->activateWindow();
     practice_ = window;
-    connect(window, &QObject::destroyed, this, [this] { Refresh(); });
+    lock_ = std::move(lock);
+    lock_owner_ = window;
+    connect(window, &QObject::destroyed, this, [this](QObject* gone) {
+        if (gone == lock_owner_) {
+            lock_.reset();
+            lock_owner_ = nullptr;
+        }
+        Refresh();
+    });
+    if (!aside.isEmpty()) {
+        window->SaveAnswers(kept);
+        summary_->setText(why);
+        QMessageBox::warning(window, "Course", why);
+    }
     return window;
 }
 
@@ -185,12 +247,16 @@ bool CourseWindow::Reset(bool ask) {
     return true;
 }
 
-QStringList CourseWindow::ExportProgress(const QString& folder) {
-    QStringList written;
+QStringList CourseWindow::ExportProgress(const QString& folder, QStringList* left_out) {
+    QStringList written, out;
     for (const Chapter& chapter : chapters_) {
+        if (!QFileInfo::exists(KeptAnswers(chapter))) continue;  // not started: nothing to hand in
         QString error;
         std::optional<std::string> text = ReadText(KeptAnswers(chapter), &error);
-        if (!text) continue;
+        if (!text) {
+            out << chapter.title + " (its kept answers cannot be read: " + error + ")";
+            continue;
+        }
         try {
             practice::AnswersFile answers = practice::ReadAnswers(*text);
             answers.sheet = QFileInfo(chapter.file).fileName().toStdString();  // beside the sheet a teacher grades with
@@ -198,8 +264,11 @@ QStringList CourseWindow::ExportProgress(const QString& folder) {
             QString name = answers.student.empty() ? base : base + " - " + Q(answers.student).replace('/', '-');
             QString path = folder + "/" + name + ".answers";
             if (SaveWhole(path, QByteArray::fromStdString(practice::WriteAnswers(answers)), &error)) written << path;
-        } catch (const std::exception&) {
+            else out << chapter.title + " (" + error + ")";
+        } catch (const practice::AnswersError& e) {
+            out << chapter.title + " (its kept answers cannot be read: " + Q(e.what()) + "; open the chapter to set them aside)";
         }
     }
+    if (left_out) *left_out = out;
     return written;
 }

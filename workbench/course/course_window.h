@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "practice/sheet.h"
+#include "workbench/course/chapter_lock.h"
 
 class PracticeWindow;
 class QLabel;
@@ -27,8 +28,9 @@ public:
     PracticeWindow* OpenExercise(int chapter, int exercise);
     // Forgets every answer to the course, asking first; true when it was done.
     bool Reset(bool ask);
-    // Writes one answers file a chapter into `folder`, to hand in; the files written.
-    QStringList ExportProgress(const QString& folder);
+    // Writes one answers file a chapter into `folder`, to hand in; the files written, and in
+    // `left_out` each chapter with answers that was not written, with why.
+    QStringList ExportProgress(const QString& folder, QStringList* left_out = nullptr);
     QTreeWidget* Chapters() const { return tree_; }
     QProgressBar* Overall() const { return overall_; }
 
@@ -39,6 +41,8 @@ private:
         std::unique_ptr<practice::Sheet> sheet;
     };
     QString KeptAnswers(const Chapter& chapter) const;
+    // Why a chapter's kept answers cannot all be read, in words; empty when they can.
+    QString KeptFault(const Chapter& chapter) const;
     void BuildMenus();
 
     std::vector<Chapter> chapters_;
@@ -46,4 +50,6 @@ private:
     QProgressBar* overall_;
     QLabel* summary_;
     QPointer<PracticeWindow> practice_;
+    std::unique_ptr<ChapterLock> lock_;   // the chapter open in practice_
+    const QObject* lock_owner_ = nullptr;
 };

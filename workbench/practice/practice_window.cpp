@@ -755,7 +755,8 @@ std::function<void()> PracticeWindow::open_course;
 void PracticeWindow::Touched() {
     setWindowModified(true);
     keeper_->Changed();
-    if (keep_timer_) keep_timer_->start();
+    // Started by the first unsaved change and not put off by the next: steady typing is kept too.
+    if (keep_timer_ && !keep_timer_->isActive()) keep_timer_->start();
 }
 
 void PracticeWindow::KeepIn(const QString& path, std::function<void()> on_kept) {
@@ -764,7 +765,7 @@ void PracticeWindow::KeepIn(const QString& path, std::function<void()> on_kept) 
     if (!keep_timer_) {
         keep_timer_ = new QTimer(this);
         keep_timer_->setSingleShot(true);
-        keep_timer_->setInterval(300);  // a burst of keys is saved once
+        keep_timer_->setInterval(kKeepDelayMs);  // a burst of keys is saved once
         connect(keep_timer_, &QTimer::timeout, this, [this] {
             if (isWindowModified() && SaveAnswers(keep_path_) && on_kept_) on_kept_();
         });
