@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
+#include <stdexcept>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -73,6 +75,13 @@ GradedFile GradeFile(const practice::Sheet& sheet, const std::string& path, prac
             err << logic::TerminalText(path + place + ": " + e.what()) << "; not graded\n";
         } catch (const practice::AnswerFault& e) {
             err << logic::TerminalText(path + ": " + e.what()) << "; not graded\n";
+        } catch (const std::bad_alloc&) {
+            // One file past what memory holds is that file's refusal; the class goes on.
+            graded.grade.reset();
+            err << logic::TerminalText(path) << ": too large to grade in the memory there is; not graded\n";
+        } catch (const std::length_error&) {
+            graded.grade.reset();
+            err << logic::TerminalText(path) << ": too large to grade; not graded\n";
         }
     }
     graded.said = std::move(err).str();

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <vector>
 #include <string>
 
 #include "cli/program_runner.h"
@@ -125,6 +128,80 @@ TEST_F(HostileFiles, FilesPastTheLimitAreRefusedAndStrayAnswersCounted) {
     for (char c : r.err) lines += c == '\n';
     EXPECT_EQ(lines, 21u) << r.err.substr(0, 500);
     EXPECT_NE(r.err.find("4980 more answers to no exercise of the sheet"), std::string::npos) << r.err.substr(r.err.size() - 300);
+}
+
+// A megabyte-sized tree of thousands of wrong ×s, each of which once ran a solver and quoted a
+// large formula in full: the class is still graded, within a gigabyte, the good file's row too.
+std::string HostileTree(std::string* question) {
+    // A sheet's tree has at most 20 letters: the large formula repeats two, the splits share nine.
+    std::string big = "(";
+    for (int i = 0; i < 100000; ++i) big += i == 0 ? "P" : i % 2 ? " & W" : " & P";
+    big += ") -> Q";
+    std::vector<std::string> premises{big};
+    const std::string letters[] = {"A", "B", "C", "D", "E", "G", "H", "J", "K"};
+    std::vector<std::pair<std::string, std::string>> splits;
+    for (int a = 0; a < 9 && splits.size() < 12; ++a)
+        for (int b = a + 1; b < 9 && splits.size() < 12; ++b) splits.emplace_back(letters[a], letters[b]);
+    for (const auto& [left, right] : splits) premises.push_back(left + " V " + right);
+    *question = "";
+    for (const std::string& p : premises) *question += (question->empty() ? "" : ", ") + p;
+    *question += " |= Q";
+    std::string tree = "tree: " + *question + "\n";
+    std::size_t row = 1;
+    for (const std::string& p : premises) tree += std::to_string(row++) + " " + p + " * :SM\n";
+    tree += std::to_string(row++) + " ~Q :SM\n";
+    std::vector<std::string> paths{""};
+    for (int k = 0; k < 12; ++k, ++row) {
+        std::vector<std::string> grown;
+        for (const std::string& path : paths) {
+            tree += std::to_string(row) + " " + path + "L " + splits[k].first + " :V " + std::to_string(k + 2) + "\n";
+            tree += std::to_string(row) + " " + path + "R " + splits[k].second + " :V " + std::to_string(k + 2) + "\n";
+            grown.push_back(path + "L");
+            grown.push_back(path + "R");
+        }
+        paths = grown;
+    }
+    for (const std::string& path : paths) tree += path + " x 1 " + std::to_string(row - 1) + "\n";  // every one wrong
+    return tree;
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out + "\"";
+}
+
+TEST_F(HostileFiles, AMegabyteOfWrongTreeIsGradedInBoundedMemoryAndTheClassGoesOn) {
+    std::string question;
+    std::string tree = HostileTree(&question);
+    ASSERT_GT(tree.size(), 1'000'000u);
+    std::string sheet = Write("trees.sheet", "1 tree: " + question + "\n");
+    std::string hostile = Write("hostile.answers", "{\"sheet\": \"trees.sheet\", \"answers\": [{\"id\": \"1\", \"tree\": " + JsonString(tree) + "}]}");
+    std::string good = Write("good.answers", R"({"sheet": "trees.sheet", "student": "Ann", "answers": []})");
+    std::string out = folder_ + "/out.csv";
+    std::string command = "ulimit -v 1000000; '" + std::string(LOGIC_TESTER) + "' --grade '" + sheet + "' '" + hostile + "' '" + good +
+                          "' --format csv > '" + out + "' 2> '" + folder_ + "/err.txt'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(folder_ + "/err.txt");
+    std::ifstream csv(out);
+    std::string text((std::istreambuf_iterator<char>(csv)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(hostile + ",,9,9,10\r\n"), std::string::npos) << text;  // its right nodes, at most 9
+    EXPECT_NE(text.find(good + ",Ann,0,0,10\r\n"), std::string::npos) << text;
+    // Every wrong × is named, each with its formula quoted short.
+    Result report = Program({"--grade", sheet, hostile});
+    std::size_t wrong = 0, longest = 0;
+    for (std::size_t at = 0, end; at < report.out.size(); at = end + 1) {
+        end = report.out.find('\n', at);
+        if (end == std::string::npos) end = report.out.size();
+        wrong += report.out.compare(at, 4, "    ") == 0 && report.out.find("not a formula and its negation", at) < end;
+        longest = std::max(longest, end - at);
+    }
+    EXPECT_EQ(wrong, 4096u);
+    EXPECT_LT(longest, 1000u);
 }
 
 }  // namespace
