@@ -458,4 +458,32 @@ TEST(PracticeTree, ATreeIsWrittenInItsWindowGradedAndSavedWithTheAnswers) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// An exercise's tree and proof are part of the answers: moving on, or quitting, never asks to
+// save either as a file of its own; the one question is the answers', as for a table.
+TEST(PracticeWriting, AnExercisesTreeOrProofIsNeverAskedAboutAsAFile) {
+    QTemporaryDir folder;
+    PracticeWindow* window = OpenedOn(folder, "mixed.sheet", "6.1 tree: A V B, ~A |= B\n6.2 proof: A |- A\n6.3 table: A\n");
+    ASSERT_NE(window, nullptr);
+    auto type_into = [](QWidget* writing, const char* name, const char* line) {
+        auto* editor = writing->findChild<QPlainTextEdit*>(name);
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor, line);
+    };
+    BoxAnswerer discard(QMessageBox::Discard);
+    TreeWindow* tree = window->WriteTree();
+    ASSERT_NE(tree, nullptr);
+    type_into(tree, "tree", "1 A V B :SM");
+    QPointer<TreeWindow> tree_gone = tree;
+    window->SelectExercise(1);  // on to the proof, whose window takes the tree's place
+    ProofWindow* proof = window->WriteProof();
+    ASSERT_NE(proof, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tree_gone.isNull());
+    type_into(proof, "proof", "A :PR");
+    EXPECT_TRUE(discard.Seen().empty());
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(discard.Seen(), std::vector<std::string>{"Your answers are not saved. Save them first?"});
+}
+
 }  // namespace

@@ -818,6 +818,7 @@ void PracticeWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    CloseWritingWindows();
     event->accept();
 }
 
@@ -1035,14 +1036,16 @@ TreeWindow* PracticeWindow::WriteTree() {
     return tree_window_;
 }
 
+// An exercise's proof or tree is part of the answers, kept as it is typed: its window closes
+// without asking, while it is still linked, and lets go of the exercise after.
 void PracticeWindow::CloseWritingWindows() {
     if (proof_window_) {
-        proof_window_->on_edit = nullptr;
         proof_window_->close();
+        if (proof_window_) proof_window_->on_edit = nullptr;
     }
     if (tree_window_) {
-        tree_window_->on_edit = nullptr;
         tree_window_->close();
+        if (tree_window_) tree_window_->on_edit = nullptr;
     }
 }
 
