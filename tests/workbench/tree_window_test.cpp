@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTextBlock>
 
@@ -108,6 +109,29 @@ TEST_F(TreeWindowTest, AStudentGrowsATreeByKeysAndSeesItChecked) {
     EXPECT_EQ(margin->NumberAt(4), 4);
     EXPECT_EQ(margin->NumberAt(5), 4);
     EXPECT_EQ(margin->NumberAt(6), 0);
+}
+
+// A long tree is checked off the window's thread: typing goes on, and the check shown is the
+// newest text's, whatever order the checks finish in.
+TEST_F(TreeWindowTest, ALongTreeIsCheckedOffTheWindowsThreadAndTheNewestTextWins) {
+    std::string big = "P0";
+    for (int i = 1; i < 12000; ++i) big += " & P" + std::to_string(i % 15);
+    std::string text = "tree: " + big + " |= Q\n1 " + big + " :SM\n2 ~Q :SM\n";
+    ASSERT_GT(text.size(), 64u * 1024);
+    window->SetText(QString::fromStdString(text));
+    editor->moveCursor(QTextCursor::End);
+    Type("3 Q :SM");
+    Key(Qt::Key_Return);  // the next row is offered: "4  "
+    Type("R :SM");
+    // Each key's check runs on its own thread; the one shown is the newest text's ("R :S" and
+    // "R :" before it say something else of line 5).
+    auto newest = [&] {
+        std::vector<std::string> f = Findings();
+        return f.size() >= 2 && f[0].starts_with("Line 4: wrong: Q is not a root sentence") &&
+               f[1].starts_with("Line 5: wrong: R is not a root sentence");
+    };
+    for (int waited = 0; waited < 20000 && !newest(); waited += 50) QTest::qWait(50);
+    EXPECT_TRUE(newest()) << (Findings().size() > 1 ? Findings()[1].substr(0, 200) : Summary());
 }
 
 // A wrong node is marked at its line, listed, read as the current line's finding, and drawn red.

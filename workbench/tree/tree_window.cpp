@@ -121,7 +121,7 @@ TreeWindow::TreeWindow(QWidget* parent)
         if (on_edit) on_edit(Text());
         else keeper_->Changed();
     });
-    connect(recheck_, &QTimer::timeout, this, [this] { Check(); });
+    connect(recheck_, &QTimer::timeout, this, [this] { CheckSoon(); });
     connect(editor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { ShowLineFinding(); });
     connect(findings_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         int line = item->data(Qt::UserRole).toInt();
@@ -233,17 +233,43 @@ bool TreeWindow::ExportLatex(const QString& path) {
 
 void TreeWindow::Check() {
     recheck_->stop();
+    ++generation_;  // a check still running elsewhere is now out of date
     if (!on_edit) keeper_->KeepNow();
-    QByteArray bytes = Text().toUtf8();
-    report_ = {};
-    report_.tree = trees::ReadTree(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    const trees::TreeRuleSet* rules = trees::ShippedTreeSet(report_.tree.rules);
-    if (!rules)
-        report_.problems.push_back(std::to_string(report_.tree.rules_line) + ": no shipped tree rule set is called \"" + report_.tree.rules +
-                                   "\": basic");
-    else if (report_.tree.question)
-        report_.check = trees::CheckTree(report_.tree, *rules);
+    report_ = Checked(Text().toUtf8());
     ShowReport();
+}
+
+trees::TreeFileReport TreeWindow::Checked(const QByteArray& bytes) {
+    trees::TreeFileReport report;
+    report.tree = trees::ReadTree(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const trees::TreeRuleSet* rules = trees::ShippedTreeSet(report.tree.rules);
+    if (!rules)
+        report.problems.push_back(std::to_string(report.tree.rules_line) + ": no shipped tree rule set is called \"" + report.tree.rules +
+                                  "\": basic");
+    else if (report.tree.question)
+        report.check = trees::CheckTree(report.tree, *rules);
+    return report;
+}
+
+void TreeWindow::CheckSoon() {
+    if (editor_->document()->characterCount() < kLargeText) return Check();
+    // A long tree is checked on a thread of its own, so typing never waits for it; the newest
+    // text's check is the one shown.
+    recheck_->stop();
+    if (!on_edit) keeper_->KeepNow();
+    std::uint64_t generation = ++generation_;
+    QPointer<TreeWindow> self(this);
+    std::erase_if(workers_, [](const Worker& w) { return w.done->load(); });
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    workers_.push_back({done, std::jthread([self, generation, done, bytes = Text().toUtf8()] {
+        auto report = std::make_shared<trees::TreeFileReport>(Checked(bytes));
+        QMetaObject::invokeMethod(qApp, [self, generation, report] {
+            if (!self || self->generation_ != generation) return;
+            self->report_ = std::move(*report);
+            self->ShowReport();
+        });
+        done->store(true);
+    })});
 }
 
 void TreeWindow::ShowReport() {

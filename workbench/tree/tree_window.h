@@ -4,8 +4,13 @@
 
 #include "workbench/shared/text_document.h"
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "trees/tree_writer.h"
 
@@ -54,6 +59,10 @@ protected:
 
 private:
     void BuildMenus();
+    // Checks now, or for a long text on a thread of its own and shows it when done.
+    void CheckSoon();
+    // A text read and checked by the shipped set it names.
+    static trees::TreeFileReport Checked(const QByteArray& text);
     void ShowReport();
     void ShowLineFinding();
 
@@ -70,4 +79,11 @@ private:
     bool shown_ = false;
     int zoom_ = 0;
     RecoveryKeeper* keeper_;
+    static constexpr int kLargeText = 64 * 1024;  // characters past which checking leaves the window's thread
+    struct Worker {
+        std::shared_ptr<std::atomic<bool>> done;
+        std::jthread thread;
+    };
+    std::vector<Worker> workers_;
+    std::atomic<std::uint64_t> generation_{0};
 };
