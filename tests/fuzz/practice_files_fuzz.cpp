@@ -1,7 +1,9 @@
-// The practice readers: any bytes as an exercise sheet and as an answers file. A sheet's
-// problems name a real line and column; a sheet that reads makes a variant that reads the same
-// way; an answers file is read as the library's whole tree of values reads it, and one that
-// reads is written back the same and grades within its points.
+// The practice readers: any bytes as an exercise sheet and as an answers file, a student's own
+// or the course's kept progress (the same format). A sheet's problems name a real line and
+// column; a sheet that reads makes a variant that reads the same way; an answers file is read
+// as the library's whole tree of values reads it, and one that reads is written back the same
+// and grades within its points: its tables, trees, proofs and symbolizations, a shown answer
+// for nothing, each finding of a bounded length.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,7 +21,8 @@ const char* kSheet =
     "assignments: student\n"
     "1 table: (A -> B) V (B -> A)\n2 argument: A V B, ~B |= A\n3 equivalent: ~(A & B) ; ~A V ~B\n"
     "4 consistent: A -> B ; B ; ~A\n5 partial: (U & T) -> S = F\n6 proof: A -> B, A |- B\n"
-    "key: R: it rains\nkey: W: I get wet\n7 symbolize max 3: If it rains, I get wet. = R -> W\n";
+    "key: R: it rains\nkey: W: I get wet\n7 symbolize max 3: If it rains, I get wet. = R -> W\n"
+    "8 tree: P -> Q, P |= Q\n";
 
 void Sheet(std::string_view text) {
     practice::Sheet sheet = practice::ReadSheet(text);
@@ -58,8 +61,12 @@ void Answers(std::string_view text) {
     try {
         practice::StudentGrade grade = practice::GradeAnswers(sheet, file, "f", warnings);
         FUZZ_CHECK(grade.total >= 0 && grade.total <= grade.max, "a total outside its points");
-        for (const practice::ExerciseGrade& e : grade.exercises)
+        for (const practice::ExerciseGrade& e : grade.exercises) {
             FUZZ_CHECK(e.score >= 0 && e.score <= e.max, "a score outside its points");
+            FUZZ_CHECK(!e.shown || e.score == 0, "an answer shown earns a point");
+            for (const std::string& line : practice::DescribeFindings(e))
+                FUZZ_CHECK(line.size() < 4096, "a finding quotes without bound");
+        }
     } catch (const practice::AnswerFault&) {
     }
 }
