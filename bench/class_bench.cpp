@@ -9,6 +9,9 @@
 #include "practice/exercise_table.h"
 #include "practice/student_table.h"
 #include "practice/grade_report.h"
+#include "practice/symbolize.h"
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -108,5 +111,76 @@ void ReadFiveHundredAnswersFiles(benchmark::State& state) {
 BENCHMARK(ReadFiveHundredAnswersFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A class of 30 in which one student sent a megabyte of hostile tree: thousands of wrong ×s on
+// a large formula, each of which once ran a solver and quoted the formula whole. The class is
+// graded in bounded time and memory; the label gives the process's peak memory so far.
+void GradeAClassWithAMegabyteOfHostileTree(benchmark::State& state) {
+    std::string big = "(P";
+    for (int i = 1; i < 100000; ++i) big += i % 2 ? " & W" : " & P";
+    big += ") -> Q";
+    std::vector<std::string> premises{big};
+    const char* letters = "ABCDEGHJK";
+    for (int a = 0; a < 9 && premises.size() < 13; ++a)
+        for (int b = a + 1; b < 9 && premises.size() < 13; ++b) premises.push_back(std::string(1, letters[a]) + " V " + letters[b]);
+    std::string question;
+    for (const std::string& p : premises) question += (question.empty() ? "" : ", ") + p;
+    question += " |= Q";
+    std::string tree = "tree: " + question + "\n";
+    std::size_t row = 1;
+    for (const std::string& p : premises) tree += std::to_string(row++) + " " + p + " * :SM\n";
+    tree += std::to_string(row++) + " ~Q :SM\n";
+    std::vector<std::string> paths{""};
+    for (std::size_t k = 1; k < premises.size(); ++k, ++row) {
+        std::vector<std::string> grown;
+        for (const std::string& path : paths) {
+            tree += std::to_string(row) + " " + path + "L " + premises[k].substr(0, 1) + " :V " + std::to_string(k + 1) + "\n";
+            tree += std::to_string(row) + " " + path + "R " + premises[k].substr(4, 1) + " :V " + std::to_string(k + 1) + "\n";
+            grown.push_back(path + "L");
+            grown.push_back(path + "R");
+        }
+        paths = grown;
+    }
+    for (const std::string& path : paths) tree += path + " x 1 " + std::to_string(row - 1) + "\n";
+    practice::Sheet sheet = practice::ReadSheet("1 tree: " + question + "\n2 table: A -> B\n");
+    std::vector<practice::AnswersFile> files(30);
+    files[0].answers.push_back({});
+    files[0].answers[0].id = "1";
+    files[0].answers[0].tree = tree;
+    for (auto _ : state) {
+        int total = 0;
+        std::vector<std::string> warnings;
+        for (const practice::AnswersFile& file : files) total += practice::GradeAnswers(sheet, file, "f", warnings).total;
+        benchmark::DoNotOptimize(total);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.SetLabel(std::to_string(tree.size() / 1024) + " KiB tree, " + std::to_string(paths.size()) + " wrong marks; peak " +
+                   std::to_string(usage.ru_maxrss / 1024) + " MB");
+}
+BENCHMARK(GradeAClassWithAMegabyteOfHostileTree)->Unit(benchmark::kMillisecond);
+
+// A 16-letter key against a long answer, compared 64 rows a word.
+void SymbolizationOfSixteenLetters(benchmark::State& state) {
+    std::string key_lines, accepted = "A1", answer = "A1";
+    for (int i = 1; i <= 16; ++i) key_lines += "key: A" + std::to_string(i) + ": sentence " + std::to_string(i) + "\n";
+    for (int i = 2; i <= 16; ++i) accepted += " & A" + std::to_string(i);
+    for (int i = 0; i < 20000; ++i) answer += (i % 3 ? " & A" : " V A") + std::to_string(1 + i % 16);
+    practice::Sheet sheet = practice::ReadSheet(key_lines + "1 symbolize: All sixteen hold. = " + accepted + "\n");
+    for (auto _ : state) benchmark::DoNotOptimize(practice::JudgeSymbolization(*sheet.exercises.at(0).symbolize, answer));
+    state.SetLabel("16 letters, an answer of " + std::to_string(answer.size() / 1024) + " KiB");
+}
+BENCHMARK(SymbolizationOfSixteenLetters)->Unit(benchmark::kMillisecond);
+
+// A 4 MB answers file whose one object has 400,000 fields: each is found at once.
+void ReadAFourMegabyteObjectOfDistinctFields(benchmark::State& state) {
+    std::string text = "{\"sheet\": \"s.sheet\", \"answers\": [{\"id\": \"1\", \"row\": {";
+    for (int i = 0; i < 400000; ++i) text += (i ? ", \"L" : "\"L") + std::to_string(i) + "\": \"T\"";
+    text += "}}]}";
+    for (auto _ : state) benchmark::DoNotOptimize(practice::ReadAnswers(text));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
+    state.SetLabel(std::to_string(text.size() >> 20) + " MiB, 400,000 fields in one object");
+}
+BENCHMARK(ReadAFourMegabyteObjectOfDistinctFields)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

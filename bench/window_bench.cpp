@@ -15,6 +15,7 @@
 #include "workbench/tree/tree_drawing.h"
 #include "workbench/tree/tree_window.h"
 
+#include <QPlainTextEdit>
 #include <QTableView>
 
 namespace {
@@ -70,6 +71,29 @@ void KeyToPaintedTreeOfFiveHundredNodes(benchmark::State& state) {
     delete window;
 }
 BENCHMARK(KeyToPaintedTreeOfFiveHundredNodes)->Unit(benchmark::kMillisecond);
+
+// A key in a 340 KB tree: the window's own thread takes the key and hands the check to a
+// thread of its own, so the time here is what the student waits for the key to show.
+void KeyInAThreeHundredKilobyteTree(benchmark::State& state) {
+    std::string big = "P0";
+    for (int i = 1; i < 30000; ++i) big += " & P" + std::to_string(i % 15);
+    QString text = QString::fromStdString("tree: " + big + " |= Q\n1 " + big + " * :SM\n2 ~Q :SM\n3 " +
+                                          big.substr(0, big.rfind(" & ")) + " :& 1\n");
+    TreeWindow* window = new TreeWindow;
+    window->resize(1200, 800);
+    window->show();
+    window->SetText(text);
+    auto* editor = window->findChild<QPlainTextEdit*>("tree");
+    editor->moveCursor(QTextCursor::End);
+    for (auto _ : state) {
+        editor->insertPlainText("x");  // a key: the text changes, and its check starts elsewhere
+        QCoreApplication::processEvents();
+    }
+    state.SetLabel(std::to_string(text.size() / 1024) + " KiB of tree, a key each");
+    window->setWindowModified(false);
+    delete window;
+}
+BENCHMARK(KeyInAThreeHundredKilobyteTree)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
