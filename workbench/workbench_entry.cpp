@@ -13,9 +13,11 @@ QWidget* NewProofWindow() { return new ProofWindow; }
 QWidget* NewPracticeWindow() { return new PracticeWindow; }
 QWidget* NewTreeWindow() { return new TreeWindow; }
 QWidget* NewCourseWindow() { return new CourseWindow; }
-// The practice window's Practice → Course… opens the course through the module.
-const bool kCourseFromPractice = (PracticeWindow::open_course = [] { NewCourseWindow()->show(); }, true);
 const WorkbenchEntry kEntry{NewFormulaWindow, NewProofWindow, NewPracticeWindow, NewTreeWindow, NewCourseWindow, recovery::Offer};
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const WorkbenchEntry* logic_tester_workbench_entry() { return &kEntry; }
+extern "C" __attribute__((visibility("default"))) const WorkbenchEntry* logic_tester_workbench_entry() {
+    // The practice window's Practice → Course… opens the course, whichever window opened it.
+    PracticeWindow::OpenCourse() = [] { NewCourseWindow()->show(); };
+    return &kEntry;
+}

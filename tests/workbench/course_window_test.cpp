@@ -14,6 +14,8 @@
 
 #include "support/box_answerer.h"
 #include "workbench/course/course_window.h"
+#include "workbench/formula/formula_window.h"
+#include "workbench/workbench_entry.h"
 #include "workbench/practice/practice_window.h"
 
 namespace {
@@ -105,6 +107,36 @@ TEST_F(CourseTest, AnExerciseAnsweredIsKeptAndFoundAgain) {
     EXPECT_EQ(first->child(1)->text(1).toStdString(), "not started");
     EXPECT_EQ(course->Overall()->value(), 0);
     Close(course);
+}
+
+// Practice → Course… (Ctrl+Shift+C) opens the course from a practice window, with a sheet or
+// without one, as the same key does from the formula window.
+TEST_F(CourseTest, CtrlShiftCOpensTheCourseFromEveryWindowThatOffersIt) {
+    logic_tester_workbench_entry();  // as the program starts its windows' module
+    auto courses = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) n += dynamic_cast<CourseWindow*>(w) && w->isVisible();
+        return n;
+    };
+    auto press = [](QWidget* window) {
+        window->show();
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+    auto* bare = new PracticeWindow;
+    press(bare);
+    EXPECT_EQ(courses(), 1);
+    CourseWindow* course = Open();
+    PracticeWindow* chapter = course->OpenExercise(0, 0);  // a practice window with a sheet
+    ASSERT_NE(chapter, nullptr);
+    press(chapter);
+    EXPECT_EQ(courses(), 3);
+    auto* formula = new FormulaWindow;
+    press(formula);
+    EXPECT_EQ(courses(), 4);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<CourseWindow*>(w) || dynamic_cast<PracticeWindow*>(w) || dynamic_cast<FormulaWindow*>(w)) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A chapter is written by one window at a time: a second course, in this program or another,

@@ -486,4 +486,31 @@ TEST(PracticeWriting, AnExercisesTreeOrProofIsNeverAskedAboutAsAFile) {
     EXPECT_EQ(discard.Seen(), std::vector<std::string>{"Your answers are not saved. Save them first?"});
 }
 
+// F5 in an exercise's tree or proof window checks the exercise: the practice window, its list
+// and a later opening of the answers agree.
+TEST(PracticeWriting, F5InTheLinkedWindowChecksTheExercise) {
+    QTemporaryDir folder;
+    PracticeWindow* window = OpenedOn(folder, "mixed.sheet", "6.1 tree: A V B, ~A |= B\n6.2 proof: A |- A\n");
+    ASSERT_NE(window, nullptr);
+    auto summary = [&] { return QAccessible::queryAccessibleInterface(window->findChild<QLabel*>("summary"))->text(QAccessible::Name).toStdString(); };
+    auto state = [&](int i) { return window->findChild<QListWidget*>("exercises")->item(i)->text().toStdString(); };
+    TreeWindow* tree = window->WriteTree();
+    ASSERT_NE(tree, nullptr);
+    tree->SetText("tree: A V B, ~A |= B\n1 A V B * :SM\n2 ~A :SM\n3 ~B :SM\n4 L A :v 1\n4 R B :v 1\nL x 2 4\nR x 3 4\n");
+    QApplication::setActiveWindow(tree);
+    QTest::keyClick(tree->findChild<QPlainTextEdit*>("tree"), Qt::Key_F5);
+    EXPECT_EQ(summary(), "Score 10 of 10: the tree is complete: valid.");
+    EXPECT_EQ(state(0), "6.1  tree  — right");
+    window->SelectExercise(1);
+    ProofWindow* proof = window->WriteProof();
+    ASSERT_NE(proof, nullptr);
+    proof->SetText("proof: A |- A\nA :PR\nA :R 1\n");
+    QApplication::setActiveWindow(proof);
+    QTest::keyClick(proof->findChild<QPlainTextEdit*>("proof"), Qt::Key_F5);
+    EXPECT_EQ(state(1), "6.2  proof  — right");
+    BoxAnswerer discard(QMessageBox::Discard);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace

@@ -248,8 +248,8 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
 // open proof window, which must not write into them as it goes.
 PracticeWindow::~PracticeWindow() {
     model_->SetWork(nullptr, nullptr);
-    if (proof_window_) proof_window_->on_edit = nullptr;
-    if (tree_window_) tree_window_->on_edit = nullptr;
+    if (proof_window_) proof_window_->on_edit = nullptr, proof_window_->on_check = nullptr;
+    if (tree_window_) tree_window_->on_edit = nullptr, tree_window_->on_check = nullptr;
 }
 
 void PracticeWindow::BuildMenus() {
@@ -273,7 +273,7 @@ void PracticeWindow::BuildMenus() {
     AddAction(file, "&Save answers\u2026", QKeySequence::Save, [this] { SaveAnswersWithDialog(); });
     AddAction(file, "Your na&me\u2026", QKeySequence(), [this] { AskStudentName(); });
     AddAction(file, "Co&urse\u2026", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [] {
-        if (open_course) open_course();
+        if (OpenCourse()) OpenCourse()();
     });
     AddAction(file, "Chec&k the sheet", QKeySequence(), [this] { CheckTheSheet(); });
     file->addSeparator();
@@ -750,7 +750,10 @@ void PracticeWindow::AskStudentName() {
     if (sheet_) Touched();  // the answers now carry another name
 }
 
-std::function<void()> PracticeWindow::open_course;
+std::function<void()>& PracticeWindow::OpenCourse() {
+    static std::function<void()> hook;
+    return hook;
+}
 
 void PracticeWindow::Touched() {
     setWindowModified(true);
@@ -990,13 +993,15 @@ namespace {
 // A proof or tree window of its own that goes with the practice window: what is typed there is
 // the current exercise's answer, kept in `written` as it is typed.
 template <typename Window>
-Window* OpenWritingWindow(QWidget* owner, const QString& title, const std::string& text, std::function<void(const QString&)> on_edit) {
+Window* OpenWritingWindow(QWidget* owner, const QString& title, const std::string& text, std::function<void(const QString&)> on_edit,
+                          std::function<void()> on_check) {
     auto* window = new Window(owner);
     window->setWindowFlag(Qt::Window);
     window->setWindowTitle(title);
     window->SetText(QString::fromStdString(text));
     window->setWindowModified(false);
     window->on_edit = std::move(on_edit);
+    window->on_check = std::move(on_check);
     window->show();
     window->activateWindow();
     return window;
@@ -1016,6 +1021,15 @@ std::function<void(const QString&)> PracticeWindow::KeepWritten() {
     };
 }
 
+std::function<void()> PracticeWindow::CheckWritten() {
+    int index = current_;
+    return [this, index] {
+        if (index >= static_cast<int>(work_.size())) return;
+        if (index != current_) SelectExercise(index);
+        Check();
+    };
+}
+
 ProofWindow* PracticeWindow::WriteProof() {
     ExerciseWork* w = Current();
     if (!w || !w->is_proof()) return nullptr;
@@ -1023,7 +1037,7 @@ ProofWindow* PracticeWindow::WriteProof() {
     std::string header = "proof: " + w->table.exercise().text + "\n";
     if (sheet_->rules != "basic") header = "rules: " + sheet_->rules + "\n" + header;
     proof_window_ = OpenWritingWindow<ProofWindow>(this, QString::fromStdString(w->table.exercise().id) + " \u2014 Proof[*] - logic-tester",
-                                                   w->written.empty() ? header : w->written, KeepWritten());
+                                                   w->written.empty() ? header : w->written, KeepWritten(), CheckWritten());
     return proof_window_;
 }
 
@@ -1032,7 +1046,8 @@ TreeWindow* PracticeWindow::WriteTree() {
     if (!w || !w->is_tree()) return nullptr;
     CloseWritingWindows();
     tree_window_ = OpenWritingWindow<TreeWindow>(this, QString::fromStdString(w->table.exercise().id) + " \u2014 Truth tree[*] - logic-tester",
-                                                 w->written.empty() ? "tree: " + w->table.exercise().text + "\n" : w->written, KeepWritten());
+                                                 w->written.empty() ? "tree: " + w->table.exercise().text + "\n" : w->written, KeepWritten(),
+                                                 CheckWritten());
     return tree_window_;
 }
 
@@ -1041,11 +1056,11 @@ TreeWindow* PracticeWindow::WriteTree() {
 void PracticeWindow::CloseWritingWindows() {
     if (proof_window_) {
         proof_window_->close();
-        if (proof_window_) proof_window_->on_edit = nullptr;
+        if (proof_window_) proof_window_->on_edit = nullptr, proof_window_->on_check = nullptr;
     }
     if (tree_window_) {
         tree_window_->close();
-        if (tree_window_) tree_window_->on_edit = nullptr;
+        if (tree_window_) tree_window_->on_edit = nullptr, tree_window_->on_check = nullptr;
     }
 }
 

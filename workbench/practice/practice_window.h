@@ -61,8 +61,9 @@ public:
     void KeepIn(const QString& path, std::function<void()> on_kept);
     // The most time between a change and its keeping, however fast the keys come.
     static constexpr int kKeepDelayMs = 300;
-    // Practice → Course…: opens the course, whose window lives in a room above this one.
-    static std::function<void()> open_course;
+    // Practice → Course…: opens the course, whose window lives in a room above this one. Set by
+    // the rooms above when they start, never by a static initializer, whose order is not known.
+    static std::function<void()>& OpenCourse();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -134,5 +135,7 @@ private:
     void CloseWritingWindows();
     // What a proof or tree window calls after each change: the current exercise's text kept.
     std::function<void(const QString&)> KeepWritten();
+    // What a check in the exercise's proof or tree window does: the exercise is checked here.
+    std::function<void()> CheckWritten();
     QUndoStack* undo_;
 };

@@ -84,7 +84,7 @@ ProofWindow::ProofWindow(QWidget* parent)
     buttons->addWidget(Button("Open &subproof", "A new line one level deeper that assumes (Ctrl+])", [this] { editor_->OpenSubproof(); }));
     buttons->addWidget(Button("Close su&bproof", "A new line one level out (Ctrl+[)", [this] { editor_->CloseSubproof(); }));
     buttons->addWidget(Button("&Hint", "One step to try next (Ctrl+H)", [this] { ShowHint(); }));
-    buttons->addWidget(Button("Chec&k", "Check every line now (F5)", [this] { Check(); }));
+    buttons->addWidget(Button("Chec&k", "Check every line now (F5)", [this] { CheckAsked(); }));
     buttons->addStretch();
     left_layout->addLayout(buttons);
     left_layout->addWidget(line_finding_);
@@ -159,7 +159,7 @@ void ProofWindow::BuildMenus() {
     QMenu* proof = menuBar()->addMenu("&Proof");
     AddAction(proof, "&Open a subproof", QKeySequence(Qt::CTRL | Qt::Key_BracketRight), [this] { editor_->OpenSubproof(); });
     AddAction(proof, "C&lose the subproof", QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), [this] { editor_->CloseSubproof(); });
-    AddAction(proof, "&Check", QKeySequence(Qt::Key_F5), [this] { Check(); });
+    AddAction(proof, "&Check", QKeySequence(Qt::Key_F5), [this] { CheckAsked(); });
     AddAction(proof, "&Hint", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHint(); });
     AddAction(proof, "Go to the &findings", QKeySequence(Qt::Key_F6), [this] { findings_->setFocus(); });
     AddAction(proof, "Go to the &text", QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { editor_->setFocus(); });
@@ -222,6 +222,11 @@ bool ProofWindow::ExportLatex(const QString& path) {
         return false;
     }
     return true;
+}
+
+void ProofWindow::CheckAsked() {
+    Check();
+    if (on_check) on_check();  // an exercise's check is the exercise's, in its practice window too
 }
 
 void ProofWindow::Check() {

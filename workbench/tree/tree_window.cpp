@@ -85,7 +85,7 @@ TreeWindow::TreeWindow(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button("&Split", "The two nodes of a split below this line (Ctrl+B)", [this] { editor_->Split(); }));
     buttons->addWidget(Button("&Hint", "One step to try next (Ctrl+H)", [this] { ShowHint(); }));
-    buttons->addWidget(Button("Chec&k", "Check every line now (F5)", [this] { Check(); }));
+    buttons->addWidget(Button("Chec&k", "Check every line now (F5)", [this] { CheckAsked(); }));
     buttons->addStretch();
     left_layout->addLayout(buttons);
     left_layout->addWidget(line_finding_);
@@ -163,7 +163,7 @@ void TreeWindow::BuildMenus() {
     AddAction(file, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
     QMenu* tree = menuBar()->addMenu("&Tree");
     AddAction(tree, "&Split the branch", QKeySequence(Qt::CTRL | Qt::Key_B), [this] { editor_->Split(); });
-    AddAction(tree, "&Check", QKeySequence(Qt::Key_F5), [this] { Check(); });
+    AddAction(tree, "&Check", QKeySequence(Qt::Key_F5), [this] { CheckAsked(); });
     AddAction(tree, "&Hint", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHint(); });
     AddAction(tree, "Go to the &findings", QKeySequence(Qt::Key_F6), [this] { findings_->setFocus(); });
     AddAction(tree, "Go to the &text", QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { editor_->setFocus(); });
@@ -229,6 +229,11 @@ bool TreeWindow::ExportLatex(const QString& path) {
         return false;
     }
     return true;
+}
+
+void TreeWindow::CheckAsked() {
+    Check();
+    if (on_check) on_check();  // an exercise's check is the exercise's, in its practice window too
 }
 
 void TreeWindow::Check() {

@@ -42,11 +42,15 @@ public:
     bool ExportLatex(const QString& path);
     // Checks now; the text is also checked a moment after each change.
     void Check();
+    // A check the student asked for: this window's, and the exercise's it answers.
+    void CheckAsked();
     void ShowHint();
     const trees::TreeFileReport& Report() const { return report_; }
     TreeDrawing* Drawing() const { return drawing_; }
     // Called with the text after each change, for a practice sheet that keeps it.
     std::function<void(const QString&)> on_edit;
+    // Told when the student asks for a check (F5, Check), for an exercise that this text answers.
+    std::function<void()> on_check;
     // Told each time the current line's finding is given to a screen reader to say.
     std::function<void(const QString&)> on_announce;
 
