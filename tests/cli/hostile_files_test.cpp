@@ -184,7 +184,9 @@ TEST_F(HostileFiles, AMegabyteOfWrongTreeIsGradedInBoundedMemoryAndTheClassGoesO
     std::string hostile = Write("hostile.answers", "{\"sheet\": \"trees.sheet\", \"answers\": [{\"id\": \"1\", \"tree\": " + JsonString(tree) + "}]}");
     std::string good = Write("good.answers", R"({"sheet": "trees.sheet", "student": "Ann", "answers": []})");
     std::string out = folder_ + "/out.csv";
-    std::string command = "ulimit -v 1000000; '" + std::string(LOGIC_TESTER) + "' --grade '" + sheet + "' '" + hostile + "' '" + good +
+    // AddressSanitizer reserves terabytes of address space: under it the bound is left out.
+    std::string limit = std::getenv("ASAN_OPTIONS") ? "" : "ulimit -v 1000000; ";
+    std::string command = limit + "'" + std::string(LOGIC_TESTER) + "' --grade '" + sheet + "' '" + hostile + "' '" + good +
                           "' --format csv > '" + out + "' 2> '" + folder_ + "/err.txt'";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadAll(folder_ + "/err.txt");
     std::ifstream csv(out);
