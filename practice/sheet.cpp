@@ -226,8 +226,7 @@ private:
             return;
         }
         sheet_.index.emplace(exercise.id, sheet_.exercises.size());
-        exercise.intro = std::move(intro_);
-        intro_.clear();
+        exercise.intro = intro_;  // for each exercise below it, up to the next intro line
         sheet_.exercises.push_back(std::move(exercise));
     }
 
@@ -405,7 +404,7 @@ private:
     std::string_view line_;
     std::size_t number_ = 0;
     bool seen_exercise_ = false;
-    std::string intro_;  // an "intro:" line's text, for the next exercise
+    std::string intro_;  // the last "intro:" line's text, for the exercises below it
     std::shared_ptr<SymbolKey> key_;  // the key the next symbolize exercise uses
     bool key_used_ = false;           // an exercise has used it: a key line after starts a new key
 };

@@ -39,7 +39,8 @@ struct Exercise {
     // A symbolize exercise's key, sentence and accepted formulas (`formula` is the first, and
     // `text` the sentence).
     std::shared_ptr<const SymbolizeTask> symbolize;
-    // What an "intro:" line above it says: a group's introduction, shown with the exercise.
+    // What the last "intro:" line above it says: its group's introduction, shown with each of the
+    // group's exercises (an empty "intro:" line ends the group).
     std::string intro;
 };
 

@@ -33,6 +33,16 @@ TEST(Sheet, HeadersAndEachKindOfExerciseAreRead) {
     EXPECT_EQ(practice::LineOf(sheet.exercises[4], sheet.values, logic), "1.5 partial: U ∧ T → S = 0");
 }
 
+// An intro line introduces every exercise below it, up to the next intro line; an empty one ends it.
+TEST(Sheet, AnIntroGoesWithEachExerciseOfItsGroup) {
+    practice::Sheet sheet = practice::ReadSheet("intro: Tables first.\n1 table: A\n2 table: ~A\nintro: Now arguments.\n"
+                                                "3 argument: A |= A\n4 argument: A |= ~~A\nintro:\n5 table: A & B\n");
+    ASSERT_TRUE(sheet.problems.empty());
+    std::vector<std::string> intros;
+    for (const practice::Exercise& e : sheet.exercises) intros.push_back(e.intro);
+    EXPECT_EQ(intros, (std::vector<std::string>{"Tables first.", "Tables first.", "Now arguments.", "Now arguments.", ""}));
+}
+
 TEST(Sheet, TheDefaultsAreTheTextbooks) {
     practice::Sheet sheet = practice::ReadSheet("1 table: A");
     EXPECT_EQ(sheet.order, logic::RowOrder::TrueFirst);
