@@ -139,6 +139,28 @@ TEST_F(CourseTest, CtrlShiftCOpensTheCourseFromEveryWindowThatOffersIt) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The course resumes where the student stopped: on the chapter last worked in, and Enter on
+// a chapter opens the exercise last worked on there.
+TEST_F(CourseTest, TheCourseResumesAtTheChapterAndExerciseLastWorked) {
+    CourseWindow* course = Open();
+    PracticeWindow* practice = course->OpenExercise(1, 3);
+    ASSERT_NE(practice, nullptr);
+    auto* table = practice->findChild<QTableView*>();
+    table->setCurrentIndex(table->model()->index(0, table->model()->columnCount() - 1));
+    QTest::keyClick(table, Qt::Key_T);
+    Close(practice);
+    Close(course);
+    course = Open();
+    QTreeWidget* chapters = course->Chapters();
+    EXPECT_EQ(chapters->currentItem(), chapters->topLevelItem(1));
+    QTest::keyClick(chapters, Qt::Key_Return);
+    practice = OpenPractice();
+    ASSERT_NE(practice, nullptr);
+    EXPECT_EQ(practice->CurrentExercise(), 3);
+    Close(practice);
+    Close(course);
+}
+
 // A chapter is written by one window at a time: a second course, in this program or another,
 // is told where the chapter is open and opens nothing, until the first lets it go.
 TEST_F(CourseTest, AChapterOpenInOneWindowIsNotOpenedInASecond) {

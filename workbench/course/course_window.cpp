@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QSettings>
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -81,13 +82,15 @@ CourseWindow::CourseWindow(QWidget* parent)
     }
     if (chapters_.empty()) summary_->setText("No course is installed: its sheets are looked for in share/logic-tester/course.");
     connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        int exercise = item->data(0, Qt::UserRole + 1).toInt();
-        OpenExercise(item->data(0, Qt::UserRole).toInt(), std::max(exercise, 0));
+        int chapter = item->data(0, Qt::UserRole).toInt(), exercise = item->data(0, Qt::UserRole + 1).toInt();
+        // A chapter opens at the exercise last worked on in it.
+        OpenExercise(chapter, exercise >= 0 ? exercise : LastExercise(chapter));
     });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] { close(); });
     Refresh();
-    if (tree_->topLevelItemCount() > 0) tree_->setCurrentItem(tree_->topLevelItem(0));
+    // The course opens on the chapter last worked in.
+    if (tree_->topLevelItemCount() > 0) tree_->setCurrentItem(tree_->topLevelItem(std::min(LastChapter(), tree_->topLevelItemCount() - 1)));
     tree_->setFocus();
     FitToScreen(this, {760, 640});
 }
@@ -119,6 +122,33 @@ void CourseWindow::BuildMenus() {
 
 QString CourseWindow::KeptAnswers(const Chapter& chapter) const {
     return ProgressFolder() + "/" + QFileInfo(chapter.file).completeBaseName() + ".answers";
+}
+
+namespace {
+
+// Kept beside the answers, so that Reset progress forgets it with them.
+QSettings Place() { return QSettings(ProgressFolder() + "/place.ini", QSettings::IniFormat); }
+
+}  // namespace
+
+void CourseWindow::RememberPlace(int chapter, int exercise) {
+    if (chapter < 0 || chapter >= int(chapters_.size()) || exercise < 0) return;
+    QSettings place = Place();
+    place.setValue("chapter", QFileInfo(chapters_[chapter].file).completeBaseName());
+    place.setValue("exercise/" + QFileInfo(chapters_[chapter].file).completeBaseName(), exercise);
+}
+
+int CourseWindow::LastChapter() const {
+    QString name = Place().value("chapter").toString();
+    for (int c = 0; c < int(chapters_.size()); ++c)
+        if (QFileInfo(chapters_[c].file).completeBaseName() == name) return c;
+    return 0;
+}
+
+int CourseWindow::LastExercise(int chapter) const {
+    if (chapter < 0 || chapter >= int(chapters_.size())) return 0;
+    int exercise = Place().value("exercise/" + QFileInfo(chapters_[chapter].file).completeBaseName(), 0).toInt();
+    return exercise >= 0 && exercise < int(chapters_[chapter].sheet->exercises.size()) ? exercise : 0;
 }
 
 QString CourseWindow::KeptFault(const Chapter& chapter) const {
@@ -212,7 +242,10 @@ PracticeWindow* CourseWindow::OpenExercise(int chapter, int exercise) {
     // The chapter's sheet first: the kept answers are then read against it, whatever it names.
     window->OpenSheet(c.file);
     if (QFileInfo::exists(open_from)) window->OpenAnswers(open_from);
-    window->KeepIn(kept, [this] { Refresh(); });
+    window->KeepIn(kept, [this, chapter, window] {
+        RememberPlace(chapter, window->CurrentExercise());
+        Refresh();
+    });
     window->SelectExercise(exercise);
     window->show();
     window->activateWindow();
@@ -243,6 +276,7 @@ bool CourseWindow::Reset(bool ask) {
         practice_->close();
     }
     for (const Chapter& chapter : chapters_) QFile::remove(KeptAnswers(chapter));
+    QFile::remove(ProgressFolder() + "/place.ini");
     Refresh();
     return true;
 }

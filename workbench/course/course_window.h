@@ -41,6 +41,10 @@ private:
         std::unique_ptr<practice::Sheet> sheet;
     };
     QString KeptAnswers(const Chapter& chapter) const;
+    // Where the student last worked: the chapter, and in each chapter the exercise.
+    void RememberPlace(int chapter, int exercise);
+    int LastChapter() const;
+    int LastExercise(int chapter) const;
     // Why a chapter's kept answers cannot all be read, in words; empty when they can.
     QString KeptFault(const Chapter& chapter) const;
     void BuildMenus();

@@ -59,6 +59,8 @@ public:
     // A course's chapter: the answers are saved to `path` as the student works, and closing
     // keeps them without asking. `on_kept` is told after each save.
     void KeepIn(const QString& path, std::function<void()> on_kept);
+    // The exercise shown, from 0; -1 with none.
+    int CurrentExercise() const { return current_; }
     // The most time between a change and its keeping, however fast the keys come.
     static constexpr int kKeepDelayMs = 300;
     // Practice → Course…: opens the course, whose window lives in a room above this one. Set by
