@@ -32,7 +32,10 @@ int GrowTree(const std::string& question, trees::TreeFormat format, logic::Symbo
         case trees::TreeFormat::Json: out << trees::WriteGrownJson(tree, report); break;
         case trees::TreeFormat::Latex: out << trees::WriteTreeLatex({&tree}, {question}); break;
     }
-    return 0;
+    // The exit status answers as --check does: 0 for a yes (valid, a tautology, consistent), 1 for a no.
+    bool closed = report.verdict == tree.question->Verdict(true);
+    bool yes = tree.question->kind == logic::Question::Consistency ? !closed : closed;
+    return yes ? 0 : 1;
 }
 
 int CheckTrees(const std::vector<std::string>& files, const std::optional<std::string>& rules_file, bool hint,

@@ -73,7 +73,7 @@ ExerciseGrade GradeProof(const Exercise& exercise, const Sheet& sheet, const std
     asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
     given.erase(std::unique(given.begin(), given.end()), given.end());
     if (asked != given || conclusion != proof.goal->conclusion) {
-        grade.proof_findings.push_back("the proof's header is not the exercise's; it reads proof: " + exercise.text);
+        grade.proof_findings.push_back("the proof's header is not the exercise's, which is proof: " + exercise.text);
         return grade;
     }
     if (proof.rules_line && proof.rules != sheet.rules)

@@ -158,7 +158,7 @@ private:
         auto kind = ExerciseKindNamed(kind_name);
         if (!kind) {
             Report({OffsetOf(rest), "unknown kind \"" + std::string(kind_name.substr(0, 40)) +
-                                        "\": table, argument, equivalent, consistent, partial, proof or symbolize, then \":\""});
+                                        "\": table, argument, equivalent, consistent, partial, proof, tree or symbolize, then \":\""});
             return;
         }
         if (colon == std::string_view::npos) {

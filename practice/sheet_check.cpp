@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "logic/formula_parser.h"
 #include "logic/formula_printer.h"
 #include "logic/verdict.h"
 
@@ -19,6 +20,36 @@ std::string Values(const logic::Formula& f, const logic::Assignment& values) {
     return out;
 }
 
+// "the second", "the third", …: an accepted formula by its place on the sheet's line.
+std::string Ordinal(std::size_t k) {
+    static const char* words[] = {"first", "second", "third", "fourth", "fifth", "sixth", "seventh", "eighth", "ninth", "tenth"};
+    return k < std::size(words) ? std::string("the ") + words[k] : "accepted formula " + std::to_string(k + 1);
+}
+
+// How the k-th accepted formula stands to the first, in the teacher's words: no student here.
+std::string Against(const SymbolizeTask& task, std::size_t k, const SymbolizeGrade& grade) {
+    std::string first = "the first accepted formula (" + task.accepted.front() + ")", other = Ordinal(k) + " (" + task.accepted[k] + ")";
+    std::string how;
+    switch (grade.finding) {
+        case SymbolFinding::TooStrong: how = other + " says more than " + first; break;
+        case SymbolFinding::TooWeak: how = other + " says less than " + first; break;
+        case SymbolFinding::Contrary: how = other + " and " + first + " are never true together"; break;
+        default: how = "neither of " + other + " and " + first + " follows from the other"; break;
+    }
+    if (grade.situation.empty()) return how;
+    logic::Formula both = logic::ParseTogether({task.accepted[k], task.accepted.front()}, logic::Question::Equivalence);
+    logic::Assignment at;
+    std::string where;
+    for (const std::string& letter : both.variables)
+        for (const auto& [name, value] : grade.situation)
+            if (name == letter) at.push_back(value), where += (where.empty() ? "" : " ") + name + (value ? "=T" : "=F");
+    if (at.size() != both.variables.size()) return how;
+    std::vector<bool> values = logic::ValuesAt(both, at);
+    auto word = [](bool v) { return v ? std::string("true") : std::string("false"); };
+    return how + ": at " + where + " the first is " + word(values[both.conclusion]) + " and " + Ordinal(k) + " " +
+           word(values[both.premises[0]]);
+}
+
 void CheckSymbolize(const Exercise& e, std::vector<SheetProblem>& found) {
     const SymbolizeTask& task = *e.symbolize;
     // Each formula accepted against the first: a second reading the teacher means is said,
@@ -29,8 +60,7 @@ void CheckSymbolize(const Exercise& e, std::vector<SheetProblem>& found) {
     for (std::size_t k = 1; k < task.accepted.size(); ++k) {
         SymbolizeGrade grade = JudgeSymbolization(first, task.accepted[k]);
         if (grade.finding != SymbolFinding::Right)
-            found.push_back({e.line, 1, "exercise " + e.id + ": the formulas accepted say different things: " +
-                                            task.accepted[k] + " against " + task.accepted.front() + ": " + grade.message});
+            found.push_back({e.line, 1, "exercise " + e.id + ": the formulas accepted say different things: " + Against(task, k, grade)});
     }
     // The options against the sheet's own formulas.
     for (const std::string& accepted : task.accepted) {

@@ -250,7 +250,8 @@ SymbolizeGrade JudgeSymbolization(const SymbolizeTask& task, std::string_view an
                 return grade;
             }
     if (task.options.most >= 0 && ConnectivesWritten(own) > static_cast<std::uint64_t>(task.options.most)) {
-        grade.message = "at most " + std::to_string(task.options.most) + " connectives are allowed here; your formula has " +
+        grade.message = "at most " + std::to_string(task.options.most) + (task.options.most == 1 ? " connective is" : " connectives are") +
+                        " allowed here; your formula has " +
                         std::to_string(ConnectivesWritten(own));
         return grade;
     }

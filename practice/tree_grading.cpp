@@ -45,7 +45,7 @@ ExerciseGrade GradeTree(const Exercise& exercise, const std::string* tree_text) 
     sentences.erase(std::unique(sentences.begin(), sentences.end()), sentences.end());
     auto asked = Asked(exercise.formula, tree.pool);
     if (question.kind != exercise.formula.question || sentences != asked.first || conclusion != asked.second) {
-        grade.tree_findings.push_back("the tree's question is not the exercise's; it reads tree: " + exercise.text);
+        grade.tree_findings.push_back("the tree's question is not the exercise's, which is tree: " + exercise.text);
         return grade;
     }
     if (tree.rules != "basic") grade.tree_findings.push_back("checked by the basic tree rules, not " + tree.rules);

@@ -87,8 +87,11 @@ TEST_F(Files, CheckSheetNamesWhatATeacherShouldKnowBeforeStudentsSeeIt) {
                                                "2 proof: A |- B\n3 partial: A & ~A = T\n4 tabel: A\n");
     Result r = Program({"--check-sheet", faulty});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find(faulty + ":3:1: exercise 1: the formulas accepted say different things: R & S against R V S: too strong"),
+    // The teacher is told of two accepted formulas, not of "your formula" and "the sentence".
+    EXPECT_NE(r.out.find(faulty + ":3:1: exercise 1: the formulas accepted say different things: the second (R & S) says more than the "
+                                  "first accepted formula (R V S): at R=F S=T the first is true and the second false\n"),
               std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("your formula"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(faulty + ":3:1: exercise 1: its own formula R V S breaks its options: the connective ∨ is not allowed"),
               std::string::npos) << r.out;
     EXPECT_NE(r.out.find(faulty + ":4:1: exercise 2: the argument cannot be proved: A=T B=F"), std::string::npos) << r.out;
@@ -134,7 +137,7 @@ TEST_F(Files, FaultsAreNamedAndWhatCanBeReadIsStillGraded) {
     std::string misfit = Write("misfit.answers", R"({"answers": [{"id": "1.1", "columns": ["A", "C"], "rows": []}]})");
     Result r = Program({"--grade", sheet, broken, ann, misfit, folder_ + "/absent.answers"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, sheet + ":5:5: unknown kind \"tabel\": table, argument, equivalent, consistent, partial, proof or symbolize, then \":\"\n" +
+    EXPECT_EQ(r.err, sheet + ":5:5: unknown kind \"tabel\": table, argument, equivalent, consistent, partial, proof, tree or symbolize, then \":\"\n" +
                          sheet + ":6:12: this \"(\" is never closed\n" + broken +
                          ":2:10: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal; not graded\n" +
                          "logic-tester: warning: " + misfit +

@@ -27,10 +27,20 @@ TEST(TreeCommand, GrowsATreeThatReadsBackComplete) {
               "   R  x 3 4\n"
               "# valid: every branch closes\n");
     Result json = Program({"--tree", "A V B |= A", "--format", "json"});
-    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.status, 1) << json.err;  // a no, as --check says it
     EXPECT_NE(json.out.find("\"verdict\": \"not valid\""), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"branch\": \"R\",\n      \"model\": {\n        \"A\": false,\n        \"B\": true\n      }"), std::string::npos)
         << json.out;
+}
+
+// --tree exits as --check does: 0 for a yes, 1 for a no, whatever the question.
+TEST(TreeCommand, ExitsZeroForAYesAndOneForANoAsCheckDoes) {
+    for (const char* question : {"P -> Q, P |= Q", "P -> Q, Q |= P", "P V ~P", "P", "P ; ~P", "P ; Q"}) {
+        std::string check = question;
+        Result tree = Program({"--tree", question}), checked = Program({"--check", check});
+        EXPECT_EQ(tree.status, checked.status) << question << "\n" << tree.out << checked.out;
+        EXPECT_LE(tree.status, 1) << question;
+    }
 }
 
 TEST(TreeCommand, RefusesABadQuestionAndATreePastItsLimit) {

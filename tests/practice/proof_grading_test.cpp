@@ -45,7 +45,7 @@ TEST(ProofGrading, APointForEachRightStepAndTheWholeOnlyWhenComplete) {
         {"a derived rule the sheet does not allow", "rules: derived\nproof: A -> B, ~B |- ~A\nA -> B :PR\n~B :PR\n~A :MT 1,2\n", 0,
          false, "checked by the sheet's basic rules, not derived"},
         {"another argument", "proof: A -> B |- B -> A\nA -> B :PR\n", 0, false,
-         "the proof's header is not the exercise's; it reads proof: A -> B, ~B |- ~A"},
+         "the proof's header is not the exercise's, which is proof: A -> B, ~B |- ~A"},
         {"a text that cannot be read", "A :PR\n", 0, false, "line 1, column 1: a proof begins with its header"},
         {"not answered", nullptr, 0, false, ""},
     };
