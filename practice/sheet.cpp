@@ -255,6 +255,7 @@ private:
             return;
         }
         key_->emplace(std::string(letter), std::string(meaning));
+        key_->order.emplace_back(letter);
     }
 
     // "SENTENCE = FORMULA = FORMULA" with the options "exact", "connectives ~ & …", "max N".

@@ -14,7 +14,11 @@
 namespace practice {
 
 // A symbolization key: each sentence letter and the English it stands for.
-using SymbolKey = std::map<std::string, std::string, std::less<>>;
+// A key's letters and their English, found by letter; `order` lists the letters as the sheet
+// gives them, the order a student reads them in.
+struct SymbolKey : std::map<std::string, std::string, std::less<>> {
+    std::vector<std::string> order;
+};
 
 struct SymbolizeOptions {
     bool exact = false;                 // the answer must be one of the keys' forms

@@ -130,7 +130,7 @@ std::string MakeVariant(std::string_view text, const Sheet& sheet, std::uint64_t
             // Each symbolize exercise with its key before it: a key line after an exercise
             // starts a new key, so the shuffled order keeps every sentence with its own.
             auto task = std::make_shared<SymbolizeTask>(*e->symbolize);
-            for (const auto& [letter, meaning] : *task->key) out += "key: " + renaming.at(letter) + ": " + meaning + "\n";
+            for (const std::string& letter : task->key->order) out += "key: " + renaming.at(letter) + ": " + task->key->at(letter) + "\n";
             for (std::string& accepted : task->accepted) accepted = Renamed(accepted, renaming);
             renamed.symbolize = std::move(task);
         } else {

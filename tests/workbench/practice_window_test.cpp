@@ -513,4 +513,17 @@ TEST(PracticeWriting, F5InTheLinkedWindowChecksTheExercise) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A symbolization's key is read in the sheet's order, as the teacher wrote it.
+TEST(PracticeSymbolize, TheKeyIsShownInTheSheetsOrder) {
+    QTemporaryDir folder;
+    PracticeWindow* window = OpenedOn(folder, "key.sheet", "key: W: I get wet\nkey: R: it rains\nkey: M: I have a mac\n"
+                                                            "1 symbolize: If it rains I get wet. = R -> W\n");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->findChild<QLabel*>("key"))->text(QAccessible::Name).toStdString(),
+              "W: I get wet\nR: it rains\nM: I have a mac");
+    BoxAnswerer discard(QMessageBox::Discard);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace

@@ -410,8 +410,9 @@ void PracticeWindow::ShowExercise() {
     symbolize_box_->setVisible(symbolize);
     if (symbolize) {
         QString key;
-        for (const auto& [letter, meaning] : *w->table.exercise().symbolize->key)
-            key += (key.isEmpty() ? "" : "\n") + QString::fromStdString(letter + ": " + meaning);
+        const practice::SymbolKey& letters = *w->table.exercise().symbolize->key;
+        for (const std::string& letter : letters.order)  // as the sheet gives them
+            key += (key.isEmpty() ? "" : "\n") + QString::fromStdString(letter + ": " + letters.at(letter));
         key_->setText(key);
         formula_field_->setText(QString::fromStdString(w->formula));
     }
