@@ -254,6 +254,10 @@ private:
             Report({letter_at, "the key gives the letter " + std::string(letter) + " twice"});
             return;
         }
+        // As for a table's letters: T and F are a sheet's values, and a student writes them so.
+        if (sheet_.values == logic::ValueStyle::Letters && (letter == "T" || letter == "F"))
+            sheet_.warnings.push_back({number_, logic::CharacterCount(line_.substr(0, letter_at)) + 1,
+                                       "the key letter " + std::string(letter) + " reads as a value in a sheet of T and F; name it otherwise"});
         key_->emplace(std::string(letter), std::string(meaning));
         key_->order.emplace_back(letter);
     }

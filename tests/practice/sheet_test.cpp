@@ -43,6 +43,17 @@ TEST(Sheet, AnIntroGoesWithEachExerciseOfItsGroup) {
     EXPECT_EQ(intros, (std::vector<std::string>{"Tables first.", "Tables first.", "Now arguments.", "Now arguments.", ""}));
 }
 
+// A key letter T or F reads as a value in a sheet of T and F, as a table's letter does: a warning
+// at its place; in a sheet of 1 and 0 it is a letter like any other.
+TEST(Sheet, AKeyLetterTOrFIsWarnedAboutInASheetOfTAndF) {
+    practice::Sheet sheet = practice::ReadSheet("key: K: the kettle is on\nkey: T: there is tea\n1 symbolize: Tea. = T\n");
+    ASSERT_EQ(sheet.warnings.size(), 1u);
+    EXPECT_EQ(sheet.warnings[0].line, 2u);
+    EXPECT_EQ(sheet.warnings[0].column, 6u);
+    EXPECT_EQ(sheet.warnings[0].message, "the key letter T reads as a value in a sheet of T and F; name it otherwise");
+    EXPECT_TRUE(practice::ReadSheet("values: 10\nkey: T: there is tea\n1 symbolize: Tea. = T\n").warnings.empty());
+}
+
 TEST(Sheet, TheDefaultsAreTheTextbooks) {
     practice::Sheet sheet = practice::ReadSheet("1 table: A");
     EXPECT_EQ(sheet.order, logic::RowOrder::TrueFirst);
