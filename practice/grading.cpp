@@ -510,6 +510,14 @@ ExerciseGrade Grade(const ExerciseTable& table, const StudentTable& student, con
     return Judge(table, student, sheet).Run();
 }
 
+void ScaleToPoints(const Exercise& exercise, ExerciseGrade& grade) {
+    if (exercise.points <= 0 || grade.max <= 0 || grade.max == exercise.points) return;
+    bool full = grade.score == grade.max;
+    grade.score = full ? exercise.points : (grade.score * exercise.points * 2 + grade.max) / (grade.max * 2);
+    if (!full && grade.score == exercise.points) --grade.score;  // only a whole answer earns every point
+    grade.max = exercise.points;
+}
+
 ExerciseGrade Unanswered(const ExerciseTable& table) {
     ExerciseGrade grade;
     grade.id = table.exercise().id;

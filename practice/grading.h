@@ -119,5 +119,8 @@ ExerciseGrade Grade(const ExerciseTable& table, const StudentTable& student, con
 bool IsAnswered(const ExerciseTable& table, const StudentTable& student, const Sheet& sheet);
 // The grade of an exercise with no answer: nothing scores.
 ExerciseGrade Unanswered(const ExerciseTable& table);
+// A grade scaled to the points its sheet gives the exercise, rounded to the nearest, full marks
+// kept full; as it was where the sheet sets none.
+void ScaleToPoints(const Exercise& exercise, ExerciseGrade& grade);
 
 }  // namespace practice

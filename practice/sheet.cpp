@@ -1,5 +1,7 @@
 #include "practice/sheet.h"
 
+#include <charconv>
+
 #include <array>
 #include <utility>
 
@@ -96,6 +98,7 @@ public:
         if (id_end < body.size() && body[id_end] == ':') {
             if (body.substr(0, id_end) == "key") KeyLine(Trim(body.substr(id_end + 1)), start);
             else if (body.substr(0, id_end) == "intro") intro_ = std::string(Trim(body.substr(id_end + 1)));
+            else if (body.substr(0, id_end) == "points") PointsLine(Trim(body.substr(id_end + 1)), start);
             else Header(body.substr(0, id_end), Trim(body.substr(id_end + 1)), start);
             return;
         }
@@ -227,11 +230,25 @@ private:
         }
         sheet_.index.emplace(exercise.id, sheet_.exercises.size());
         exercise.intro = intro_;  // for each exercise below it, up to the next intro line
+        exercise.points = points_;
         sheet_.exercises.push_back(std::move(exercise));
     }
 
     // "key: R: it is raining". Key lines hold for the exercises after them; one that follows
     // an exercise starts a new key.
+    // "points: 5" for the exercises below it, "points:" alone back to each kind's own count.
+    void PointsLine(std::string_view value, std::size_t at) {
+        int points = 0;
+        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), points);
+        if (value.empty()) {
+            points_ = 0;
+        } else if (error != std::errc() || end != value.data() + value.size() || points < 1 || points > 1000) {
+            Report({value.empty() ? at : OffsetOf(value), "a points line is written \"points: 5\": a whole number from 1 to 1000"});
+        } else {
+            points_ = points;
+        }
+    }
+
     void KeyLine(std::string_view value, std::size_t at) {
         if (!key_ || key_used_) {
             key_ = std::make_shared<SymbolKey>();
@@ -410,6 +427,7 @@ private:
     std::size_t number_ = 0;
     bool seen_exercise_ = false;
     std::string intro_;  // the last "intro:" line's text, for the exercises below it
+    int points_ = 0;     // the last "points:" line's, for the exercises below it
     std::shared_ptr<SymbolKey> key_;  // the key the next symbolize exercise uses
     bool key_used_ = false;           // an exercise has used it: a key line after starts a new key
 };

@@ -42,6 +42,9 @@ struct Exercise {
     // What the last "intro:" line above it says: its group's introduction, shown with each of the
     // group's exercises (an empty "intro:" line ends the group).
     std::string intro;
+    // What the last "points:" line above it sets: the exercise's worth, its score scaled to it
+    // (0 when no line sets it: a kind's own count).
+    int points = 0;
 };
 
 // A line of a sheet that was not understood, with the column counted in characters from 1.

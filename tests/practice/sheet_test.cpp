@@ -1,6 +1,10 @@
 // Reading exercise sheets: headers, exercises, and every faulty line named at once.
 #include <gtest/gtest.h>
 
+#include "practice_fixture.h"
+
+#include "practice/grade_report.h"
+
 #include "practice/sheet.h"
 
 namespace {
@@ -52,6 +56,39 @@ TEST(Sheet, AKeyLetterTOrFIsWarnedAboutInASheetOfTAndF) {
     EXPECT_EQ(sheet.warnings[0].column, 6u);
     EXPECT_EQ(sheet.warnings[0].message, "the key letter T reads as a value in a sheet of T and F; name it otherwise");
     EXPECT_TRUE(practice::ReadSheet("values: 10\nkey: T: there is tea\n1 symbolize: Tea. = T\n").warnings.empty());
+}
+
+// A points line sets the worth of the exercises below it: a score is scaled to it, only a whole
+// answer earning every point; "points:" alone goes back to each kind's own count.
+TEST(Sheet, APointsLineSetsTheWorthOfTheExercisesBelowIt) {
+    practice::Sheet sheet = practice::ReadSheet("key: R: it rains\npoints: 5\n1 symbolize: Rain. = R\n2 table: A & B\npoints:\n3 table: A\n"
+                                                "points: zero\n");
+    ASSERT_EQ(sheet.problems.size(), 1u);
+    EXPECT_EQ(sheet.problems[0].line, 7u);
+    EXPECT_EQ(sheet.exercises[0].points, 5);
+    EXPECT_EQ(sheet.exercises[1].points, 5);
+    EXPECT_EQ(sheet.exercises[2].points, 0);
+    practice::AnswersFile answers;
+    answers.answers.push_back({});
+    answers.answers[0].id = "1";
+    answers.answers[0].formula = "R";
+    practice_test::Exercise table("1 table: A & B");
+    table.FillTruly();
+    table.student.cells[0][2] = false;  // one of four cells wrong: 4 of 5 points, scaled to 4 of 5
+    answers.answers.push_back(practice::ToAnswer(*table.table, table.student, sheet.values));
+    answers.answers[1].id = "2";
+    std::vector<std::string> warnings;
+    practice::StudentGrade grade = practice::GradeAnswers(sheet, answers, "f", warnings);
+    EXPECT_EQ(grade.exercises[0].score, 5);
+    EXPECT_EQ(grade.exercises[0].max, 5);
+    EXPECT_EQ(grade.exercises[1].max, 5);
+    EXPECT_EQ(grade.exercises[1].score, 4);
+    EXPECT_EQ(grade.exercises[2].max, practice::Unanswered(practice::ExerciseTable(sheet.exercises[2], sheet.order)).max);
+    practice::ExerciseGrade almost;
+    almost.max = 100;
+    almost.score = 99;
+    practice::ScaleToPoints(sheet.exercises[0], almost);
+    EXPECT_EQ(almost.score, 4);  // 4.95 rounds up to all 5 only for a whole answer
 }
 
 TEST(Sheet, TheDefaultsAreTheTextbooks) {

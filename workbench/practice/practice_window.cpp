@@ -473,6 +473,7 @@ void PracticeWindow::Check() {
     if (w->is_written()) {
         w->grade = w->is_tree() ? practice::GradeTree(w->table.exercise(), &w->written)
                                 : practice::GradeProof(w->table.exercise(), *sheet_, &w->written);
+        practice::ScaleToPoints(w->table.exercise(), *w->grade);
         ShowGrade();
         return;
     }
@@ -482,6 +483,7 @@ void PracticeWindow::Check() {
         w->grade = practice::Grade(w->table, w->student, *sheet_);
         model_->Refresh();
     }
+    practice::ScaleToPoints(w->table.exercise(), *w->grade);
     if (w->answer_shown) {
         w->grade->shown = true;
         w->grade->score = 0;
@@ -522,6 +524,7 @@ void PracticeWindow::ShowStates(bool every) {
     int score = 0, most = 0, right = 0;
     for (const auto& w : work_) {
         most += w->grade ? w->grade->max
+                         : w->table.exercise().points > 0 ? w->table.exercise().points
                          : w->is_proof()     ? practice::kProofPoints
                          : w->is_tree()      ? practice::kTreePoints
                          : w->is_symbolize() ? practice::kSymbolizePoints
