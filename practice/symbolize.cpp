@@ -216,6 +216,22 @@ std::string FormOf(const logic::Formula& f, NodeId node) {
     return form[node];
 }
 
+std::string RulesOf(const SymbolizeOptions& options) {
+    std::string rules;
+    if (!options.connectives.empty()) {
+        rules = "Use only ";
+        for (std::size_t i = 0; i < options.connectives.size(); ++i)
+            rules += (i == 0 ? "" : i + 1 == options.connectives.size() ? " and " : ", ") + Symbol(options.connectives[i]);
+        rules += ".";
+    }
+    if (options.most >= 0)
+        rules += (rules.empty() ? "" : " ") + std::string("At most ") + std::to_string(options.most) +
+                 (options.most == 1 ? " connective." : " connectives.");
+    if (options.exact)
+        rules += (rules.empty() ? "" : " ") + std::string("Keep the sentence's own form: its parts in the order and grouping it gives them.");
+    return rules;
+}
+
 SymbolizeGrade JudgeSymbolization(const SymbolizeTask& task, std::string_view answer) {
     SymbolizeGrade grade;
     const SymbolKey& key = *task.key;
@@ -266,8 +282,9 @@ SymbolizeGrade JudgeSymbolization(const SymbolizeTask& task, std::string_view an
         if (c.differing == 0 && task.options.exact) {
             logic::Formula key_alone = logic::Parse(accepted);
             if (FormOf(own, own.conclusion) != FormOf(key_alone, key_alone.conclusion)) {
+                // Never the accepted formula itself: that would give the answer away.
                 if (!other_form)
-                    grade.message = "equivalent, but the exercise asks for the form " + logic::ToText(key_alone, logic::Symbols::Logic);
+                    grade.message = "equivalent, but not in the form the exercise asks for: keep the sentence's own form";
                 other_form = true;
                 continue;
             }

@@ -49,6 +49,10 @@ struct SymbolizeGrade {
     std::string message;  // the finding in words
 };
 
+// The exercise's own rules, to be said with its sentence before the student answers: "Use only
+// ¬ and ∧.", "At most 3 connectives.", "Keep the sentence's own form." Empty when it has none.
+std::string RulesOf(const SymbolizeOptions& options);
+
 // Judges a student's formula: its form first (it reads, its letters are the key's, its
 // connectives are allowed and few enough), then its meaning against each accepted formula.
 SymbolizeGrade JudgeSymbolization(const SymbolizeTask& task, std::string_view answer);

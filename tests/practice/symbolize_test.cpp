@@ -102,7 +102,13 @@ TEST(Symbolize, EachAnswerIsJudgedByWhatItMeans) {
         practice::SymbolizeGrade grade = Judge(id, answer);
         EXPECT_EQ(grade.finding, finding) << id << " " << answer << ": " << grade.message;
     }
-    EXPECT_EQ(Judge("6.3", "~R & ~W").message, "equivalent, but the exercise asks for the form ¬(R ∨ W)");
+    EXPECT_EQ(Judge("6.3", "~R & ~W").message, "equivalent, but not in the form the exercise asks for: keep the sentence's own form");
+    // The rules are said before the answer, and no finding quotes an accepted formula.
+    EXPECT_EQ(practice::RulesOf(Rain().Find("6.3")->symbolize->options), "Keep the sentence's own form: its parts in the order and grouping it gives them.");
+    EXPECT_EQ(practice::RulesOf(Rain().Find("6.4")->symbolize->options), "Use only ¬ and ∧.");
+    EXPECT_EQ(practice::RulesOf(Rain().Find("6.5")->symbolize->options), "At most 2 connectives.");
+    for (const char* answer : {"~R & ~W", "R V W", "~R", "R & ~W"})
+        EXPECT_EQ(Judge("6.3", answer).message.find("¬(R ∨ W)"), std::string::npos) << answer;
     EXPECT_EQ(Judge("6.4", "R -> W").message, "the connective → is not allowed here: only ¬ ∧");
     EXPECT_EQ(Judge("6.5", "~~W V U").message, "at most 2 connectives are allowed here; your formula has 3");
     EXPECT_EQ(Judge("6.1", "R -> X").message, "column 6: the letter X is not in the key (R, U, W)");

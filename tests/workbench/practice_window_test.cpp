@@ -517,10 +517,20 @@ TEST(PracticeWriting, F5InTheLinkedWindowChecksTheExercise) {
 TEST(PracticeSymbolize, TheKeyIsShownInTheSheetsOrder) {
     QTemporaryDir folder;
     PracticeWindow* window = OpenedOn(folder, "key.sheet", "key: W: I get wet\nkey: R: it rains\nkey: M: I have a mac\n"
-                                                            "1 symbolize: If it rains I get wet. = R -> W\n");
+                                                            "1 symbolize: If it rains I get wet. = R -> W\n"
+                                                            "2 symbolize connectives ~ & max 3: Not rain and wet. = ~(R & ~W)\n");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(window->findChild<QLabel*>("key"))->text(QAccessible::Name).toStdString(),
               "W: I get wet\nR: it rains\nM: I have a mac");
+    // The exercise's rules are said with the sentence, and only the allowed connectives have a button.
+    window->SelectExercise(1);
+    std::string said;
+    for (QLabel* label : window->findChildren<QLabel*>()) said += label->text().toStdString() + "\n";
+    EXPECT_NE(said.find("Use only ¬ and ∧. At most 3 connectives."), std::string::npos) << said;
+    QStringList buttons;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isVisible() && b->text().size() == 1) buttons << b->text();
+    EXPECT_EQ(buttons, (QStringList{"¬", "∧"}));
     BoxAnswerer discard(QMessageBox::Discard);
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

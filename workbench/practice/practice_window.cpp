@@ -170,7 +170,7 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     formula_label->setBuddy(formula_field_);
     symbolize_layout->addWidget(new QLabel("Key:", symbolize_box_), 0, 0, Qt::AlignTop);
     symbolize_layout->addWidget(key_, 0, 1);
-    symbolize_layout->addLayout(SymbolButtons([this](const QString& symbol) { formula_field_->insert(symbol); }, nullptr, false), 1, 1);
+    symbolize_layout->addLayout(SymbolButtons([this](const QString& symbol) { formula_field_->insert(symbol); }, &symbol_buttons_, false), 1, 1);
     symbolize_layout->addWidget(formula_label, 2, 0);
     symbolize_layout->addWidget(formula_field_, 2, 1);
     connect(formula_field_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -415,6 +415,14 @@ void PracticeWindow::ShowExercise() {
             key += (key.isEmpty() ? "" : "\n") + QString::fromStdString(letter + ": " + letters.at(letter));
         key_->setText(key);
         formula_field_->setText(QString::fromStdString(w->formula));
+        // Only the connectives the exercise allows have a button.
+        const std::vector<logic::Op>& allowed = w->table.exercise().symbolize->options.connectives;
+        for (QPushButton* button : symbol_buttons_) {
+            bool shown = allowed.empty();
+            for (logic::Op op : allowed) shown = shown || button->text() == QString::fromUtf8(logic::SymbolAlone(op, logic::Symbols::Logic).data(),
+                                                                                               int(logic::SymbolAlone(op, logic::Symbols::Logic).size()));
+            button->setVisible(shown);
+        }
     }
     if (!w) {
         exercise_text_->setText(sheet_ ? "The sheet has no exercise that could be read." : "");
@@ -422,8 +430,10 @@ void PracticeWindow::ShowExercise() {
     } else {
         exercise_text_->setText(QString::fromStdString(practice::LineOf(w->table.exercise(), sheet_->values, logic::Symbols::Logic)));
         const std::string& intro = w->table.exercise().intro;
+        std::string rules = w->is_symbolize() ? practice::RulesOf(w->table.exercise().symbolize->options) : std::string();
         instructions_->setText((intro.empty() ? QString() : QString::fromStdString(intro) + "\n") +
-                               InstructionsFor(w->table.exercise().kind, sheet_->student_assignments));
+                               InstructionsFor(w->table.exercise().kind, sheet_->student_assignments) +
+                               (rules.empty() ? QString() : "\n" + QString::fromStdString(rules)));
         table_->setCurrentIndex(FirstEmptyCell());
     }
     BuildVerdictButtons();

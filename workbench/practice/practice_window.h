@@ -131,6 +131,7 @@ private:
     QWidget* symbolize_box_;  // the key and the formula field of a symbolize exercise
     QLabel* key_;
     QLineEdit* formula_field_;
+    std::vector<QPushButton*> symbol_buttons_;  // the connectives' buttons of a symbolization
     QPointer<ProofWindow> proof_window_;
     QPointer<TreeWindow> tree_window_;
     // Closes the proof or tree window of the exercise before, which then writes nothing here.
