@@ -127,11 +127,20 @@ TEST_F(TreeWindowTest, ALongTreeIsCheckedOffTheWindowsThreadAndTheNewestTextWins
     // "R :" before it say something else of line 5).
     auto newest = [&] {
         std::vector<std::string> f = Findings();
-        return f.size() >= 2 && f[0].starts_with("Line 4: wrong: Q is not a root sentence") &&
-               f[1].starts_with("Line 5: wrong: R is not a root sentence");
+        return f.size() >= 2 && f[0].starts_with("Row 3: wrong: Q is not a root sentence") &&
+               f[1].starts_with("Row 4: wrong: R is not a root sentence");
     };
     for (int waited = 0; waited < 20000 && !newest(); waited += 50) QTest::qWait(50);
     EXPECT_TRUE(newest()) << (Findings().size() > 1 ? Findings()[1].substr(0, 200) : Summary());
+}
+
+// The status counts what is wrong, by kind; before any node it says where to start.
+TEST_F(TreeWindowTest, TheStatusCountsWhatIsWrong) {
+    window->SetText("tree: P -> Q, P |= Q\n");
+    EXPECT_EQ(Summary(), "Start with the root sentences, each on the trunk with :SM.");
+    window->SetText("tree: P -> Q, P |= Q\n1 P -> Q * :SM\n2 P :SM\n3 ~Q :SM\n4 L ~P :-> 1\n4 R Q :-> 1\nL x 2 4\nR o\n");
+    EXPECT_EQ(Summary(), "Not right: 1 mark to put right.");
+    EXPECT_EQ(Findings().at(0).rfind("The end of branch R: ", 0), 0u) << Findings().at(0);
 }
 
 // A wrong node is marked at its line, listed, read as the current line's finding, and drawn red.
@@ -142,7 +151,8 @@ TEST_F(TreeWindowTest, AWrongNodeIsNamedWhereAStudentLooks) {
     EXPECT_EQ(Said(editor, QAccessible::Description), expected);
     EXPECT_EQ(Said(window->findChild<QLabel*>("line finding")), expected);
     auto findings = Findings();
-    EXPECT_EQ(findings.at(0), "Line 5: → applied to row 1 gives ¬P on one branch and Q on the other, not P");
+    // Named as the margin and the line's label name it: by row and branch, not the text's line.
+    EXPECT_EQ(findings.at(0), "Row 4 on branch L: → applied to row 1 gives ¬P on one branch and Q on the other, not P");
     TreeDrawing* drawing = window->Drawing();
     drawing->setFocus();
     QTest::keyClick(drawing, Qt::Key_End);
@@ -156,7 +166,7 @@ TEST_F(TreeWindowTest, AWrongNodeIsNamedWhereAStudentLooks) {
     EXPECT_EQ(editor->textCursor().blockNumber(), 5);
     Key(Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(Said(window->findChild<QLabel*>("hint")),
-              "Hint: mend line 5 first: → applied to row 1 gives ¬P on one branch and Q on the other, not P");
+              "Hint: mend row 4 on branch L first: → applied to row 1 gives ¬P on one branch and Q on the other, not P");
 }
 
 TEST_F(TreeWindowTest, SavedAndOpenedAsWrittenAndExportedAsLatex) {

@@ -1,6 +1,9 @@
 #include "workbench/tree/tree_window.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QRegularExpression>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -285,7 +288,7 @@ void TreeWindow::ShowReport() {
         if (node.row > 0) rows[int(node.line) - 1] = int(node.row);
     editor_->SetNumbers(rows);
     auto listed = [this](int line, const QString& text, bool ok) {
-        auto* item = new QListWidgetItem(line >= 0 ? QString("Line %1: %2").arg(line + 1).arg(text) : text, findings_);
+        auto* item = new QListWidgetItem(line >= 0 ? Place(line) + ": " + text : text, findings_);
         item->setData(Qt::UserRole, line);
         item->setForeground(ok ? QColor(0x1b, 0x7f, 0x1b) : QColor(0xb0, 0x00, 0x20));
     };
@@ -320,13 +323,22 @@ void TreeWindow::ShowReport() {
         if (check.complete) {
             summary_->setText("Complete and right: " + Q(check.verdict) + ".");
             listed(-1, "The tree is complete: " + Q(check.verdict) + ".", true);
+        } else if (report_.tree.nodes.empty()) {
+            summary_->setText("Start with the root sentences, each on the trunk with :SM.");
+        } else if (check.right) {
+            summary_->setText("Right so far; " + QString::number(check.unfinished.size()) + " branch" +
+                              (check.unfinished.size() == 1 ? "" : "es") + " to finish.");
         } else {
-            int faults = int(wrong.size());
-            QString text = check.right ? "Right so far; " + QString::number(check.unfinished.size()) + " branch" +
-                                             (check.unfinished.size() == 1 ? "" : "es") + " to finish."
-                                       : "Not right: " + QString::number(faults) + " of " + QString::number(check.nodes.size()) + " nodes to put right" +
-                                             (check.problems.empty() ? QString(".") : "; " + Q(check.problems.front().message) + ".");
-            summary_->setText(text);
+            // What is wrong, counted by kind: a wrong mark is no node to put right.
+            int marks_wrong = int(std::count_if(check.marks.begin(), check.marks.end(), [](const trees::MarkFinding& m) { return !m.right; }));
+            QStringList counts;
+            auto count = [&counts](int n, const char* one, const char* many) {
+                if (n > 0) counts << QString("%1 %2").arg(n).arg(n == 1 ? one : many);
+            };
+            count(int(wrong.size()), "node", "nodes");
+            count(marks_wrong, "mark", "marks");
+            count(int(check.problems.size()), "other finding", "other findings");
+            summary_->setText("Not right: " + counts.join(", ") + " to put right.");
         }
     }
     editor_->SetMarks(std::move(marks));
@@ -344,8 +356,24 @@ void TreeWindow::ShowHint() {
         hint_->setText("Hint: put right what keeps the tree from being read first.");
         return;
     }
-    std::string hint = trees::TreeHint(report_.tree, *rules, *report_.check);
-    hint_->setText("Hint: " + (hint.empty() ? QString("the tree is complete.") : Q(hint)));
+    QString hint = Q(trees::TreeHint(report_.tree, *rules, *report_.check));
+    // The place named as the margin names it: a row on its branch, not the text's line.
+    static const QRegularExpression line_named("^mend line (\\d+) first");
+    if (QRegularExpressionMatch m = line_named.match(hint); m.hasMatch()) {
+        QString place = Place(m.captured(1).toInt() - 1);
+        hint.replace(0, m.capturedLength(), "mend " + place.left(1).toLower() + place.mid(1) + " first");
+    }
+    hint_->setText("Hint: " + (hint.isEmpty() ? QString("the tree is complete.") : hint));
+}
+
+QString TreeWindow::Place(int line) const {
+    for (const trees::TreeNode& node : report_.tree.nodes)
+        if (int(node.line) - 1 == line && node.row > 0)
+            return QString("Row %1").arg(node.row) + (node.path.empty() ? QString() : " on branch " + Q(node.path));
+    for (const trees::TreeMark& mark : report_.tree.marks)
+        if (int(mark.line) - 1 == line) return mark.path.empty() ? QString("The trunk's end") : "The end of branch " + Q(mark.path);
+    if (report_.tree.question_line > 0 && int(report_.tree.question_line) - 1 == line) return "The question";
+    return QString("Line %1").arg(line + 1);
 }
 
 void TreeWindow::ShowLineFinding() {

@@ -69,6 +69,8 @@ private:
     static trees::TreeFileReport Checked(const QByteArray& text);
     void ShowReport();
     void ShowLineFinding();
+    // A line of the text as the student reads its place: "Row 4 on branch L", "The end of branch R".
+    QString Place(int line) const;
 
     TreeEditor* editor_;
     TreeDrawing* drawing_;
