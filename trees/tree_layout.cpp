@@ -27,7 +27,8 @@ std::string Cut(const std::string& text, std::size_t widest) {
 
 class Layouter {
 public:
-    Layouter(const TreeText& tree, logic::Symbols symbols, std::size_t widest) : tree_(tree), symbols_(symbols), widest_(widest) {}
+    Layouter(const TreeText& tree, logic::Symbols symbols, std::size_t widest)
+        : tree_(tree), symbols_(symbols), widest_(widest), rules_(ShippedTreeSet(tree.rules)) {}
 
     TreeLayout Run() {
         std::set<std::size_t> rows;
@@ -57,7 +58,10 @@ private:
 
     std::string Label(const TreeNode& node) const {
         std::string formula = node.formula ? tree_.pool.Text(*node.formula, symbols_) : node.formula_text;
-        std::string why = node.root ? "SM" : node.rule.empty() ? "" : node.rule + " " + std::to_string(node.cited);
+        // A rule by the name its set gives it first, in the drawing's symbols: "¬→", not "~->" as typed.
+        const TreeRule* rule = rules_ ? rules_->Named(node.rule) : nullptr;
+        std::string name = rule && symbols_ != logic::Symbols::Ascii ? rule->names.front() : node.rule;
+        std::string why = node.root ? "SM" : node.rule.empty() ? "" : name + " " + std::to_string(node.cited);
         return std::to_string(node.row) + "  " + Cut(formula, widest_) + (node.resolved ? " \u2713" : "") + (why.empty() ? "" : "  " + why);
     }
 
@@ -118,6 +122,7 @@ private:
     const TreeText& tree_;
     logic::Symbols symbols_;
     std::size_t widest_;
+    const TreeRuleSet* rules_;  // the shipped set the tree names, for its rules' names
     TreeLayout layout_;
     std::map<std::string, std::vector<std::size_t>> on_path_;
     std::map<std::string, const TreeMark*> marks_;

@@ -141,6 +141,21 @@ TEST_F(TreeWindowTest, TheStatusCountsWhatIsWrong) {
     window->SetText("tree: P -> Q, P |= Q\n1 P -> Q * :SM\n2 P :SM\n3 ~Q :SM\n4 L ~P :-> 1\n4 R Q :-> 1\nL x 2 4\nR o\n");
     EXPECT_EQ(Summary(), "Not right: 1 mark to put right.");
     EXPECT_EQ(Findings().at(0).rfind("The end of branch R: ", 0), 0u) << Findings().at(0);
+    // The wrong mark is drawn and read as wrong; the rules in the drawing's symbols.
+    TreeDrawing* drawing = window->Drawing();
+    drawing->setFocus();
+    std::vector<std::string> said;
+    QTest::keyClick(drawing, Qt::Key_Home);
+    for (int i = 0; i < 12; ++i) {
+        said.push_back(Said(drawing, QAccessible::Description));
+        QTest::keyClick(drawing, i % 2 ? Qt::Key_Right : Qt::Key_Down);
+    }
+    QTest::keyClick(drawing, Qt::Key_End);
+    said.push_back(Said(drawing, QAccessible::Description));
+    std::string all;
+    for (const std::string& s : said) all += s + "\n";
+    EXPECT_NE(all.find("end of branch R: open, complete, wrong\n"), std::string::npos) << all;
+    EXPECT_NE(all.find("branch L: 4  ¬P  → 1\n"), std::string::npos) << all;
 }
 
 // A wrong node is marked at its line, listed, read as the current line's finding, and drawn red.
@@ -158,9 +173,9 @@ TEST_F(TreeWindowTest, AWrongNodeIsNamedWhereAStudentLooks) {
     QTest::keyClick(drawing, Qt::Key_End);
     QTest::keyClick(drawing, Qt::Key_Home);
     for (int i = 0; i < 3; ++i) QTest::keyClick(drawing, Qt::Key_Down);
-    EXPECT_EQ(Said(drawing, QAccessible::Description), "branch L: 4  P  -> 1, wrong");
+    EXPECT_EQ(Said(drawing, QAccessible::Description), "branch L: 4  P  → 1, wrong");
     QTest::keyClick(drawing, Qt::Key_Right);
-    EXPECT_EQ(Said(drawing, QAccessible::Description), "branch R: 4  Q  -> 1");
+    EXPECT_EQ(Said(drawing, QAccessible::Description), "branch R: 4  Q  → 1");
     // Enter on a node takes the student to its branch's last line in the text.
     QTest::keyClick(drawing, Qt::Key_Return);
     EXPECT_EQ(editor->textCursor().blockNumber(), 5);

@@ -25,9 +25,10 @@ TreeDrawing::TreeDrawing(QWidget* parent) : QWidget(parent) {
     base_size_ = font().pointSizeF();
 }
 
-void TreeDrawing::Show(const trees::TreeText& tree, std::map<std::size_t, bool> wrong) {
+void TreeDrawing::Show(const trees::TreeText& tree, std::map<std::size_t, bool> wrong, std::set<std::string> wrong_ends) {
     layout_ = trees::LayOut(tree);
     wrong_ = std::move(wrong);
+    wrong_ends_ = std::move(wrong_ends);
     note_.clear();
     current_ = qBound(0, current_, qMax(0, ItemCount() - 1));
     updateGeometry();
@@ -86,7 +87,7 @@ QString TreeDrawing::CurrentText() const {
     }
     const auto& end = layout_.ends[current_ - layout_.boxes.size()];
     QString what = end.label.starts_with("\u00D7") ? "closed by rows" + Q(end.label.substr(2)) : end.label == "\u25CB" ? "open, complete" : "not finished";
-    return "end of " + BranchWords(end.path) + ": " + what;
+    return "end of " + BranchWords(end.path) + ": " + what + (wrong_ends_.contains(end.path) ? ", wrong" : "");
 }
 
 void TreeDrawing::SetCurrent(int item) {
@@ -132,6 +133,7 @@ void TreeDrawing::paintEvent(QPaintEvent* event) {
             wrong = wrong_.contains(layout_.boxes[item].node);
         } else {
             label = Q(layout_.ends[item - layout_.boxes.size()].label);
+            wrong = wrong_ends_.contains(layout_.ends[item - layout_.boxes.size()].path);
         }
         int width = fontMetrics().horizontalAdvance(label);
         QRectF box(centre.x() - width / 2.0 - 3, centre.y() - half, width + 6, 2 * half);

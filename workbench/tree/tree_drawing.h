@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
 #include <string>
 
 #include "trees/tree_layout.h"
@@ -18,7 +20,8 @@ public:
 
     // Draws `tree`; `wrong` names the nodes (by index) to draw red. `note` stands in the place
     // of a tree that cannot be drawn.
-    void Show(const trees::TreeText& tree, std::map<std::size_t, bool> wrong = {});
+    // `wrong`: the nodes at fault; `wrong_ends`: the branches whose mark is.
+    void Show(const trees::TreeText& tree, std::map<std::size_t, bool> wrong = {}, std::set<std::string> wrong_ends = {});
     void ShowNote(const QString& note);
     void SetZoom(int steps);
     // What a screen reader reads for the current item: "row 4, branch L: ¬P by → from row 1".
@@ -46,6 +49,7 @@ private:
 
     trees::TreeLayout layout_;
     std::map<std::size_t, bool> wrong_;
+    std::set<std::string> wrong_ends_;
     QString note_;
     int zoom_ = 0;
     double base_size_ = 10;  // the font's size at zoom 0

@@ -345,7 +345,13 @@ void TreeWindow::ShowReport() {
     if (report_.tree.nodes.size() > kMostDrawn)
         drawing_->ShowNote(QString("The tree has %1 nodes; the drawing shows trees of up to %2.").arg(report_.tree.nodes.size()).arg(kMostDrawn));
     else
-        drawing_->Show(report_.tree, std::move(wrong));
+        drawing_->Show(report_.tree, std::move(wrong), [this] {
+            std::set<std::string> ends;
+            if (report_.check)
+                for (const trees::MarkFinding& m : report_.check->marks)
+                    if (!m.right && (m.kind == trees::MarkFinding::Kind::Closed || m.kind == trees::MarkFinding::Kind::Open)) ends.insert(m.path);
+            return ends;
+        }());
     ShowLineFinding();
 }
 
