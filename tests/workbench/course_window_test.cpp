@@ -2,6 +2,7 @@
 // answered, the work kept when the windows close and found again when the course reopens.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
@@ -79,6 +80,12 @@ TEST_F(CourseTest, AnExerciseAnsweredIsKeptAndFoundAgain) {
     EXPECT_EQ(first->child(1)->text(1).toStdString(), "right");
     EXPECT_EQ(first->text(1).toStdString(), "1 of 18 right");
     EXPECT_EQ(course->Overall()->value(), 1);
+    // Each chapter's progress is read with its value in its cell, as a screen reader finds it.
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(chapters);
+    ASSERT_NE(view->tableInterface(), nullptr);
+    QAccessibleInterface* cell = view->tableInterface()->cellAt(0, 2);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), "progress: 1 of 18 right");
     EXPECT_TRUE(QFileInfo::exists(data.path() + "/logic-tester/course/01-connectives.answers"));
     Close(course);
 

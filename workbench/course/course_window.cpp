@@ -199,6 +199,9 @@ void CourseWindow::Refresh() {
         auto* bar = static_cast<QProgressBar*>(tree_->itemWidget(item, 2));
         bar->setRange(0, item->childCount());
         bar->setValue(right);
+        // The bar is drawn over its cell; the cell's own text is what a screen reader reads there.
+        item->setText(2, QString("%1 of %2 right").arg(right).arg(item->childCount()));
+        item->setData(2, Qt::AccessibleTextRole, QString("progress: %1 of %2 right").arg(right).arg(item->childCount()));
         item->setText(1, damaged ? QString("its kept answers cannot be read; open the chapter to set them aside")
                                  : QString("%1 of %2 right").arg(right).arg(item->childCount()));
         right_in_course += right;
