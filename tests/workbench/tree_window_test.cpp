@@ -134,6 +134,17 @@ TEST_F(TreeWindowTest, ALongTreeIsCheckedOffTheWindowsThreadAndTheNewestTextWins
     EXPECT_TRUE(newest()) << (Findings().size() > 1 ? Findings()[1].substr(0, 200) : Summary());
 }
 
+// Ctrl+B on the line Enter offered (a row alone) makes that line the split, leaving no stray line.
+TEST_F(TreeWindowTest, CtrlBAfterEnterTurnsTheOfferedLineIntoTheSplit) {
+    window->SetText("tree: P -> Q, Q |= P\n1  P -> Q  * :SM\n2  Q  :SM\n3  ~P  :SM");
+    editor->moveCursor(QTextCursor::End);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(editor->textCursor().block().text().toStdString(), "4  ");
+    Key(Qt::Key_B, Qt::ControlModifier);
+    Type("~P  :-> 1");
+    EXPECT_EQ(window->Text().toStdString(), "tree: P -> Q, Q |= P\n1  P -> Q  * :SM\n2  Q  :SM\n3  ~P  :SM\n4  L  ~P  :-> 1  :\n4  R    :");
+}
+
 // The status counts what is wrong, by kind; before any node it says where to start.
 TEST_F(TreeWindowTest, TheStatusCountsWhatIsWrong) {
     window->SetText("tree: P -> Q, P |= Q\n");

@@ -30,6 +30,22 @@ void TreeEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void TreeEditor::Split() {
+    // A line that holds only a row and a branch, as Enter offers it, becomes the split itself.
+    static const QRegularExpression offered("^\\s*(\\d{1,7})\\s*(?:([LR]+)\\s*)?$");
+    if (QRegularExpressionMatch m = offered.match(textCursor().block().text()); m.hasMatch()) {
+        QTextCursor cursor = textCursor();
+        cursor.movePosition(QTextCursor::StartOfBlock);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        QString number = m.captured(1), path = m.captured(2);
+        cursor.insertText(number + "  " + path + "L    :\n" + number + "  " + path + "R    :");
+        cursor.movePosition(QTextCursor::PreviousBlock);
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, 3);
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return;
+    }
     RowAndPath here = RowAndPathOf(textCursor().block().text());
     int row = here.row + 1;
     if (here.row == 0) {
