@@ -1,6 +1,12 @@
 #include "platform/application.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QFont>
 #include <QLocale>
 #include <cctype>
@@ -53,6 +59,29 @@ namespace {
 TApplication* current = nullptr;
 }
 
+namespace {
+
+// On the platform the first window was written for, a letter pressed with Alt that no menu or
+// control takes is no typing: it never reaches an edit, whatever window has the focus. AltGr,
+// which writes characters on many keyboards, is not Alt.
+class AltNeverTypes : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        Qt::KeyboardModifiers held = key->modifiers();
+        if (!(held & Qt::AltModifier) || (held & (Qt::ControlModifier | Qt::MetaModifier | Qt::GroupSwitchModifier))) return false;
+        if (key->text().isEmpty() || !key->text().at(0).isPrint()) return false;
+        return qobject_cast<QLineEdit*>(watched) || qobject_cast<QComboBox*>(watched) || qobject_cast<QPlainTextEdit*>(watched) ||
+               qobject_cast<QTextEdit*>(watched) || qobject_cast<QAbstractSpinBox*>(watched);
+    }
+};
+
+}  // namespace
+
 TApplication::TApplication() : dialogs_(&qtDialogs_) { current = this; }
 TApplication::~TApplication() { current = nullptr; }
 
@@ -62,6 +91,7 @@ bool TApplication::Initialize(int& argc, char** argv) {
         return false;
     }
     qt_ = std::make_unique<QApplication>(argc, argv);
+    qt_->installEventFilter(new AltNeverTypes(qt_.get()));
     QGuiApplication::setDesktopFileName("logic-tester");
     title_ = TitleFromExecutable(argc > 0 ? argv[0] : "");
     SubstituteMissingFonts();

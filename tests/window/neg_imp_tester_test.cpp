@@ -54,6 +54,18 @@ TEST_F(NegImpTester, TestsNegationAndImplicationForEveryArgument) {
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+// A letter pressed with Alt that no menu takes types nothing into the field: Alt+V leaves the
+// argument as it was, and no conversion error opens.
+TEST_F(NegImpTester, AnAltLetterNoMenuTakesNeverTypesIntoAField) {
+    SelectAllAndType(form.arg1, "0");
+    form.arg1->LineEdit()->setFocus();
+    for (Qt::Key key : {Qt::Key_V, Qt::Key_X, Qt::Key_1}) QTest::keyClick(form.arg1->LineEdit(), key, Qt::AltModifier);
+    EXPECT_EQ(form.arg1->Text(), "0");
+    EXPECT_TRUE(dialogs.boxes.empty());
+    QTest::keyClicks(form.arg1->LineEdit(), "1");  // plain keys still type
+    EXPECT_EQ(form.arg1->Text(), "01");
+}
+
 TEST_F(NegImpTester, ADigitOutOfRangeResetsTheFieldBeforeTheMessageOpens) {
     Press();
     ASSERT_EQ(form.Funkcia->Text(), "True");
