@@ -16,9 +16,13 @@
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QTest>
+#include <map>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTextBlock>
 
 #include "formula_window_fixture.h"
+#include "support/box_answerer.h"
 #include "workbench/shared/margin_editor.h"
 #include "workbench/tree/question_tree.h"
 #include "workbench/tree/tree_drawing.h"
@@ -143,6 +147,38 @@ TEST_F(TreeWindowTest, CtrlBAfterEnterTurnsTheOfferedLineIntoTheSplit) {
     Key(Qt::Key_B, Qt::ControlModifier);
     Type("~P  :-> 1");
     EXPECT_EQ(window->Text().toStdString(), "tree: P -> Q, Q |= P\n1  P -> Q  * :SM\n2  Q  :SM\n3  ~P  :SM\n4  L  ~P  :-> 1  :\n4  R    :");
+}
+
+// Every access key of the window is its own; Escape closes only a window with nothing unsaved,
+// and File → New starts a tree afresh.
+TEST_F(TreeWindowTest, AccessKeysAreUniqueAndEscapeNeverLosesUnsavedWork) {
+    std::map<QChar, QString> taken;
+    auto take = [&](const QString& text) {
+        int at = text.indexOf('&');
+        if (at < 0 || at + 1 >= text.size()) return;
+        QChar key = text.at(at + 1).toLower();
+        EXPECT_FALSE(taken.contains(key)) << text.toStdString() << " and " << taken[key].toStdString();
+        taken[key] = text;
+    };
+    for (QAction* menu : window->menuBar()->actions()) take(menu->text());
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->buddy()) take(label->text());
+    for (QPushButton* button : window->findChildren<QPushButton*>()) take(button->text());
+    EXPECT_GE(taken.size(), 9u);
+    Type("1 P :SM");
+    ASSERT_TRUE(window->isWindowModified());
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->statusBar()->currentMessage().toStdString().rfind("The tree is not saved", 0), 0u);
+    {
+        BoxAnswerer discard(QMessageBox::Discard);
+        for (QAction* menu : window->menuBar()->actions())
+            for (QAction* item : menu->menu()->actions())
+                if (item->text() == "&New") item->trigger();
+    }
+    EXPECT_EQ(window->Text().toStdString(), "tree: ");
+    EXPECT_FALSE(window->isWindowModified());
 }
 
 // The status counts what is wrong, by kind; before any node it says where to start.

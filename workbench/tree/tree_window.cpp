@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -87,7 +88,7 @@ TreeWindow::TreeWindow(QWidget* parent)
     left_layout->addWidget(editor_, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button("&Split", "The two nodes of a split below this line (Ctrl+B)", [this] { editor_->Split(); }));
-    buttons->addWidget(Button("&Hint", "One step to try next (Ctrl+H)", [this] { ShowHint(); }));
+    buttons->addWidget(Button("Hi&nt", "One step to try next (Ctrl+H)", [this] { ShowHint(); }));
     buttons->addWidget(Button("Chec&k", "Check every line now (F5)", [this] { CheckAsked(); }));
     buttons->addStretch();
     left_layout->addLayout(buttons);
@@ -147,6 +148,13 @@ TreeWindow::~TreeWindow() = default;
 
 void TreeWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
+    AddAction(file, "&New", QKeySequence::New, [this] {
+        if (!MayReplaceText()) return;
+        document_.KeptAt({});
+        setWindowTitle("Truth tree[*] - logic-tester");
+        SetText("tree: ");
+        setWindowModified(false);
+    });
     AddAction(file, "&Open\u2026", QKeySequence::Open, [this] {
         if (!MayReplaceText()) return;
         QString path = QFileDialog::getOpenFileName(this, "Open tree", {}, "Truth trees (*.tree);;All files (*)");
@@ -164,7 +172,7 @@ void TreeWindow::BuildMenus() {
     file->addSeparator();
     AddAction(file, "&Close", QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close(); });
     AddAction(file, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
-    QMenu* tree = menuBar()->addMenu("&Tree");
+    QMenu* tree = menuBar()->addMenu("T&ree");  // Alt+T is the text
     AddAction(tree, "&Split the branch", QKeySequence(Qt::CTRL | Qt::Key_B), [this] { editor_->Split(); });
     AddAction(tree, "&Check", QKeySequence(Qt::Key_F5), [this] { CheckAsked(); });
     AddAction(tree, "&Hint", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHint(); });
@@ -176,12 +184,17 @@ void TreeWindow::BuildMenus() {
     zoom_in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     AddAction(view, "Zoom &out", QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { drawing_->SetZoom(--zoom_); });
     AddAction(view, "Normal si&ze", QKeySequence(Qt::CTRL | Qt::Key_0), [this] { drawing_->SetZoom(zoom_ = 0); });
-    QMenu* help = menuBar()->addMenu("He&lp");  // Alt+H is the Hint button
+    QMenu* help = menuBar()->addMenu("&Help");
     AddAction(help, "&Tree syntax", QKeySequence(Qt::Key_F1), [this] {
         ShowHelpBox(this, "Tree syntax - logic-tester", Q(std::string(trees::TreeSyntaxSummary())), true);
     });
+    // Escape closes a window with nothing unsaved; one with unsaved work stays, so that a
+    // stray Escape after a menu never costs the student their place.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { close(); });
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (on_edit || !isWindowModified()) close();
+        else statusBar()->showMessage("The tree is not saved: Ctrl+S saves it, Ctrl+W closes it (asking first).", 5000);
+    });
 }
 
 void TreeWindow::SetText(const QString& text) {
