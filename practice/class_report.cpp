@@ -6,6 +6,9 @@
 #include <ostream>
 #include <set>
 
+#include "logic/formula_error.h"
+#include "logic/formula_parser.h"
+#include "practice/sheet.h"
 #include "logic/formula_printer.h"
 #include "logic/safe_text.h"
 
@@ -29,7 +32,10 @@ std::set<std::string> FindingsOf(const ExerciseGrade& grade) {
     std::set<std::string> kinds;
     if (!grade.answered) return {"not answered"};
     if (grade.symbolized) {
-        if (grade.symbolized->finding != SymbolFinding::Right) kinds.insert("symbolized: " + std::string(NameOf(grade.symbolized->finding)));
+        // The words the student was told, not the JSON's.
+        static const char* words[] = {"right", "symbolized too strong", "symbolized too weak", "symbolized neither stronger nor weaker",
+                                      "symbolized as its contrary", "a fault of form in the symbolization"};
+        if (grade.symbolized->finding != SymbolFinding::Right) kinds.insert(words[static_cast<int>(grade.symbolized->finding)]);
         return kinds;
     }
     if (grade.proof || grade.tree) {
@@ -44,15 +50,23 @@ std::set<std::string> FindingsOf(const ExerciseGrade& grade) {
         if (!grade.complete) kinds.insert(grade.proof ? "proof not complete" : "tree not complete");
         return kinds;
     }
+    // The columns' heads in the report's one notation: the answers file keeps them in ASCII.
+    auto head = [&grade](std::size_t column) {
+        try {
+            return logic::ToText(logic::Parse(grade.heads[column]), logic::Symbols::Logic);
+        } catch (const logic::FormulaError&) {
+            return grade.heads[column];
+        }
+    };
     for (const CellGrade& cell : grade.cells) {
-        if (cell.finding == CellFinding::Mistake) kinds.insert("a mistake in the column " + grade.heads[cell.column]);
+        if (cell.finding == CellFinding::Mistake) kinds.insert("a mistake in the column " + head(cell.column));
         else if (cell.finding == CellFinding::CarriedOver) kinds.insert("mistakes carried over");
         else if (cell.finding == CellFinding::Blank) kinds.insert("cells left blank");
         else if (cell.finding == CellFinding::Assignment) kinds.insert("letters' values not as asked");
         else if (cell.finding == CellFinding::Repeated) kinds.insert("rows written twice");
     }
     for (const Confusion& c : grade.confused)
-        kinds.insert("the column " + grade.heads[c.column] + " worked as " + Symbol(c.computes) + ", not " + Symbol(c.written));
+        kinds.insert("the column " + head(c.column) + " worked as " + Symbol(c.computes) + ", not " + Symbol(c.written));
     for (const RowGrade& row : grade.rows)
         kinds.insert(row.finding == RowFinding::Missing ? "rows to mark not marked" : "rows marked that should not be");
     if (grade.verdict == VerdictFinding::Wrong) kinds.insert("verdict wrong");
@@ -61,7 +75,8 @@ std::set<std::string> FindingsOf(const ExerciseGrade& grade) {
 }
 
 // A bar chart as inline SVG: one bar a value from 0 to `top`, labelled below.
-std::string Bars(const std::vector<std::pair<std::string, double>>& bars, double top, const std::string& title, const std::string& unit) {
+std::string Bars(const std::vector<std::pair<std::string, double>>& bars, double top, const std::string& title, const std::string& unit,
+                 int decimals) {
     const int width = 720, height = 220, left = 40, bottom = 40, room = height - bottom - 10;
     double step = bars.empty() ? 0 : double(width - left - 10) / double(bars.size());
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" viewBox=\"0 0 " + std::to_string(width) + " " +
@@ -74,7 +89,7 @@ std::string Bars(const std::vector<std::pair<std::string, double>>& bars, double
         double value = top > 0 ? std::clamp(bars[i].second / top, 0.0, 1.0) : 0;
         double x = left + step * double(i) + step * 0.15, w = step * 0.7, h = value * room;
         svg += "<rect class=\"bar\" x=\"" + Fixed(x) + "\" y=\"" + Fixed(height - bottom - h) + "\" width=\"" + Fixed(w) + "\" height=\"" +
-               Fixed(h) + "\" fill=\"#2b6cb0\"><title>" + H(bars[i].first + ": " + Fixed(bars[i].second, 1) + unit) + "</title></rect>";
+               Fixed(h) + "\" fill=\"#2b6cb0\"><title>" + H(bars[i].first + ": " + Fixed(bars[i].second, decimals) + unit) + "</title></rect>";
         svg += "<text x=\"" + Fixed(x + w / 2) + "\" y=\"" + std::to_string(height - bottom + 14) +
                "\" font-size=\"10\" text-anchor=\"middle\">" + H(bars[i].first) + "</text>";
     }
@@ -89,6 +104,7 @@ std::vector<ExerciseSummary> SummarizeClass(const Sheet& sheet, const std::vecto
         ExerciseSummary summary;
         summary.id = sheet.exercises[i].id;
         summary.kind = std::string(NameOf(sheet.exercises[i].kind));
+        summary.text = LineOf(sheet.exercises[i], sheet.values, logic::Symbols::Logic);
         std::map<std::string, int> counts;
         int points = 0;
         for (const StudentGrade& student : students) {
@@ -133,12 +149,12 @@ void WriteClassReport(std::ostream& out, const std::string& sheet_file, const Sh
     out << "<h2>Exercises</h2>\n<figure>";
     std::vector<std::pair<std::string, double>> shares;
     for (const ExerciseSummary& s : summaries) shares.emplace_back(s.id, s.students ? 100.0 * s.right / s.students : 0);
-    out << Bars(shares, 100, "Share of students right, by exercise", "%");
+    out << Bars(shares, 100, "Share of students right, by exercise", "%", 1);
     out << "<figcaption>The share of students right, by exercise.</figcaption></figure>\n";
     out << "<table>\n<thead><tr><th>Exercise</th><th>Kind</th><th>Right</th><th>Answered</th><th>Average</th>"
            "<th>Findings that occur most (students)</th></tr></thead>\n<tbody>\n";
     for (const ExerciseSummary& s : summaries) {
-        out << "<tr><td>" << H(s.id) << "</td><td>" << H(s.kind) << "</td><td class=\"n\">" << s.right << " of " << s.students
+        out << "<tr><td>" << H(s.text) << "</td><td>" << H(s.kind) << "</td><td class=\"n\">" << s.right << " of " << s.students
             << "</td><td class=\"n\">" << s.answered << "</td><td class=\"n\">" << Fixed(s.average) << " of " << s.max << "</td><td>";
         for (std::size_t k = 0; k < s.findings.size() && k < kFindingsShown; ++k)
             out << (k ? "<br>" : "") << H(s.findings[k].first) << " (" << s.findings[k].second << ")";
@@ -158,7 +174,7 @@ void WriteClassReport(std::ostream& out, const std::string& sheet_file, const Sh
         int b = max > 0 ? std::min(bins - 1, s.total * bins / max) : 0;
         most = std::max(most, ++histogram[b].second);
     }
-    out << Bars(histogram, std::max(1.0, most), "Students by total points", "");
+    out << Bars(histogram, std::max(1.0, most), "Students by total points", " students", 0);  // whole students
     out << "<figcaption>How many students reached each range of total points.</figcaption></figure>\n";
 
     out << "<h2>Students</h2>\n<table>\n<thead><tr><th>Student</th><th>File</th><th>Total</th>";

@@ -13,6 +13,7 @@ namespace practice {
 // average score, and the findings that occur most, each with the number of students it names.
 struct ExerciseSummary {
     std::string id, kind;
+    std::string text;  // the exercise as the student saw it: its line, in the sheet's notation
     int students = 0, answered = 0, right = 0;
     double average = 0;
     int max = 0;

@@ -64,14 +64,20 @@ TEST(ClassReport, TheReportsNumbersAreTheHandCounts) {
     const std::string& html = r.out;
     EXPECT_NE(html.find("<p>4 students graded against " + kClass + "/quiz.sheet; 3 exercises worth 17 points; the average total is 9.5.</p>"),
               std::string::npos) << html;
-    EXPECT_NE(html.find("<tr><td>1</td><td>symbolize</td><td class=\"n\">2 of 4</td><td class=\"n\">4</td><td class=\"n\">1.0 of 2</td>"
-                        "<td>symbolized: overlapping (1)<br>symbolized: too-strong (1)</td></tr>"),
+    // Each exercise with its line as the student saw it, its findings in the student's words and
+    // in one notation.
+    EXPECT_NE(html.find("<tr><td>1 symbolize: If it rains, the street is wet.</td><td>symbolize</td><td class=\"n\">2 of 4</td>"
+                        "<td class=\"n\">4</td><td class=\"n\">1.0 of 2</td>"
+                        "<td>symbolized neither stronger nor weaker (1)<br>symbolized too strong (1)</td></tr>"),
               std::string::npos) << html;
-    EXPECT_NE(html.find("<tr><td>2</td><td>tree</td><td class=\"n\">2 of 4</td><td class=\"n\">3</td><td class=\"n\">5.0 of 10</td>"),
+    EXPECT_NE(html.find("<tr><td>2 tree: P → Q, P ⊨ Q</td><td>tree</td><td class=\"n\">2 of 4</td><td class=\"n\">3</td>"
+                        "<td class=\"n\">5.0 of 10</td>"),
               std::string::npos);
-    EXPECT_NE(html.find("<tr><td>3</td><td>table</td><td class=\"n\">2 of 4</td><td class=\"n\">3</td><td class=\"n\">3.5 of 5</td>"
-                        "<td>a mistake in the column A &amp; B (1)<br>not answered (1)</td></tr>"),
+    EXPECT_NE(html.find("<tr><td>3 table: A ∧ B</td><td>table</td><td class=\"n\">2 of 4</td><td class=\"n\">3</td><td class=\"n\">3.5 of 5</td>"
+                        "<td>a mistake in the column A ∧ B (1)<br>not answered (1)</td></tr>"),
               std::string::npos);
+    EXPECT_NE(html.find("<title>3–4: 2 students</title>"), std::string::npos);  // whole students
+    EXPECT_EQ(html.find("too-strong"), std::string::npos);
     EXPECT_NE(html.find("<tr><td>Ben Okafor</td><td>" + kClass + "/ben.answers</td><td class=\"n\">5 of 17</td><td class=\"n\">0</td>"
                         "<td class=\"n\">0</td><td class=\"n\">5</td></tr>"),
               std::string::npos);
