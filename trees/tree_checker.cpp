@@ -126,7 +126,19 @@ private:
         const TreeRule* rule = named->second;
         if (!rule) return wrong("no tree rule is called \"" + node.rule + "\"");
         std::optional<std::size_t> cited = Find(path, node.cited, i);
-        if (!cited) return wrong("row " + std::to_string(node.cited) + " is not above this node on its branch");
+        if (!cited) {
+            // A split's outputs named as the first split's (L and R where RL and RR are meant):
+            // say where they go.
+            if (auto at = rows_.find(node.cited); rule->Splits() && at != rows_.end())
+                for (std::size_t j : at->second) {
+                    const TreeNode& there = tree_.nodes[j];
+                    if (j >= i || !there.formula) continue;
+                    if (std::optional<Outputs> outputs = rules_.Apply(*rule, pool_, *there.formula); outputs && outputs->size() == 2)
+                        return wrong("row " + std::to_string(node.cited) + " is not above this node on its branch: " +
+                                     SplitAdvice(*rule, *outputs, there.path));
+                }
+            return wrong("row " + std::to_string(node.cited) + " is not above this node on its branch");
+        }
         const TreeNode& sentence = tree_.nodes[*cited];
         if (!sentence.formula) {
             return wrong("row " + std::to_string(node.cited) + " cannot be read", NodeStatus::CarriedOver);
@@ -156,7 +168,8 @@ private:
         }
         std::size_t side = rule->Splits() && path.back() == 'R' ? 1 : 0;
         if (rule->Splits() && !new_branch && application.written[side].size() != earlier_on_path)
-            return wrong("a split's outputs begin its branch, and " + BranchName(path) + " already holds other rows");
+            return wrong("a split's outputs begin two new branches, and " + BranchName(path) + " already holds other rows: " +
+                         SplitAdvice(*rule, *outputs, path));
         Term formula = *node.formula;
         int& branch = application.branch_of[side];
         if (branch < 0) {
@@ -202,6 +215,12 @@ private:
             return wrong("the root sentences stand at the top of the trunk, above every rule's output");
         roots_.emplace(*node.formula, i);
         ++roots_placed_[*node.formula];
+    }
+
+    // "→ splits branch R: write ¬Q on branch RL and R on branch RR".
+    std::string SplitAdvice(const TreeRule& rule, const Outputs& outputs, const std::string& base) const {
+        return rule.names.front() + " splits " + BranchName(base) + ": write " + Listed(pool_, outputs[0]) + " on " + BranchName(base + "L") +
+               " and " + Listed(pool_, outputs[1]) + " on " + BranchName(base + "R");
     }
 
     void CheckApplications() {

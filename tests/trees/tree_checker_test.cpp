@@ -88,6 +88,26 @@ TEST(TreeChecker, AWrongOpenBranchIsNamedAtItsMarkAndTheVerdictIsTheQuestions) {
     EXPECT_TRUE(at_mark) << checked.Findings();
 }
 
+// The usual ways of writing a split wrongly are each told what to write and where.
+TEST(TreeChecker, ASplitWrittenInTheWrongPlaceIsToldWhereItsOutputsGo) {
+    const std::string top = "tree: P -> Q, Q -> R |= R\n1 P -> Q * :SM\n2 Q -> R * :SM\n3 ~R :SM\n4 L ~P :-> 1\n4 R Q :-> 1\n";
+    struct Case {
+        const char* rest;
+        const char* says;
+    } cases[] = {
+        // both outputs on one branch
+        {"5 R ~Q :-> 2\n6 R R :-> 2\n", "line 7 wrong a split's outputs begin two new branches, and branch R already holds other rows: "
+                                        "→ splits branch R: write ¬Q on branch RL and R on branch RR"},
+        // the second split's branches named as the first's
+        {"5 L ~Q :-> 2\n5 R R :-> 2\n", "line 7 wrong a split's outputs begin two new branches, and branch L already holds other rows: "
+                                        "→ splits branch L: write ¬Q on branch LL and R on branch LR"},
+    };
+    for (const Case& c : cases) {
+        Checked checked(top + c.rest);
+        EXPECT_NE(checked.Findings().find(c.says), std::string::npos) << c.rest << checked.Findings();
+    }
+}
+
 // The root and a rule's outputs are lists: a formula given twice may stand twice, not thrice.
 TEST(TreeChecker, AFormulaGivenTwiceStandsTwice) {
     for (const char* text : {"tree: P & P |= P\n1 P & P * :SM\n2 ~P :SM\n3 P :& 1\n4 P :& 1\nx 2 3\n",
