@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTest>
 #include <map>
 #include <QMessageBox>
@@ -24,6 +25,7 @@
 #include "formula_window_fixture.h"
 #include "support/box_answerer.h"
 #include "workbench/shared/margin_editor.h"
+#include "workbench/shared/screen_fit.h"
 #include "workbench/tree/question_tree.h"
 #include "workbench/tree/tree_drawing.h"
 #include "workbench/tree/tree_window.h"
@@ -257,6 +259,27 @@ TEST_F(TreeWindowTest, ATreePastTheDrawingsLimitIsCheckedAndSaysSo) {
     EXPECT_FALSE(window->Report().check->right);
 }
 
+// A window put beside another takes the side with more room, narrower if need be, and
+// covers nothing of it; with no usable room on either side it stays where it was.
+TEST(ScreenFit, AWindowIsPutBesideTheOneItBelongsTo) {
+    QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner, placed;
+    owner.setGeometry(room.left() + 10, room.top() + 40, room.width() / 3, 300);
+    owner.show();
+    placed.resize(room.width(), 300);
+    PlaceBeside(&placed, &owner);
+    EXPECT_GE(placed.x(), owner.frameGeometry().right());
+    EXPECT_LE(placed.x() + placed.width(), room.right() + 1);
+    owner.move(room.right() - owner.width() - 10, room.top() + 40);
+    placed.resize(room.width() / 3, 300);
+    PlaceBeside(&placed, &owner);
+    EXPECT_LE(placed.x() + placed.width(), owner.frameGeometry().left());
+    owner.setGeometry(room.left() + 10, room.top() + 40, room.width() - 40, 300);  // no room beside
+    placed.move(123, 77);
+    PlaceBeside(&placed, &owner);
+    EXPECT_EQ(placed.pos(), QPoint(123, 77));
+}
+
 // View → Truth tree draws the question's tree; Enter on an open branch selects the row its
 // letters give, and the tree follows the formula as it changes.
 class FormulaTreeTest : public FormulaWindowTest {};
@@ -267,7 +290,9 @@ TEST_F(FormulaTreeTest, TheTruthTreeViewDrawsTheQuestionAndShowsACountermodelsRo
     QuestionTree* tree = window.Tree();
     ASSERT_NE(tree, nullptr);
     EXPECT_TRUE(tree->isVisible());
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(tree->frameGeometry()));
     QApplication::setActiveWindow(tree);  // as the window manager does
+    QApplication::setActiveWindow(tree);
     EXPECT_EQ(Said(tree->Verdict()), "The tree stays open: not valid; 1 open branch, Enter on one shows its row.");
     TreeDrawing* drawing = tree->Drawing();
     EXPECT_TRUE(drawing->hasFocus());

@@ -604,6 +604,7 @@ void FormulaWindow::ShowTreeWindow() {
         auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), tree_);
         connect(close, &QShortcut::activated, tree_, &QWidget::close);
         FitToScreen(tree_, {700, 600});
+        PlaceBeside(tree_, this);  // the table it links to stays in sight
     }
     tree_->SetZoom(settings_.zoom);
     ShowTree();

@@ -67,6 +67,19 @@ void FitToScreen(QWidget* window, QSize wanted) {
     window->installEventFilter(new SettleWhenShown(window));
 }
 
+void PlaceBeside(QWidget* window, const QWidget* other) {
+    constexpr int kNarrowest = 360;
+    const QRect room = Room(window), beside = other->frameGeometry();
+    const QMargins frame = FrameGuess();
+    const int right = room.right() - beside.right(), left = beside.left() - room.left();
+    const int space = std::max(right, left) - frame.left() - frame.right();
+    if (space < kNarrowest) return;
+    const int width = std::min(window->width(), space);
+    window->resize(width, window->height());
+    const int x = right >= left ? beside.right() + 1 + frame.left() : beside.left() - width - frame.right();
+    window->move(x, std::max(room.top() + frame.top(), beside.top() + frame.top()));
+}
+
 void ResizeWithinScreen(QWidget* window, QSize wanted) {
     const QRect room = Room(window);
     const QMargins guess = FrameGuess();

@@ -11,3 +11,8 @@ void FitToScreen(QWidget* window, QSize wanted);
 
 // Resizes a shown window towards `wanted`, as far as its screen has room, and keeps it whole.
 void ResizeWithinScreen(QWidget* window, QSize wanted);
+
+// Puts a window beside another on their screen, on the side with more room, narrower if need
+// be, so that it does not cover what it belongs to; where neither side has room for a usable
+// window, leaves it where it is.
+void PlaceBeside(QWidget* window, const QWidget* other);
