@@ -218,17 +218,20 @@ std::string FormOf(const logic::Formula& f, NodeId node) {
 
 std::string RulesOf(const SymbolizeOptions& options) {
     std::string rules;
+    auto say = [&rules](const std::string& sentence) {
+        if (!rules.empty()) rules += ' ';
+        rules += sentence;
+    };
     if (!options.connectives.empty()) {
-        rules = "Use only ";
-        for (std::size_t i = 0; i < options.connectives.size(); ++i)
-            rules += (i == 0 ? "" : i + 1 == options.connectives.size() ? " and " : ", ") + Symbol(options.connectives[i]);
-        rules += ".";
+        std::string only = "Use only ";
+        for (std::size_t i = 0; i < options.connectives.size(); ++i) {
+            if (i > 0) only += i + 1 == options.connectives.size() ? " and " : ", ";
+            only += Symbol(options.connectives[i]);
+        }
+        say(only + ".");
     }
-    if (options.most >= 0)
-        rules += (rules.empty() ? "" : " ") + std::string("At most ") + std::to_string(options.most) +
-                 (options.most == 1 ? " connective." : " connectives.");
-    if (options.exact)
-        rules += (rules.empty() ? "" : " ") + std::string("Keep the sentence's own form: its parts in the order and grouping it gives them.");
+    if (options.most >= 0) say("At most " + std::to_string(options.most) + (options.most == 1 ? " connective." : " connectives."));
+    if (options.exact) say("Keep the sentence's own form: its parts in the order and grouping it gives them.");
     return rules;
 }
 
