@@ -104,6 +104,21 @@ void BM_CheckProofOfOneMegabyteAssumption(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckProofOfOneMegabyteAssumption)->Arg(20)->Arg(400)->Arg(19999)->Unit(benchmark::kMillisecond);
 
+// The same ground, and 2,000 different steps that do not follow from it: each is a question of
+// its own, answered by the ground's last model where that model already refutes it.
+void BM_CheckTwoThousandStepsThatDoNotFollowFromAMegabyte(benchmark::State& state) {
+    std::string big = "P0";
+    while (big.size() < 1000000) big += " & P" + std::to_string(big.size() % 50000);
+    std::string text = "proof: A |- C\n| " + big + " :AS\n";
+    for (int i = 0; i < 2000; ++i) text += "| Z" + std::to_string(i) + " :&E 1\n";
+    const proofs::RuleSet rules = proofs::ShippedSet("basic").value();
+    for (auto _ : state) {
+        proofs::Proof proof = proofs::ReadProof(text);
+        benchmark::DoNotOptimize(proofs::CheckProof(proof, rules));
+    }
+}
+BENCHMARK(BM_CheckTwoThousandStepsThatDoNotFollowFromAMegabyte)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "logic/entailment.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include <cadical.hpp>
 
@@ -81,6 +82,15 @@ std::optional<Assignment> Entailment::Countermodel(const std::vector<NodeId>& pr
         for (NodeId p : premises) fits = fits && values[p];
         if (fits) return assignment;
     }
+    // The last model of the same premises is tried first: a long proof asks of one large ground
+    // again and again, and where that model already makes the conclusion false, the solver,
+    // which would walk the whole ground once more, is not needed.
+    std::vector<NodeId> key = premises;
+    std::sort(key.begin(), key.end());
+    if (key == last_premises_ && !last_model_.empty()) {
+        last_model_.resize(formula_.variables.size(), false);  // letters new since: false
+        if (!ValueOf(conclusion, last_model_)) return last_model_;
+    }
     std::vector<int> assumed;
     for (NodeId p : premises) assumed.push_back(Literal(p));
     assumed.push_back(-Literal(conclusion));
@@ -89,7 +99,37 @@ std::optional<Assignment> Entailment::Countermodel(const std::vector<NodeId>& pr
     Assignment model(formula_.variables.size(), false);
     for (std::size_t v = 0; v < variable_literal_.size(); ++v)
         if (variable_literal_[v] != 0) model[v] = solver_->val(variable_literal_[v]) > 0;
+    last_premises_ = std::move(key);
+    last_model_ = model;
     return model;
+}
+
+bool Entailment::ValueOf(NodeId root, const Assignment& letters) const {
+    std::unordered_map<NodeId, bool> value;
+    std::vector<std::pair<NodeId, bool>> pending{{root, false}};
+    while (!pending.empty()) {
+        auto [id, ready] = pending.back();
+        pending.pop_back();
+        if (value.contains(id)) continue;
+        const Node& node = formula_.nodes[id];
+        bool binary = node.op >= Op::And;
+        if (!ready && (node.op == Op::Not || binary)) {
+            pending.push_back({id, true});
+            pending.push_back({node.left, false});
+            if (binary) pending.push_back({node.right, false});
+            continue;
+        }
+        bool v = false;
+        switch (node.op) {
+            case Op::Var: v = letters[node.left]; break;
+            case Op::True: v = true; break;
+            case Op::False: v = false; break;
+            case Op::Not: v = !value[node.left]; break;
+            default: v = Apply(node.op, value[node.left], value[node.right]);
+        }
+        value[id] = v;
+    }
+    return value[root];
 }
 
 }  // namespace logic

@@ -31,12 +31,16 @@ public:
 private:
     int Literal(NodeId node);
     void Encode(NodeId node);
+    // A node's value where the letters have these values.
+    bool ValueOf(NodeId root, const Assignment& letters) const;
 
     const Formula& formula_;
     std::unique_ptr<CaDiCaL::Solver> solver_;
     std::vector<int> literal_;           // by node; 0 while not encoded
     std::vector<int> variable_literal_;  // by letter; 0 while not encoded
     int next_ = 0;
+    std::vector<NodeId> last_premises_;  // sorted: the premises of the last question answered with a model
+    Assignment last_model_;
 };
 
 }  // namespace logic
