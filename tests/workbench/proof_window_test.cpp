@@ -244,7 +244,10 @@ TEST_F(ProofWindowTest, ALongProofIsCheckedOffTheWindowsThreadAndTheNewestTextWi
     Type("| C :R 1");
     Key(Qt::Key_Return);
     Type("| C :R");
-    QTRY_VERIFY_WITH_TIMEOUT(Spoken("summary").rfind("Not complete: 52 of 53 steps", 0) == 0, 20000);
+    // A plain wait: a failing QTRY_ macro tells QTest, which no gtest run hears.
+    auto newest = [&] { return Spoken("summary").rfind("Not complete: 52 of 53 steps", 0) == 0; };
+    for (int waited = 0; waited < 20000 && !newest(); waited += 50) QTest::qWait(50);
+    ASSERT_TRUE(newest()) << Spoken("summary");
     std::vector<std::string> findings = Findings();
     ASSERT_GE(findings.size(), 2u);
     std::string all;
