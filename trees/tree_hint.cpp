@@ -26,12 +26,39 @@ std::pair<std::size_t, std::string> FirstFault(const TreeReport& report) {
     return first;
 }
 
+// For a node that is not its rule's output, what to write in its place: more than its finding,
+// which says only what is wrong. Empty where that cannot be told.
+std::string WhatToWrite(TreeText& tree, const TreeRuleSet& rules, const TreeReport& report, std::size_t line) {
+    for (std::size_t k = 0; k < report.nodes.size() && k < tree.nodes.size(); ++k) {
+        if (report.nodes[k].line != line || report.nodes[k].status != NodeStatus::NotTheOutput) continue;
+        const TreeNode& node = tree.nodes[k];
+        const TreeRule* rule = rules.Named(node.rule);
+        if (!rule) return {};
+        for (std::size_t j = 0; j < k; ++j) {
+            const TreeNode& sentence = tree.nodes[j];
+            if (sentence.row != node.cited || !sentence.formula || !Below(node.path, sentence.path)) continue;
+            std::optional<Outputs> outputs = rules.Apply(*rule, tree.pool, *sentence.formula);
+            std::size_t side = rule->Splits() && !node.path.empty() && node.path.back() == 'R' ? 1 : 0;
+            if (!outputs || outputs->size() <= side || (*outputs)[side].empty()) return {};
+            std::string wanted;
+            for (std::size_t i = 0; i < (*outputs)[side].size(); ++i)
+                wanted += (i == 0 ? "" : i + 1 == (*outputs)[side].size() ? " and " : ", ") + tree.pool.Quote((*outputs)[side][i]);
+            return "on this branch " + rule->names.front() + " writes " + wanted + " from row " + std::to_string(node.cited) + ": write " +
+                   ((*outputs)[side].size() == 1 ? "it" : "one of them") + " here in place of " + tree.pool.Quote(*node.formula);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string TreeHint(TreeText& tree, const TreeRuleSet& rules, const TreeReport& report) {
     if (!tree.question) return "write the question first: tree: P -> Q, Q |= P";
     if (tree.nodes.empty()) return "start with the root sentences, each on the trunk with :SM";
-    if (auto [line, message] = FirstFault(report); line > 0) return "mend line " + std::to_string(line) + " first: " + message;
+    if (auto [line, message] = FirstFault(report); line > 0) {
+        std::string fix = WhatToWrite(tree, rules, report, line);
+        return "mend line " + std::to_string(line) + " first: " + (fix.empty() ? message : fix);
+    }
     bool only_unticked = std::all_of(report.marks.begin(), report.marks.end(),
                                      [](const MarkFinding& m) { return m.right || m.kind == MarkFinding::Kind::Unticked; });
     if (!report.right && !(only_unticked && report.problems.empty())) return "mend what the findings name first";

@@ -65,7 +65,9 @@ TEST_F(Files, ChecksTreesWithExitStatusFindingsAndHint) {
     r = Program({"--check-tree", grown, wrong, "--hint"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("  line 5: → applied to row 1 gives ¬P on one branch and Q on the other, not P\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  hint: mend line 5 first"), std::string::npos) << r.out;
+    // The hint says what to write, not only what the line's finding says is wrong.
+    EXPECT_NE(r.out.find("  hint: mend line 5 first: on this branch → writes ¬P from row 1: write it here in place of P\n"), std::string::npos)
+        << r.out;
     Result json = Program({"--check-tree", wrong, "--format", "json"});
     EXPECT_NE(json.out.find("\"line\": 5,\n        \"row\": 4,\n        \"path\": \"L\",\n        \"status\": \"not-the-output\""), std::string::npos)
         << json.out;

@@ -230,7 +230,7 @@ TEST_F(TreeWindowTest, AWrongNodeIsNamedWhereAStudentLooks) {
     EXPECT_EQ(editor->textCursor().blockNumber(), 5);
     Key(Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(Said(window->findChild<QLabel*>("hint")),
-              "Hint: mend row 4 on branch L first: → applied to row 1 gives ¬P on one branch and Q on the other, not P");
+              "Hint: mend row 4 on branch L first: on this branch → writes ¬P from row 1: write it here in place of P");
 }
 
 TEST_F(TreeWindowTest, SavedAndOpenedAsWrittenAndExportedAsLatex) {
