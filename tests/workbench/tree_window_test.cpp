@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QScreen>
+#include <QAbstractScrollArea>
+#include <QScrollArea>
 #include <QTest>
 #include <map>
 #include <QMessageBox>
@@ -181,6 +183,24 @@ TEST_F(TreeWindowTest, AccessKeysAreUniqueAndEscapeNeverLosesUnsavedWork) {
     }
     EXPECT_EQ(window->Text().toStdString(), "tree: ");
     EXPECT_FALSE(window->isWindowModified());
+}
+
+// Tab stops only where the focus shows: the text, the buttons, the drawing and the findings,
+// never the scroll area the drawing lies in.
+TEST_F(TreeWindowTest, TabStopsOnlyWhereTheFocusShows) {
+    editor->setFocus();
+    std::vector<QWidget*> stops;
+    for (int i = 0; i < 7; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        stops.push_back(focus);
+        EXPECT_FALSE(qobject_cast<QScrollArea*>(focus)) << "a stop with no visible focus";
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    auto stopped = [&](QWidget* w) { return std::find(stops.begin(), stops.end(), w) != stops.end(); };
+    EXPECT_TRUE(stopped(window->Drawing()));
+    EXPECT_TRUE(stopped(window->findChild<QListWidget*>("findings")));
+    EXPECT_TRUE(stopped(editor));
 }
 
 // The status counts what is wrong, by kind; before any node it says where to start.

@@ -112,6 +112,10 @@ void TreeDrawing::paintEvent(QPaintEvent* event) {
     if (!note_.isEmpty() || layout_.boxes.empty()) {
         painter.drawText(rect().adjusted(10, 10, -10, -10), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                          note_.isEmpty() ? QString("No tree to draw yet.") : note_);
+        if (hasFocus()) {  // with no node to ring, the focus rings the drawing
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+            painter.drawRect(rect().adjusted(1, 1, -2, -2));
+        }
         return;
     }
     int half = fontMetrics().height() / 2 + 2;

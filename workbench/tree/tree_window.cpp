@@ -98,6 +98,7 @@ TreeWindow::TreeWindow(QWidget* parent)
 
     auto* scroll = new QScrollArea;
     scroll->setWidget(drawing_);
+    scroll->setFocusPolicy(Qt::NoFocus);  // Tab goes to the drawing itself, which shows its focus
     scroll->setWidgetResizable(false);
     scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     auto* right = new QWidget;
