@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -165,7 +166,8 @@ std::string WriteCheckJson(const std::vector<TreeFileReport>& reports) {
             for (const NodeFinding& node : report.check->nodes)
                 object["nodes"].push_back({{"line", node.line}, {"row", node.row}, {"path", node.path},
                                            {"status", StatusWord(node.status)}, {"message", node.message}});
-            static const char* kinds[] = {"closed", "open", "resolved"};
+            static const char* kinds[] = {"closed", "open", "resolved", "unticked"};  // by MarkFinding::Kind
+            static_assert(std::size(kinds) == std::size_t(MarkFinding::Kind::Unticked) + 1);
             for (const MarkFinding& mark : report.check->marks)
                 object["marks"].push_back({{"line", mark.line}, {"path", mark.path}, {"kind", kinds[int(mark.kind)]},
                                            {"right", mark.right}, {"message", mark.message}});

@@ -68,6 +68,11 @@ TEST_F(Files, ChecksTreesWithExitStatusFindingsAndHint) {
     // The hint says what to write, not only what the line's finding says is wrong.
     EXPECT_NE(r.out.find("  hint: mend line 5 first: on this branch → writes ¬P from row 1: write it here in place of P\n"), std::string::npos)
         << r.out;
+    // A forgotten ✓ is a mark finding of its own kind in the JSON.
+    std::string unticked = Write("unticked.tree", "tree: P -> Q, P |= Q\n1 P -> Q :SM\n2 P :SM\n3 ~Q :SM\n4 L ~P :-> 1\n4 R Q :-> 1\nL x 2 4\nR x 3 4\n");
+    Result forgotten = Program({"--check-tree", unticked, "--format", "json"});
+    EXPECT_EQ(forgotten.status, 1);
+    EXPECT_NE(forgotten.out.find("\"kind\": \"unticked\""), std::string::npos) << forgotten.out;
     Result json = Program({"--check-tree", wrong, "--format", "json"});
     EXPECT_NE(json.out.find("\"line\": 5,\n        \"row\": 4,\n        \"path\": \"L\",\n        \"status\": \"not-the-output\""), std::string::npos)
         << json.out;
