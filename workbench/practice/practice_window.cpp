@@ -32,6 +32,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <map>
+
 #include "logic/verdict.h"
 #include "practice/answers_file.h"
 #include "practice/grade_report.h"
@@ -594,12 +596,16 @@ void PracticeWindow::ShowGrade() {
         ShowMessages(summary, lines + problems);
         return;
     }
-    int counts[6] = {};
-    for (const practice::CellGrade& c : g.cells) ++counts[static_cast<int>(c.finding)];
+    std::map<practice::CellFinding, int> counts;
+    for (const practice::CellGrade& c : g.cells) ++counts[c.finding];
+    const int mistakes = counts[practice::CellFinding::Mistake], blanks = counts[practice::CellFinding::Blank];
+    const int repeated = counts[practice::CellFinding::Repeated];
     QString summary = QString("Score %1 of %2").arg(g.score).arg(g.max);
     if (w->table.exercise().kind != practice::ExerciseKind::Partial)
         summary += QString(": %1 mistake%2, %3 carried over, %4 blank%5")
-                       .arg(counts[1]).arg(counts[1] == 1 ? "" : "s").arg(counts[2]).arg(counts[4]).arg(counts[4] == 1 ? "" : "s");
+                       .arg(mistakes).arg(mistakes == 1 ? "" : "s").arg(counts[practice::CellFinding::CarriedOver]).arg(blanks)
+                       .arg(blanks == 1 ? "" : "s") +
+                   (repeated ? QString(", %1 cell%2 of rows written twice").arg(repeated).arg(repeated == 1 ? "" : "s") : QString());
     const char* verdict = g.verdict == practice::VerdictFinding::Right             ? "; verdict right."
                           : g.verdict == practice::VerdictFinding::Wrong           ? "; verdict wrong."
                           : g.verdict == practice::VerdictFinding::FollowsOwnTable ? "; the verdict follows your own table."
