@@ -120,20 +120,32 @@ std::string RosterEncodingFault(std::string_view text) {
     return {};
 }
 
+namespace {
+
+// Each student a grade book has a row for, with the roster's line, the name and identifier to
+// write and whether that identifier is an email. With a roster, a file it does not match has
+// no row: a row with no identifier makes the platform refuse the import.
+template <typename Row>
+void EachRow(const std::vector<StudentGrade>& students, const std::vector<RosterEntry>& roster, const Row& row) {
+    RosterMatch match = MatchRoster(roster, students);
+    for (std::size_t i = 0; i < students.size(); ++i) {
+        const RosterEntry* entry = match.entries[i];
+        if (!roster.empty() && !entry) continue;
+        std::string name = entry ? entry->name : students[i].student, id = entry ? entry->id : std::string();
+        row(students[i], entry, name, id, id.find('@') != std::string::npos);
+    }
+}
+
+}  // namespace
+
 void WriteMoodle(std::ostream& out, const Sheet& sheet, const std::vector<StudentGrade>& students,
                  const std::vector<RosterEntry>& roster) {
     std::string item = sheet.title.empty() ? "logic-tester" : sheet.title;
     out << "Full name,Email address,ID number," << logic::CsvField(item) << "\r\n";
-    RosterMatch match = MatchRoster(roster, students);
-    for (std::size_t i = 0; i < students.size(); ++i) {
-        const StudentGrade& student = students[i];
-        const RosterEntry* entry = match.entries[i];
-        if (!roster.empty() && !entry) continue;
-        std::string name = entry ? entry->name : student.student, id = entry ? entry->id : std::string();
-        bool email = id.find('@') != std::string::npos;
+    EachRow(students, roster, [&](const StudentGrade& student, const RosterEntry*, const std::string& name, const std::string& id, bool email) {
         out << logic::CsvField(name) << "," << logic::CsvField(email ? id : "") << "," << logic::CsvField(email ? "" : id) << ","
             << student.total << "\r\n";
-    }
+    });
 }
 
 void WriteCanvas(std::ostream& out, const Sheet& sheet, const std::vector<StudentGrade>& students,
@@ -142,17 +154,11 @@ void WriteCanvas(std::ostream& out, const Sheet& sheet, const std::vector<Studen
     out << "Student,ID,SIS User ID,SIS Login ID,Section," << logic::CsvField(item) << "\r\n";
     int max = students.empty() ? 0 : students.front().max;
     out << "Points Possible,,,,," << max << "\r\n";
-    RosterMatch match = MatchRoster(roster, students);
-    for (std::size_t i = 0; i < students.size(); ++i) {
-        const StudentGrade& student = students[i];
-        const RosterEntry* entry = match.entries[i];
-        if (!roster.empty() && !entry) continue;
-        std::string name = entry ? entry->name : student.student, id = entry ? entry->id : std::string();
-        // A login is what a student signs in with, often an email; any other identifier is the SIS's number.
-        bool login = id.find('@') != std::string::npos;
+    // A login is what a student signs in with, often an email; any other identifier is the SIS's number.
+    EachRow(students, roster, [&](const StudentGrade& student, const RosterEntry* entry, const std::string& name, const std::string& id, bool login) {
         out << logic::CsvField(name) << ",," << logic::CsvField(login ? "" : id) << "," << logic::CsvField(login ? id : "") << ","
             << logic::CsvField(entry ? entry->section : "") << "," << student.total << "\r\n";
-    }
+    });
 }
 
 namespace {

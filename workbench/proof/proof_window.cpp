@@ -132,10 +132,8 @@ ProofWindow::ProofWindow(QWidget* parent)
     setWindowModified(false);
 }
 
-ProofWindow::~ProofWindow() {
-    ++generation_;
-    workers_.clear();  // joins: a check still running finishes, and its result is dropped
-}
+// A check still running finishes when its member goes, first of all, and its result is dropped.
+ProofWindow::~ProofWindow() { background_.Supersede(); }
 
 void ProofWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
@@ -231,7 +229,7 @@ void ProofWindow::CheckAsked() {
 
 void ProofWindow::Check() {
     recheck_->stop();
-    ++generation_;  // a check still running elsewhere is now out of date
+    background_.Supersede();  // a check still running elsewhere is now out of date
     if (!on_edit) keeper_->KeepNow();
     report_ = Checked(Text().toUtf8(), rule_sets_, &rule_set_);
     ShowReport();
@@ -252,24 +250,27 @@ void ProofWindow::CheckSoon() {
     // text's check is the one shown.
     recheck_->stop();
     if (!on_edit) keeper_->KeepNow();
-    std::uint64_t generation = ++generation_;
-    QPointer<ProofWindow> self(this);
-    std::erase_if(workers_, [](const Worker& w) { return w.done->load(); });
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    workers_.push_back({done, std::jthread([self, generation, done, bytes = Text().toUtf8()] {
-        // The thread reads the shipped sets into a map of its own; the window takes them over.
-        auto sets = std::make_shared<std::map<std::string, proofs::RuleSet>>();
-        const proofs::RuleSet* rules = nullptr;
-        auto report = std::make_shared<proofs::ProofReport>(Checked(bytes, *sets, &rules));
-        QMetaObject::invokeMethod(qApp, [self, generation, report, sets, found = rules != nullptr] {
-            if (!self || self->generation_ != generation) return;
-            self->report_ = std::move(*report);
-            self->rule_sets_.merge(*sets);
-            self->rule_set_ = found ? &self->rule_sets_.at(self->report_.proof.rules) : nullptr;
-            self->ShowReport();
+    // The thread reads the shipped sets into a map of its own; the window takes them over.
+    struct Checking {
+        proofs::ProofReport report;
+        std::map<std::string, proofs::RuleSet> sets;
+        bool found = false;
+    };
+    background_.Start<Checking>(
+        this,
+        [bytes = Text().toUtf8()] {
+            Checking checking;
+            const proofs::RuleSet* rules = nullptr;
+            checking.report = Checked(bytes, checking.sets, &rules);
+            checking.found = rules != nullptr;
+            return checking;
+        },
+        [this](Checking& checking) {
+            report_ = std::move(checking.report);
+            rule_sets_.merge(checking.sets);
+            rule_set_ = checking.found ? &rule_sets_.at(report_.proof.rules) : nullptr;
+            ShowReport();
         });
-        done->store(true);
-    })});
 }
 
 void ProofWindow::ShowReport() {

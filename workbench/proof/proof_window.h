@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+#include "workbench/shared/background_work.h"
 #include <vector>
 
 #include "proofs/proof_report.h"
@@ -84,11 +86,6 @@ private:
     TextDocument document_;
     bool shown_ = false;
     static constexpr int kLargeText = 64 * 1024;  // characters past which checking leaves the window's thread
-    struct Worker {
-        std::shared_ptr<std::atomic<bool>> done;
-        std::jthread thread;
-    };
-    std::vector<Worker> workers_;
-    std::atomic<std::uint64_t> generation_{0};
     RecoveryKeeper* keeper_;
+    BackgroundWork background_;
 };

@@ -255,7 +255,7 @@ void TreeWindow::CheckAsked() {
 
 void TreeWindow::Check() {
     recheck_->stop();
-    ++generation_;  // a check still running elsewhere is now out of date
+    background_.Supersede();  // a check still running elsewhere is now out of date
     if (!on_edit) keeper_->KeepNow();
     report_ = Checked(Text().toUtf8());
     ShowReport();
@@ -279,19 +279,12 @@ void TreeWindow::CheckSoon() {
     // text's check is the one shown.
     recheck_->stop();
     if (!on_edit) keeper_->KeepNow();
-    std::uint64_t generation = ++generation_;
-    QPointer<TreeWindow> self(this);
-    std::erase_if(workers_, [](const Worker& w) { return w.done->load(); });
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    workers_.push_back({done, std::jthread([self, generation, done, bytes = Text().toUtf8()] {
-        auto report = std::make_shared<trees::TreeFileReport>(Checked(bytes));
-        QMetaObject::invokeMethod(qApp, [self, generation, report] {
-            if (!self || self->generation_ != generation) return;
-            self->report_ = std::move(*report);
-            self->ShowReport();
+    background_.Start<trees::TreeFileReport>(
+        this, [bytes = Text().toUtf8()] { return Checked(bytes); },
+        [this](trees::TreeFileReport& report) {
+            report_ = std::move(report);
+            ShowReport();
         });
-        done->store(true);
-    })});
 }
 
 void TreeWindow::ShowReport() {

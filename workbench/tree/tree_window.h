@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include "workbench/shared/background_work.h"
 #include "workbench/shared/text_document.h"
 
 #include <atomic>
@@ -86,10 +87,5 @@ private:
     int zoom_ = 0;
     RecoveryKeeper* keeper_;
     static constexpr int kLargeText = 64 * 1024;  // characters past which checking leaves the window's thread
-    struct Worker {
-        std::shared_ptr<std::atomic<bool>> done;
-        std::jthread thread;
-    };
-    std::vector<Worker> workers_;
-    std::atomic<std::uint64_t> generation_{0};
+    BackgroundWork background_;
 };
