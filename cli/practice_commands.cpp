@@ -6,9 +6,8 @@
 
 #include <algorithm>
 #include <exception>
-#include <new>
-#include <stdexcept>
 #include <charconv>
+#include <new>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -79,9 +78,6 @@ GradedFile GradeFile(const practice::Sheet& sheet, const std::string& path, prac
             // One file past what memory holds is that file's refusal; the class goes on.
             graded.grade.reset();
             err << logic::TerminalText(path) << ": too large to grade in the memory there is; not graded\n";
-        } catch (const std::length_error&) {
-            graded.grade.reset();
-            err << logic::TerminalText(path) << ": too large to grade; not graded\n";
         }
     }
     graded.said = std::move(err).str();

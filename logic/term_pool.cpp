@@ -178,7 +178,7 @@ std::shared_ptr<const Countermodel> Entailments::CountermodelOf(const std::vecto
 
 std::string Describe(const Countermodel& model) {
     // A message is read: past a score of letters the rest are counted (the JSON has them all).
-    constexpr std::size_t kMostNamed = 24;
+    constexpr std::size_t kMostNamed = kMostLettersInAMessage;
     std::string text;
     for (std::size_t i = 0; i < model.size() && i < kMostNamed; ++i) {
         if (!text.empty()) text += ' ';

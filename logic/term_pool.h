@@ -19,7 +19,6 @@ namespace logic {
 // A formula of a proof or a tree, as an id in its pool.
 using Term = NodeId;
 
-// A letter's value in a countermodel; letters in natural order.
 // Letters with their values, in the letters' natural order. A model kept for a message may name
 // only its first letters and count the rest.
 struct Countermodel : std::vector<std::pair<std::string, bool>> {
@@ -88,7 +87,10 @@ private:
     std::vector<std::uint32_t> natural_order_;
 };
 
-// "A=T B=F".
+// How many of a model's letters a message names; past them the rest are counted.
+inline constexpr std::size_t kMostLettersInAMessage = 24;
+
+// "A=T B=F", past kMostLettersInAMessage letters "… and N more letters".
 std::string Describe(const Countermodel& model);
 
 // "a conditional", "a negation", …: what a formula with this main connective is called.

@@ -57,9 +57,6 @@ std::string ErrorReportText(const std::string& message) {
 
 namespace {
 TApplication* current = nullptr;
-}
-
-namespace {
 
 // On the platform the first window was written for, a letter pressed with Alt that no menu or
 // control takes is no typing: it never reaches an edit, whatever window has the focus. AltGr,

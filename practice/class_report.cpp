@@ -6,11 +6,9 @@
 #include <ostream>
 #include <set>
 
-#include "logic/formula_error.h"
-#include "logic/formula_parser.h"
-#include "practice/sheet.h"
 #include "logic/formula_printer.h"
 #include "logic/safe_text.h"
+#include "practice/sheet.h"
 
 namespace practice {
 
@@ -33,9 +31,9 @@ std::set<std::string> FindingsOf(const ExerciseGrade& grade) {
     if (!grade.answered) return {"not answered"};
     if (grade.symbolized) {
         // The words the student was told, not the JSON's.
-        static const char* words[] = {"right", "symbolized too strong", "symbolized too weak", "symbolized neither stronger nor weaker",
-                                      "symbolized as its contrary", "a fault of form in the symbolization"};
-        if (grade.symbolized->finding != SymbolFinding::Right) kinds.insert(words[static_cast<int>(grade.symbolized->finding)]);
+        SymbolFinding finding = grade.symbolized->finding;
+        if (finding == SymbolFinding::Form) kinds.insert("a fault of form in the symbolization");
+        else if (finding != SymbolFinding::Right) kinds.insert("symbolized " + std::string(WordsFor(finding)));
         return kinds;
     }
     if (grade.proof || grade.tree) {
@@ -50,14 +48,8 @@ std::set<std::string> FindingsOf(const ExerciseGrade& grade) {
         if (!grade.complete) kinds.insert(grade.proof ? "proof not complete" : "tree not complete");
         return kinds;
     }
-    // The columns' heads in the report's one notation: the answers file keeps them in ASCII.
-    auto head = [&grade](std::size_t column) {
-        try {
-            return logic::ToText(logic::Parse(grade.heads[column]), logic::Symbols::Logic);
-        } catch (const logic::FormulaError&) {
-            return grade.heads[column];
-        }
-    };
+    // The columns' heads in the report's one notation.
+    auto head = [&grade](std::size_t column) { return HeadIn(grade.heads[column], logic::Symbols::Logic); };
     for (const CellGrade& cell : grade.cells) {
         if (cell.finding == CellFinding::Mistake) kinds.insert("a mistake in the column " + head(cell.column));
         else if (cell.finding == CellFinding::CarriedOver) kinds.insert("mistakes carried over");

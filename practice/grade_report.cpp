@@ -211,17 +211,21 @@ std::string VerdictInWords(const ExerciseGrade& grade) {
     return {};
 }
 
+std::string HeadIn(const std::string& head, logic::Symbols symbols) {
+    try {
+        return logic::ToText(logic::Parse(head), symbols);
+    } catch (const logic::FormulaError&) {
+        return head;
+    }
+}
+
 std::vector<std::string> DescribeFindings(const ExerciseGrade& grade, logic::Symbols symbols) {
     if (grade.shown) return {"answer shown: it earns no point"};
     if (!grade.refused.empty()) return {"the answer cannot be read: " + grade.refused};
     if (!grade.answered) return {"not answered"};
-    // The columns' heads in the reader's symbols: the answers file keeps them in plain ASCII.
     std::vector<std::string> heads = grade.heads;
     if (symbols != logic::Symbols::Ascii)
-        for (std::string& text : heads) try {
-                text = logic::ToText(logic::Parse(text), symbols);
-            } catch (const logic::FormulaError&) {
-            }
+        for (std::string& text : heads) text = HeadIn(text, symbols);
     std::vector<std::string> lines;
     if (grade.symbolized) {
         lines.push_back(grade.symbolized->message);

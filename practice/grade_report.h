@@ -61,5 +61,8 @@ void WriteReport(std::ostream& out, ReportFormat format, const std::string& shee
 std::string VerdictInWords(const ExerciseGrade& grade);
 // A finding in words, one line each: what the text report and the window both show.
 std::vector<std::string> DescribeFindings(const ExerciseGrade& grade, logic::Symbols symbols = logic::Symbols::Ascii);
+// A column's head in the reader's symbols: the answers file keeps it in plain ASCII. As written
+// when it does not read.
+std::string HeadIn(const std::string& head, logic::Symbols symbols);
 
 }  // namespace practice

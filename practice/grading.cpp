@@ -76,8 +76,7 @@ private:
     // Each row's assignment: the sheet's, or under `assignments: student` the one the student
     // wrote when it is whole; and the true value of every subformula there.
     void Rows() {
-        std::vector<std::uint64_t> rows_written;
-        rows_written.reserve(table_.rows());
+        std::unordered_map<std::uint64_t, std::size_t> first_row;  // a whole row's assignment: where it is first written
         const std::size_t n = table_.variables();
         for (std::size_t r = 0; r < table_.rows(); ++r) {
             bool whole = true, differs = false;
@@ -105,17 +104,15 @@ private:
                 truth_.push_back(&sheet_values);
             }
             sheet_truth_.push_back(&sheet_values);
-            if (whole) rows_written.push_back(written);
             repeats_.push_back(kNotRepeated);
-            if (whole && sheet_.student_assignments) {
-                auto [first, fresh] = first_row_.emplace(written, r);
+            if (whole) {
+                auto [first, fresh] = first_row.emplace(written, r);
                 if (!fresh) repeats_.back() = first->second;
             }
         }
         // The verdict and the marks read the student's rows only when they are the whole table,
         // each assignment once: a row written again and again must not stand for the table.
-        std::sort(rows_written.begin(), rows_written.end());
-        whole_table_ = whole_table_ && std::adjacent_find(rows_written.begin(), rows_written.end()) == rows_written.end();
+        whole_table_ = whole_table_ && first_row.size() == table_.rows();
     }
 
     // For every main column, the nodes it contains.
@@ -204,6 +201,10 @@ private:
     };
 
     void JudgeCell(std::size_t r, std::size_t c) {
+        if (repeats_[r] != kNotRepeated) {  // an assignment earns its cells once
+            Add(r, c, CellFinding::Repeated).repeats = repeats_[r];
+            return;
+        }
         NodeId id = table_.node(c);
         Op op = f_.nodes[id].op;
         CellList operands;
@@ -218,10 +219,6 @@ private:
             own = op == Op::Var ? *operands[0]
                                 : logic::Apply(op, operands.empty() ? false : *operands[0],
                                                operands.size() > 1 ? *operands[1] : false);
-        }
-        if (repeats_[r] != kNotRepeated) {
-            Add(r, c, CellFinding::Repeated).repeats = repeats_[r];
-            return;
         }
         const Cell& cell = student_.cells[r][c];
         auto finding = [&](CellFinding kind) {
@@ -411,10 +408,9 @@ private:
     std::vector<const std::vector<bool>*> truth_, sheet_truth_;
     std::deque<std::vector<bool>> own_truth_;
     bool whole_table_ = true;
-    // Under `assignments: student`, each row's earlier row with the same assignment, if any.
+    // Each row's earlier row with the same assignment, if any.
     static constexpr std::size_t kNotRepeated = static_cast<std::size_t>(-1);
     std::vector<std::size_t> repeats_;
-    std::unordered_map<std::uint64_t, std::size_t> first_row_;
     std::vector<std::pair<std::size_t, std::vector<bool>>> mains_;
     std::size_t settled_row_ = static_cast<std::size_t>(-1);
     std::vector<signed char> settled_;  // by main column: -1 not yet worked out

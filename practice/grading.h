@@ -16,8 +16,8 @@ namespace practice {
 // A cell's finding. Right, carried-over and blank-allowed cells score; a mistake or a blank does
 // not. An assignment finding is a variable's cell under `assignments: student` that is not the
 // sheet's row; it is not scored, and the row's other cells are judged by what the student wrote.
-// A repeated cell lies on a row whose assignment the student wrote on an earlier row too: each
-// assignment earns its cells once, so it does not score.
+// A repeated cell lies on a row whose assignment an earlier row has too (the student's own under
+// `assignments: student`): each assignment earns its cells once, so it does not score.
 enum class CellFinding { Right, Mistake, CarriedOver, BlankAllowed, Blank, Assignment, Repeated };
 enum class VerdictFinding { Right, Wrong, FollowsOwnTable, Missing };
 enum class RowFinding { Right, Wrong, Missing };

@@ -1,8 +1,7 @@
 #include "practice/sheet.h"
 
-#include <charconv>
-
 #include <array>
+#include <charconv>
 #include <utility>
 
 #include "logic/formula_error.h"
@@ -98,7 +97,7 @@ public:
         if (id_end < body.size() && body[id_end] == ':') {
             if (body.substr(0, id_end) == "key") KeyLine(Trim(body.substr(id_end + 1)), start);
             else if (body.substr(0, id_end) == "intro") intro_ = std::string(Trim(body.substr(id_end + 1)));
-            else if (body.substr(0, id_end) == "points") PointsLine(Trim(body.substr(id_end + 1)), start);
+            else if (body.substr(0, id_end) == "points") PointsLine(Trim(body.substr(id_end + 1)));
             else Header(body.substr(0, id_end), Trim(body.substr(id_end + 1)), start);
             return;
         }
@@ -234,21 +233,18 @@ private:
         sheet_.exercises.push_back(std::move(exercise));
     }
 
-    // "key: R: it is raining". Key lines hold for the exercises after them; one that follows
-    // an exercise starts a new key.
     // "points: 5" for the exercises below it, "points:" alone back to each kind's own count.
-    void PointsLine(std::string_view value, std::size_t at) {
+    void PointsLine(std::string_view value) {
         int points = 0;
         auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), points);
-        if (value.empty()) {
-            points_ = 0;
-        } else if (error != std::errc() || end != value.data() + value.size() || points < 1 || points > 1000) {
-            Report({value.empty() ? at : OffsetOf(value), "a points line is written \"points: 5\": a whole number from 1 to 1000"});
-        } else {
-            points_ = points;
-        }
+        if (value.empty()) points_ = 0;
+        else if (error != std::errc() || end != value.data() + value.size() || points < 1 || points > 1000)
+            Report({OffsetOf(value), "a points line is written \"points: 5\": a whole number from 1 to 1000"});
+        else points_ = points;
     }
 
+    // "key: R: it is raining". Key lines hold for the exercises after them; one that follows
+    // an exercise starts a new key.
     void KeyLine(std::string_view value, std::size_t at) {
         if (!key_ || key_used_) {
             key_ = std::make_shared<SymbolKey>();

@@ -145,6 +145,18 @@ std::string_view NameOf(SymbolFinding finding) {
     return {};
 }
 
+std::string_view WordsFor(SymbolFinding finding) {
+    switch (finding) {
+        case SymbolFinding::Right: return "right";
+        case SymbolFinding::TooStrong: return "too strong";
+        case SymbolFinding::TooWeak: return "too weak";
+        case SymbolFinding::Overlapping: return "neither stronger nor weaker";
+        case SymbolFinding::Contrary: return "contrary";
+        case SymbolFinding::Form: return "a fault of form";
+    }
+    return {};
+}
+
 std::optional<logic::Op> ConnectiveNamed(std::string_view name) {
     // Read as the formula language reads it: "~A", or "A & B".
     for (const std::string& text : {std::string(name) + " A", "A " + std::string(name) + " B"}) {

@@ -41,6 +41,8 @@ inline constexpr int kSymbolizePoints = 2;
 enum class SymbolFinding { Right, TooStrong, TooWeak, Overlapping, Contrary, Form };
 // "right", "too-strong", "too-weak", "overlapping", "contrary", "form": the JSON's words.
 std::string_view NameOf(SymbolFinding finding);
+// The same in the words a student is told: "too strong", "neither stronger nor weaker", …
+std::string_view WordsFor(SymbolFinding finding);
 
 struct SymbolizeGrade {
     SymbolFinding finding = SymbolFinding::Form;

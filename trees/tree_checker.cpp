@@ -1,9 +1,9 @@
 #include "trees/tree_checker.h"
 
 #include <algorithm>
-#include <memory>
 #include <array>
 #include <map>
+#include <memory>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -208,13 +208,12 @@ private:
             return wrong(pool_.Quote(*node.formula) + " is not a root sentence of the question; its roots are " + Listed(pool_, roots));
         // A sentence the question gives twice stands twice; a third copy repeats.
         if (auto before = roots_.find(*node.formula);
-            before != roots_.end() && roots_placed_[*node.formula] >= std::size_t(std::count(roots.begin(), roots.end(), *node.formula)))
-            return wrong("repeats row " + std::to_string(tree_.nodes[before->second].row));
+            before != roots_.end() && before->second.count >= std::size_t(std::count(roots.begin(), roots.end(), *node.formula)))
+            return wrong("repeats row " + std::to_string(tree_.nodes[before->second.first].row));
         const std::vector<std::size_t>& trunk = on_path_[""];
         if (std::any_of(trunk.begin(), trunk.end(), [&](std::size_t j) { return !tree_.nodes[j].root; }))
             return wrong("the root sentences stand at the top of the trunk, above every rule's output");
-        roots_.emplace(*node.formula, i);
-        ++roots_placed_[*node.formula];
+        ++roots_.try_emplace(*node.formula, RootPlaced{i, 0}).first->second.count;
     }
 
     // "→ splits branch R: write ¬Q on branch RL and R on branch RR".
@@ -334,6 +333,12 @@ private:
         return "";
     }
 
+    // The tree's one solver, made when first asked: every question the check puts is asked of it.
+    logic::Entailments& Solver() {
+        if (!entailments_) entailments_ = std::make_unique<logic::Entailments>(pool_, logic::kMostLettersInAMessage);
+        return *entailments_;
+    }
+
     // When a branch closed wrongly is in truth open: the letters that make all on it true.
     std::string OpenModel(const std::vector<std::size_t>& branch) {
         std::vector<Term> formulas;
@@ -343,9 +348,7 @@ private:
         // every letter on it, and thousands of crafted marks must not cost minutes.
         if (models_told_ == kMostModelsTold) return "";
         ++models_told_;
-        logic::Term falsum = pool_.Make(logic::Op::False);
-        if (!entailments_) entailments_ = std::make_unique<logic::Entailments>(pool_, kMostLettersNamed);
-        std::shared_ptr<const logic::Countermodel> model = entailments_->CountermodelOf(formulas, falsum);
+        std::shared_ptr<const logic::Countermodel> model = Solver().CountermodelOf(formulas, pool_.Make(logic::Op::False));
         if (!model) return "";
         return "; the branch is open so far: " + (model->empty() ? std::string("it holds no letter") : logic::Describe(*model)) +
                " makes every sentence on it true";
@@ -426,14 +429,14 @@ private:
         return letters;
     }
 
-    // Whether a node is decomposed on every branch below it that is not closed: then it is done with.
-    bool DecomposedBelow(std::size_t i) const {
+    // A branch below a node, not closed, on which it is not decomposed; none when it is done with.
+    const std::string* UndecomposedBelow(std::size_t i) const {
         const TreeNode& node = tree_.nodes[i];
         for (const std::string& leaf : leaves_) {
             auto mark = marked_.find(leaf);
-            if (Below(leaf, node.path) && !(mark != marked_.end() && mark->second) && !DecomposedOn(i, leaf)) return false;
+            if (Below(leaf, node.path) && !(mark != marked_.end() && mark->second) && !DecomposedOn(i, leaf)) return &leaf;
         }
-        return true;
+        return nullptr;
     }
 
     void CheckResolved() {
@@ -443,7 +446,7 @@ private:
             const TreeNode& node = tree_.nodes[i];
             if (!node.formula || report_.nodes[i].status == NodeStatus::Wrong) continue;
             // A sentence done with and left unticked is a forgotten ✓, as the textbooks count it.
-            if (!node.resolved && nodes_right && rules_.For(pool_, *node.formula) && decomposed_.contains(i) && DecomposedBelow(i))
+            if (!node.resolved && nodes_right && rules_.For(pool_, *node.formula) && decomposed_.contains(i) && !UndecomposedBelow(i))
                 report_.marks.push_back({node.line, node.path, MarkFinding::Kind::Unticked, false,
                                          "row " + std::to_string(node.row) + " is decomposed: mark it ✓"});
             if (!node.resolved) continue;
@@ -452,14 +455,8 @@ private:
                 finding.message = "row " + std::to_string(node.row) + " is " + KindOf(pool_, *node.formula) + ": nothing decomposes it, so it takes no ✓";
             } else if (!decomposed_.contains(i)) {
                 finding.message = "row " + std::to_string(node.row) + " is marked ✓ but decomposed on no branch";
-            } else {
-                for (const std::string& leaf : leaves_) {
-                    auto mark = marked_.find(leaf);
-                    if (Below(leaf, node.path) && !(mark != marked_.end() && mark->second) && !DecomposedOn(i, leaf)) {
-                        finding.message = "row " + std::to_string(node.row) + " is marked ✓ but not decomposed on " + BranchName(leaf);
-                        break;
-                    }
-                }
+            } else if (const std::string* leaf = UndecomposedBelow(i)) {
+                finding.message = "row " + std::to_string(node.row) + " is marked ✓ but not decomposed on " + BranchName(*leaf);
             }
             finding.right = finding.message.empty();
             if (!finding.right) report_.marks.push_back(std::move(finding));
@@ -473,8 +470,7 @@ private:
         bool closed = std::all_of(leaves_.begin(), leaves_.end(), [&](const std::string& leaf) { return marked_.at(leaf); });
         const TreeQuestion& question = *tree_.question;
         // The verdict is the question's, from the solver: a faulty tree must not be believed.
-        Term falsum = pool_.Make(logic::Op::False);
-        std::optional<logic::Countermodel> model = pool_.CountermodelOf(question.roots, falsum);
+        std::shared_ptr<const logic::Countermodel> model = Solver().CountermodelOf(question.roots, pool_.Make(logic::Op::False));
         report_.verdict = std::string(question.Verdict(!model));
         if (closed) {
             if (model)
@@ -520,12 +516,14 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> on_path_;       // path to its nodes
     std::unordered_map<std::size_t, std::vector<std::string>> decomposed_;    // node to the branches
     std::map<std::pair<std::size_t, std::string>, Application> applications_;
-    std::unordered_map<Term, std::size_t> roots_;
-    std::unordered_map<Term, std::size_t> roots_placed_;  // how many times each root stands on the trunk
+    struct RootPlaced {
+        std::size_t first;  // the node where it first stands
+        std::size_t count;  // how many times it stands on the trunk
+    };
+    std::unordered_map<Term, RootPlaced> roots_;
     std::unordered_map<std::string, const TreeRule*> named_;  // a rule's name as written, looked up once
     std::unique_ptr<logic::Entailments> entailments_;
     static constexpr int kMostModelsTold = 16;
-    static constexpr std::size_t kMostLettersNamed = 100;  // a message names fewer still
     int models_told_ = 0;
 };
 
@@ -547,7 +545,7 @@ std::string DescribeOpen(const OpenBranch& branch) {
     std::string text = logic::Describe(branch.model);
     if (!branch.free.empty()) {
         text += text.empty() ? "" : ", ";
-        constexpr std::size_t kMostNamed = 24;  // as a model's letters are named in a message
+        constexpr std::size_t kMostNamed = logic::kMostLettersInAMessage;
         for (std::size_t i = 0; i < branch.free.size() && i < kMostNamed; ++i) text += (i == 0 ? "" : " ") + branch.free[i];
         text += " free";
         if (branch.free.size() > kMostNamed) text += ", and " + std::to_string(branch.free.size() - kMostNamed) + " more letters";

@@ -589,9 +589,7 @@ void PracticeWindow::ShowGrade() {
         return;
     }
     if (g.symbolized) {
-        static const char* kWords[] = {"right.", "too strong.", "too weak.", "neither stronger nor weaker.", "contrary.",
-                                       "a fault of form."};
-        QString summary = QString("Score %1 of %2: ").arg(g.score).arg(g.max) + kWords[static_cast<int>(g.symbolized->finding)];
+        QString summary = QString("Score %1 of %2: %3.").arg(g.score).arg(g.max).arg(QString::fromStdString(std::string(practice::WordsFor(g.symbolized->finding))));
         for (const std::string& line : practice::DescribeFindings(g, logic::Symbols::Logic)) lines << QString::fromStdString(line);
         ShowMessages(summary, lines + problems);
         return;
