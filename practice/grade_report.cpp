@@ -147,12 +147,7 @@ StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const 
                 warnings.push_back(file + ": " + e.what() + "; that answer earns nothing");
             }
         }
-        ScaleToPoints(exercise, grade);
-        if (found && found->shown) {
-            // Show answer fills in the true answer: it is the program's work, not the student's.
-            grade.shown = true;
-            grade.score = 0;
-        }
+        FinishGrade(exercise, found && found->shown, grade);
         student.total += grade.score;
         student.max += grade.max;
         student.exercises.push_back(std::move(grade));

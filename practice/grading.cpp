@@ -514,6 +514,13 @@ void ScaleToPoints(const Exercise& exercise, ExerciseGrade& grade) {
     grade.max = exercise.points;
 }
 
+void FinishGrade(const Exercise& exercise, bool shown, ExerciseGrade& grade) {
+    ScaleToPoints(exercise, grade);
+    if (!shown) return;
+    grade.shown = true;
+    grade.score = 0;
+}
+
 ExerciseGrade Unanswered(const ExerciseTable& table) {
     ExerciseGrade grade;
     grade.id = table.exercise().id;

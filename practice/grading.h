@@ -122,5 +122,8 @@ ExerciseGrade Unanswered(const ExerciseTable& table);
 // A grade scaled to the points its sheet gives the exercise, rounded to the nearest, full marks
 // kept full; as it was where the sheet sets none.
 void ScaleToPoints(const Exercise& exercise, ExerciseGrade& grade);
+// What any grade of an exercise goes through last, in the window and in every report: scaled to
+// its points, and nothing for an answer the student had shown, which is the program's work.
+void FinishGrade(const Exercise& exercise, bool shown, ExerciseGrade& grade);
 
 }  // namespace practice

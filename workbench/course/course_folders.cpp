@@ -10,11 +10,12 @@ QString CourseFolder() {
     return {};
 }
 
+QString ProgressFileOf(const QString& chapter) { return ProgressFolder() + "/" + QFileInfo(chapter).completeBaseName() + ".answers"; }
+
 QString KeptAnswersOf(const QString& sheet) {
-    QFileInfo info(sheet);
     QString course = CourseFolder();
-    if (course.isEmpty() || QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(QDir(course).absolutePath())) return {};
-    return ProgressFolder() + "/" + info.completeBaseName() + ".answers";
+    if (course.isEmpty() || QDir::cleanPath(QFileInfo(sheet).absolutePath()) != QDir::cleanPath(QDir(course).absolutePath())) return {};
+    return ProgressFileOf(sheet);
 }
 
 QString DamagedNameFor(const QString& kept) {

@@ -120,34 +120,34 @@ void CourseWindow::BuildMenus() {
     AddAction(course, "&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), [] { QApplication::closeAllWindows(); });
 }
 
-QString CourseWindow::KeptAnswers(const Chapter& chapter) const {
-    return ProgressFolder() + "/" + QFileInfo(chapter.file).completeBaseName() + ".answers";
-}
+QString CourseWindow::KeptAnswers(const Chapter& chapter) const { return ProgressFileOf(chapter.file); }
 
 namespace {
 
-// Kept beside the answers, so that Reset progress forgets it with them.
-QSettings Place() { return QSettings(ProgressFolder() + "/place.ini", QSettings::IniFormat); }
+// Where the student last worked, kept beside the answers so that Reset progress forgets it too.
+QString PlaceFile() { return ProgressFolder() + "/place.ini"; }
+QSettings Place() { return QSettings(PlaceFile(), QSettings::IniFormat); }
+QString NameOf(const QString& sheet) { return QFileInfo(sheet).completeBaseName(); }
 
 }  // namespace
 
 void CourseWindow::RememberPlace(int chapter, int exercise) {
     if (chapter < 0 || chapter >= int(chapters_.size()) || exercise < 0) return;
     QSettings place = Place();
-    place.setValue("chapter", QFileInfo(chapters_[chapter].file).completeBaseName());
-    place.setValue("exercise/" + QFileInfo(chapters_[chapter].file).completeBaseName(), exercise);
+    place.setValue("chapter", NameOf(chapters_[chapter].file));
+    place.setValue("exercise/" + NameOf(chapters_[chapter].file), exercise);
 }
 
 int CourseWindow::LastChapter() const {
     QString name = Place().value("chapter").toString();
     for (int c = 0; c < int(chapters_.size()); ++c)
-        if (QFileInfo(chapters_[c].file).completeBaseName() == name) return c;
+        if (NameOf(chapters_[c].file) == name) return c;
     return 0;
 }
 
 int CourseWindow::LastExercise(int chapter) const {
     if (chapter < 0 || chapter >= int(chapters_.size())) return 0;
-    int exercise = Place().value("exercise/" + QFileInfo(chapters_[chapter].file).completeBaseName(), 0).toInt();
+    int exercise = Place().value("exercise/" + NameOf(chapters_[chapter].file), 0).toInt();
     return exercise >= 0 && exercise < int(chapters_[chapter].sheet->exercises.size()) ? exercise : 0;
 }
 
@@ -279,7 +279,7 @@ bool CourseWindow::Reset(bool ask) {
         practice_->close();
     }
     for (const Chapter& chapter : chapters_) QFile::remove(KeptAnswers(chapter));
-    QFile::remove(ProgressFolder() + "/place.ini");
+    QFile::remove(PlaceFile());
     Refresh();
     return true;
 }

@@ -248,10 +248,22 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
 
 // The table's model and view outlive the exercises they show, until the widgets go; so does an
 // open proof window, which must not write into them as it goes.
+namespace {
+
+// A proof or tree window no longer tells this window of its edits and checks.
+template <typename Window>
+void Unlink(const QPointer<Window>& window) {
+    if (!window) return;
+    window->on_edit = nullptr;
+    window->on_check = nullptr;
+}
+
+}  // namespace
+
 PracticeWindow::~PracticeWindow() {
     model_->SetWork(nullptr, nullptr);
-    if (proof_window_) proof_window_->on_edit = nullptr, proof_window_->on_check = nullptr;
-    if (tree_window_) tree_window_->on_edit = nullptr, tree_window_->on_check = nullptr;
+    Unlink(proof_window_);
+    Unlink(tree_window_);
 }
 
 void PracticeWindow::BuildMenus() {
@@ -419,12 +431,9 @@ void PracticeWindow::ShowExercise() {
         formula_field_->setText(QString::fromStdString(w->formula));
         // Only the connectives the exercise allows have a button.
         const std::vector<logic::Op>& allowed = w->table.exercise().symbolize->options.connectives;
-        for (QPushButton* button : symbol_buttons_) {
-            bool shown = allowed.empty();
-            for (logic::Op op : allowed) shown = shown || button->text() == QString::fromUtf8(logic::SymbolAlone(op, logic::Symbols::Logic).data(),
-                                                                                               int(logic::SymbolAlone(op, logic::Symbols::Logic).size()));
-            button->setVisible(shown);
-        }
+        QStringList symbols;
+        for (logic::Op op : allowed) symbols << QString::fromStdString(std::string(logic::SymbolAlone(op, logic::Symbols::Logic)));
+        for (QPushButton* button : symbol_buttons_) button->setVisible(allowed.empty() || symbols.contains(button->text()));
     }
     if (!w) {
         exercise_text_->setText(sheet_ ? "The sheet has no exercise that could be read." : "");
@@ -485,7 +494,7 @@ void PracticeWindow::Check() {
     if (w->is_written()) {
         w->grade = w->is_tree() ? practice::GradeTree(w->table.exercise(), &w->written)
                                 : practice::GradeProof(w->table.exercise(), *sheet_, &w->written);
-        practice::ScaleToPoints(w->table.exercise(), *w->grade);
+        practice::FinishGrade(w->table.exercise(), w->answer_shown, *w->grade);
         ShowGrade();
         return;
     }
@@ -495,11 +504,7 @@ void PracticeWindow::Check() {
         w->grade = practice::Grade(w->table, w->student, *sheet_);
         model_->Refresh();
     }
-    practice::ScaleToPoints(w->table.exercise(), *w->grade);
-    if (w->answer_shown) {
-        w->grade->shown = true;
-        w->grade->score = 0;
-    }
+    practice::FinishGrade(w->table.exercise(), w->answer_shown, *w->grade);
     ShowGrade();
 }
 
@@ -1072,14 +1077,10 @@ TreeWindow* PracticeWindow::WriteTree() {
 // An exercise's proof or tree is part of the answers, kept as it is typed: its window closes
 // without asking, while it is still linked, and lets go of the exercise after.
 void PracticeWindow::CloseWritingWindows() {
-    if (proof_window_) {
-        proof_window_->close();
-        if (proof_window_) proof_window_->on_edit = nullptr, proof_window_->on_check = nullptr;
-    }
-    if (tree_window_) {
-        tree_window_->close();
-        if (tree_window_) tree_window_->on_edit = nullptr, tree_window_->on_check = nullptr;
-    }
+    if (proof_window_) proof_window_->close();
+    Unlink(proof_window_);
+    if (tree_window_) tree_window_->close();
+    Unlink(tree_window_);
 }
 
 bool PracticeWindow::eventFilter(QObject* watched, QEvent* event) {
