@@ -52,12 +52,21 @@ std::string WhatToWrite(TreeText& tree, const TreeRuleSet& rules, const TreeRepo
 
 }  // namespace
 
-std::string TreeHint(TreeText& tree, const TreeRuleSet& rules, const TreeReport& report) {
+std::string PlaceOf(const TreeText& tree, std::size_t line) {
+    for (const TreeNode& node : tree.nodes)
+        if (node.line == line && node.row > 0) return Row(node.row) + (node.path.empty() ? "" : " on branch " + node.path);
+    for (const TreeMark& mark : tree.marks)
+        if (mark.line == line) return mark.path.empty() ? "the trunk's end" : "the end of branch " + mark.path;
+    if (tree.question_line > 0 && tree.question_line == line) return "the question";
+    return "line " + std::to_string(line);
+}
+
+std::string TreeHint(TreeText& tree, const TreeRuleSet& rules, const TreeReport& report, bool by_place) {
     if (!tree.question) return "write the question first: tree: P -> Q, Q |= P";
     if (tree.nodes.empty()) return "start with the root sentences, each on the trunk with :SM";
     if (auto [line, message] = FirstFault(report); line > 0) {
         std::string fix = WhatToWrite(tree, rules, report, line);
-        return "mend line " + std::to_string(line) + " first: " + (fix.empty() ? message : fix);
+        return "mend " + (by_place ? PlaceOf(tree, line) : "line " + std::to_string(line)) + " first: " + (fix.empty() ? message : fix);
     }
     bool only_unticked = std::all_of(report.marks.begin(), report.marks.end(),
                                      [](const MarkFinding& m) { return m.right || m.kind == MarkFinding::Kind::Unticked; });

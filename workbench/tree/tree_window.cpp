@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QRegularExpression>
 #include <QStatusBar>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -369,24 +368,14 @@ void TreeWindow::ShowHint() {
         hint_->setText("Hint: put right what keeps the tree from being read first.");
         return;
     }
-    QString hint = Q(trees::TreeHint(report_.tree, *rules, *report_.check));
-    // The place named as the margin names it: a row on its branch, not the text's line.
-    static const QRegularExpression line_named("^mend line (\\d+) first");
-    if (QRegularExpressionMatch m = line_named.match(hint); m.hasMatch()) {
-        QString place = Place(m.captured(1).toInt() - 1);
-        hint.replace(0, m.capturedLength(), "mend " + place.left(1).toLower() + place.mid(1) + " first");
-    }
+    // The line to mend named as the margin names it: a row on its branch, not the text's line.
+    QString hint = Q(trees::TreeHint(report_.tree, *rules, *report_.check, true));
     hint_->setText("Hint: " + (hint.isEmpty() ? QString("the tree is complete.") : hint));
 }
 
 QString TreeWindow::Place(int line) const {
-    for (const trees::TreeNode& node : report_.tree.nodes)
-        if (int(node.line) - 1 == line && node.row > 0)
-            return QString("Row %1").arg(node.row) + (node.path.empty() ? QString() : " on branch " + Q(node.path));
-    for (const trees::TreeMark& mark : report_.tree.marks)
-        if (int(mark.line) - 1 == line) return mark.path.empty() ? QString("The trunk's end") : "The end of branch " + Q(mark.path);
-    if (report_.tree.question_line > 0 && int(report_.tree.question_line) - 1 == line) return "The question";
-    return QString("Line %1").arg(line + 1);
+    QString place = Q(trees::PlaceOf(report_.tree, std::size_t(line) + 1));
+    return place.left(1).toUpper() + place.mid(1);
 }
 
 void TreeWindow::ShowLineFinding() {
