@@ -30,38 +30,34 @@ void TreeEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void TreeEditor::Split() {
+    QTextCursor cursor = textCursor();
+    QString number, path;
     // A line that holds only a row and a branch, as Enter offers it, becomes the split itself.
     static const QRegularExpression offered("^\\s*(\\d{1,7})\\s*(?:([LR]+)\\s*)?$");
-    if (QRegularExpressionMatch m = offered.match(textCursor().block().text()); m.hasMatch()) {
-        QTextCursor cursor = textCursor();
+    if (QRegularExpressionMatch m = offered.match(cursor.block().text()); m.hasMatch()) {
+        number = m.captured(1);
+        path = m.captured(2);
         cursor.movePosition(QTextCursor::StartOfBlock);
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
-        QString number = m.captured(1), path = m.captured(2);
-        cursor.insertText(number + "  " + path + "L    :\n" + number + "  " + path + "R    :");
-        cursor.movePosition(QTextCursor::PreviousBlock);
-        cursor.movePosition(QTextCursor::EndOfBlock);
-        cursor.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, 3);
-        setTextCursor(cursor);
-        ensureCursorVisible();
-        return;
+    } else {
+        RowAndPath here = RowAndPathOf(cursor.block().text());
+        int row = here.row + 1;
+        if (here.row == 0) {
+            // Below the last node of the text.
+            for (QTextBlock block = document()->lastBlock(); block.isValid(); block = block.previous())
+                if (RowAndPath found = RowAndPathOf(block.text()); found.row > 0) {
+                    row = found.row + 1;
+                    here.path = found.path;
+                    break;
+                }
+        }
+        number = QString::number(qMax(1, row));
+        path = here.path;
     }
-    RowAndPath here = RowAndPathOf(textCursor().block().text());
-    int row = here.row + 1;
-    if (here.row == 0) {
-        // Below the last node of the text.
-        for (QTextBlock block = document()->lastBlock(); block.isValid(); block = block.previous())
-            if (RowAndPath found = RowAndPathOf(block.text()); found.row > 0) {
-                row = found.row + 1;
-                here.path = found.path;
-                break;
-            }
-    }
-    QString number = QString::number(qMax(1, row));
-    QTextCursor cursor = textCursor();
     cursor.movePosition(QTextCursor::EndOfBlock);
     bool blank = cursor.block().text().trimmed().isEmpty();
-    QString left = number + "  " + here.path + "L  ", right = number + "  " + here.path + "R  ";
+    QString left = number + "  " + path + "L  ", right = number + "  " + path + "R  ";
     cursor.insertText((blank ? QString() : QString("\n")) + left + "\n" + right + "  :");
     // Back to where the left node's formula goes.
     cursor.movePosition(QTextCursor::PreviousBlock);
