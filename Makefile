@@ -62,11 +62,10 @@ fuzz: check-build
 
 # The real program under valgrind's memcheck in Xvfb, driven by keys from start to close.
 valgrind: build
-	@sh scripts/ensure-packages.sh valgrind libc6-dbg xdotool
+	@sh scripts/ensure-packages.sh valgrind libc6-dbg
 	sh scripts/valgrind-window.sh $(BUILD)/logic-tester
 
 screenshot: build
-	@sh scripts/ensure-packages.sh xdotool
 	sh scripts/screenshot.sh $(BUILD) docs
 
 # A .deb in build/, checked by lintian.

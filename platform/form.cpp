@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -40,19 +42,47 @@ void CollectFocusOrder(const TControl& container, std::vector<QWidget*>& order) 
     }
 }
 
-// Moves the window, frame included, as little as keeps it whole on its screen; where it is
-// larger than the screen, its top left corner (title bar and menu) stays on it.
-void KeepWhole(QWidget* window) {
+QRect RoomOf(QWidget* window) {
     QScreen* screen = QGuiApplication::screenAt(window->geometry().center());
     if (!screen) screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect room = screen->availableGeometry(), frame = window->frameGeometry();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// Moves the window, frame included, as little as keeps it whole on its screen.
+void KeepWhole(QWidget* window) {
+    const QRect room = RoomOf(window), frame = window->frameGeometry();
+    if (room.isEmpty()) return;
     const int x = std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width()));
     const int y = std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height()));
     if (x != frame.left() || y != frame.top()) window->move(x, y);
 }
 
 }  // namespace
+
+// A screen smaller than the window, as at a large scale factor on a small screen, gets the
+// client area in a scroll area and a window that fits; on any larger screen nothing changes.
+void TForm::FitOnScreen() {
+    const QRect room = RoomOf(window_.get());
+    if (room.isEmpty()) return;
+    const QSize extra = window_->frameGeometry().size() - window_->size();
+    const QSize most = room.size() - extra;
+    if (window_->width() > most.width() || window_->height() > most.height()) {
+        if (!scroll_) {
+            scroll_ = new QScrollArea(window_.get());
+            scroll_->setFrameShape(QFrame::NoFrame);
+            scroll_->setWidgetResizable(true);
+            scroll_->setFocusPolicy(Qt::NoFocus);
+            window_->layout()->replaceWidget(client_, scroll_);
+            scroll_->setWidget(client_);
+        }
+        // Room for the bar of the side that scrolls, so the other side need not scroll too.
+        const int bar = scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QSize wanted = window_->size() + QSize(window_->height() > most.height() ? bar : 0,
+                                                     window_->width() > most.width() ? bar : 0);
+        window_->resize(wanted.boundedTo(most));
+    }
+    KeepWhole(window_.get());
+}
 
 TForm::TForm() : TControl(nullptr, new QWidget), window_(new QWidget), client_(Widget()) {
     auto* layout = new QVBoxLayout(window_.get());
@@ -96,13 +126,13 @@ void TForm::ArrangeTabOrder() {
 void TForm::Show() {
     // The place the layout gives, moved only as far as it takes to be whole on the screen,
     // as at a large scale factor, where the screen is smaller in the layout's pixels.
-    KeepWhole(window_.get());
+    FitOnScreen();
     window_->show();
     window_->raise();
     window_->activateWindow();
     // A window manager's frame is known only once the window is mapped and framed: moved
     // again then, if the frame reaches past the screen.
-    QTimer::singleShot(300, window_.get(), [window = window_.get()] { KeepWhole(window); });
+    QTimer::singleShot(300, window_.get(), [this] { FitOnScreen(); });
 }
 
 void TForm::Close() { window_->close(); }

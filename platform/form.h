@@ -6,6 +6,8 @@
 
 #include "platform/control.h"
 
+class QScrollArea;
+
 namespace platform {
 
 class TMainMenu;
@@ -45,8 +47,11 @@ public:
     QWidget* Window() const { return window_.get(); }
 
 private:
+    void FitOnScreen();
+
     std::unique_ptr<QWidget> window_;
     QWidget* client_;
+    QScrollArea* scroll_ = nullptr;  // only on a screen too small for the window
     std::unique_ptr<QObject> closeWatch_;
     std::vector<std::unique_ptr<TControl>> owned_;  // destroyed before window_, see ~TForm
 };
