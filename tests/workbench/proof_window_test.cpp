@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -20,6 +21,7 @@
 
 #include <set>
 
+#include "support/access_keys.h"
 #include "workbench/proof/proof_editor.h"
 #include "workbench/proof/proof_window.h"
 
@@ -208,10 +210,17 @@ TEST_F(ProofWindowTest, SavedAndOpenedAsWrittenAndExportedAsLatex) {
     EXPECT_FALSE(other->Open(folder.filePath("absent.proof")));
 }
 
-TEST_F(ProofWindowTest, ClosingWithUnsavedWorkAsksFirstAndCancelKeepsTheWindow) {
+// Escape closes only a window with nothing unsaved; Ctrl+W asks first, and Cancel keeps it.
+// Every access key of the window is its own.
+TEST_F(ProofWindowTest, EscapeNeverLosesUnsavedWorkAndClosingAsksFirst) {
+    EXPECT_GE(ExpectUniqueAccessKeys(window), 8u);
     Key(Qt::Key_Return);
     Type("B -> A :PR");
     ASSERT_TRUE(window->isWindowModified());
+    Key(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->statusBar()->currentMessage().toStdString().rfind("The proof is not saved", 0), 0u);
     QString asked;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -219,7 +228,8 @@ TEST_F(ProofWindowTest, ClosingWithUnsavedWorkAsksFirstAndCancelKeepsTheWindow) 
         asked = box->text();
         box->button(QMessageBox::Cancel)->click();
     });
-    Key(Qt::Key_Escape);
+    QApplication::setActiveWindow(window);
+    Key(Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(asked.toStdString(), "The proof is not saved. Save it first?");
     EXPECT_TRUE(window->isVisible());
 

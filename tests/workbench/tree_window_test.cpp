@@ -25,6 +25,7 @@
 #include <QTextBlock>
 
 #include "formula_window_fixture.h"
+#include "support/access_keys.h"
 #include "support/box_answerer.h"
 #include "workbench/shared/margin_editor.h"
 #include "workbench/shared/screen_fit.h"
@@ -156,19 +157,7 @@ TEST_F(TreeWindowTest, CtrlBAfterEnterTurnsTheOfferedLineIntoTheSplit) {
 // Every access key of the window is its own; Escape closes only a window with nothing unsaved,
 // and File → New starts a tree afresh.
 TEST_F(TreeWindowTest, AccessKeysAreUniqueAndEscapeNeverLosesUnsavedWork) {
-    std::map<QChar, QString> taken;
-    auto take = [&](const QString& text) {
-        int at = text.indexOf('&');
-        if (at < 0 || at + 1 >= text.size()) return;
-        QChar key = text.at(at + 1).toLower();
-        EXPECT_FALSE(taken.contains(key)) << text.toStdString() << " and " << taken[key].toStdString();
-        taken[key] = text;
-    };
-    for (QAction* menu : window->menuBar()->actions()) take(menu->text());
-    for (QLabel* label : window->findChildren<QLabel*>())
-        if (label->buddy()) take(label->text());
-    for (QPushButton* button : window->findChildren<QPushButton*>()) take(button->text());
-    EXPECT_GE(taken.size(), 9u);
+    EXPECT_GE(ExpectUniqueAccessKeys(window), 9u);
     Type("1 P :SM");
     ASSERT_TRUE(window->isWindowModified());
     QTest::keyClick(editor, Qt::Key_Escape);

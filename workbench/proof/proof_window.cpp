@@ -83,7 +83,7 @@ ProofWindow::ProofWindow(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button("Open &subproof", "A new line one level deeper that assumes (Ctrl+])", [this] { editor_->OpenSubproof(); }));
     buttons->addWidget(Button("Close su&bproof", "A new line one level out (Ctrl+[)", [this] { editor_->CloseSubproof(); }));
-    buttons->addWidget(Button("&Hint", "One step to try next (Ctrl+H)", [this] { ShowHint(); }));
+    buttons->addWidget(Button("Hi&nt", "One step to try next (Ctrl+H)", [this] { ShowHint(); }));
     buttons->addWidget(Button("Chec&k", "Check every line now (F5)", [this] { CheckAsked(); }));
     buttons->addStretch();
     left_layout->addLayout(buttons);
@@ -161,12 +161,12 @@ void ProofWindow::BuildMenus() {
     AddAction(proof, "&Hint", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { ShowHint(); });
     AddAction(proof, "Go to the &findings", QKeySequence(Qt::Key_F6), [this] { findings_->setFocus(); });
     AddAction(proof, "Go to the &text", QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { editor_->setFocus(); });
-    QMenu* help = menuBar()->addMenu("He&lp");  // Alt+H is the Hint button
+    QMenu* help = menuBar()->addMenu("&Help");
     AddAction(help, "&Proof syntax", QKeySequence(Qt::Key_F1), [this] {
         ShowHelpBox(this, "Proof syntax - logic-tester", Q(std::string(proofs::ProofSyntaxSummary())), true);
     });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { close(); });
+    CloseOnEscapeWhenSaved(this, [this] { return on_edit || !isWindowModified(); },
+                           "The proof is not saved: Ctrl+S saves it, Ctrl+W closes it (asking first).");
 }
 
 void ProofWindow::SetText(const QString& text) {

@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QFile>
+#include <QMainWindow>
 #include <QMenu>
+#include <QShortcut>
+#include <QStatusBar>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
@@ -98,3 +101,11 @@ QString SuggestedSavePath(const QString& name, const QString& near) {
 }
 
 void RememberSaveFolder(const QString& path) { Folders().setValue("last-save", QFileInfo(path).absolutePath()); }
+
+void CloseOnEscapeWhenSaved(QMainWindow* window, std::function<bool()> nothing_unsaved, const QString& why_not) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    QObject::connect(escape, &QShortcut::activated, window, [window, nothing_unsaved = std::move(nothing_unsaved), why_not] {
+        if (nothing_unsaved()) window->close();
+        else window->statusBar()->showMessage(why_not, 5000);
+    });
+}

@@ -9,6 +9,7 @@
 #include <string>
 
 class QAction;
+class QMainWindow;
 class QMenu;
 class QWidget;
 
@@ -33,3 +34,7 @@ void ShowHelpBox(QWidget* parent, const QString& title, const QString& text, boo
 QString SuggestedSavePath(const QString& name, const QString& near = {});
 // Remembers the folder of a file just saved, for the next save dialog of any window.
 void RememberSaveFolder(const QString& path);
+
+// Escape closes `window` when `nothing_unsaved` says so; otherwise it stays open and its status
+// bar says `why_not`, so that a stray Escape after a menu never costs the student their place.
+void CloseOnEscapeWhenSaved(QMainWindow* window, std::function<bool()> nothing_unsaved, const QString& why_not);

@@ -188,13 +188,8 @@ void TreeWindow::BuildMenus() {
     AddAction(help, "&Tree syntax", QKeySequence(Qt::Key_F1), [this] {
         ShowHelpBox(this, "Tree syntax - logic-tester", Q(std::string(trees::TreeSyntaxSummary())), true);
     });
-    // Escape closes a window with nothing unsaved; one with unsaved work stays, so that a
-    // stray Escape after a menu never costs the student their place.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (on_edit || !isWindowModified()) close();
-        else statusBar()->showMessage("The tree is not saved: Ctrl+S saves it, Ctrl+W closes it (asking first).", 5000);
-    });
+    CloseOnEscapeWhenSaved(this, [this] { return on_edit || !isWindowModified(); },
+                           "The tree is not saved: Ctrl+S saves it, Ctrl+W closes it (asking first).");
 }
 
 void TreeWindow::SetText(const QString& text) {
