@@ -26,26 +26,111 @@ std::pair<std::size_t, std::string> FirstFault(const TreeReport& report) {
     return first;
 }
 
-// For a node that is not its rule's output, what to write in its place: more than its finding,
-// which says only what is wrong. Empty where that cannot be told.
-std::string WhatToWrite(TreeText& tree, const TreeRuleSet& rules, const TreeReport& report, std::size_t line) {
+std::string Listed(const Pool& pool, const std::vector<Term>& terms) {
+    std::string text;
+    for (std::size_t i = 0; i < terms.size(); ++i) text += (i == 0 ? "" : i + 1 == terms.size() ? " and " : ", ") + pool.Quote(terms[i]);
+    return text;
+}
+
+std::string Rows(const std::vector<std::size_t>& rows) {
+    std::string text;
+    for (std::size_t i = 0; i < rows.size(); ++i) text += (i == 0 ? "" : i + 1 == rows.size() ? " and " : ", ") + std::to_string(rows[i]);
+    return text;
+}
+
+// The earlier readable nodes on the branch a node stands on.
+std::vector<const TreeNode*> Above(const TreeText& tree, std::size_t k) {
+    std::vector<const TreeNode*> above;
+    for (std::size_t j = 0; j < k; ++j)
+        if (tree.nodes[j].formula && tree.nodes[j].row > 0 && Below(tree.nodes[k].path, tree.nodes[j].path)) above.push_back(&tree.nodes[j]);
+    return above;
+}
+
+// What the rule gives from `sentence` where `node` stands: "→ writes ¬P and Q …" in words.
+std::string Gives(TreeText& tree, const TreeRuleSet& rules, const TreeRule& rule, const TreeNode& sentence, const TreeNode& node) {
+    std::optional<Outputs> outputs = rules.Apply(rule, tree.pool, *sentence.formula);
+    if (!outputs || outputs->empty()) return {};
+    const std::string& name = rule.names.front();
+    if (rule.Splits() && outputs->size() == 2) {
+        std::string base = node.path.size() > sentence.path.size() ? node.path.substr(0, node.path.size() - 1) : node.path;
+        return name + " splits " + BranchName(base) + ": write " + Listed(tree.pool, (*outputs)[0]) + " on " + BranchName(base + "L") + " and " +
+               Listed(tree.pool, (*outputs)[1]) + " on " + BranchName(base + "R") + ", each :" + name + " " + std::to_string(sentence.row);
+    }
+    return name + " writes " + Listed(tree.pool, (*outputs)[0]) + " on this branch: write " + ((*outputs)[0].size() == 1 ? "it" : "each") +
+           " with :" + name + " " + std::to_string(sentence.row);
+}
+
+// For a wrong node, what to write in its place: more than its finding, which says only what is
+// wrong. Empty where that cannot be told.
+std::string Remedy(TreeText& tree, const TreeRuleSet& rules, const TreeReport& report, std::size_t line) {
     for (std::size_t k = 0; k < report.nodes.size() && k < tree.nodes.size(); ++k) {
-        if (report.nodes[k].line != line || report.nodes[k].status != NodeStatus::NotTheOutput) continue;
+        const NodeFinding& finding = report.nodes[k];
+        if (finding.line != line || finding.status == NodeStatus::Ok) continue;
         const TreeNode& node = tree.nodes[k];
+        if (!node.fault.empty())
+            return finding.message + "; a node is written ROW BRANCH FORMULA :RULE ROW, as \"4 L ~P :-> 1\" (F1 tells more)";
+        const std::vector<const TreeNode*> above = Above(tree, k);
+        std::size_t last = 0;
+        for (const TreeNode* earlier : above) last = std::max(last, earlier->row);
+        if (node.row <= last) return "number it " + std::to_string(last + 1) + ": rows increase down a branch, and row " + std::to_string(last) + " is above it";
+        if (node.root) {
+            if (!tree.question || !node.formula) return {};
+            return finding.message + "; write a root sentence here, or the rule and row this formula comes from in place of :SM";
+        }
         const TreeRule* rule = rules.Named(node.rule);
-        if (!rule) return {};
-        for (std::size_t j = 0; j < k; ++j) {
-            const TreeNode& sentence = tree.nodes[j];
-            if (sentence.row != node.cited || !sentence.formula || !Below(node.path, sentence.path)) continue;
-            std::optional<Outputs> outputs = rules.Apply(*rule, tree.pool, *sentence.formula);
+        if (!rule) {
+            std::vector<std::string> names;
+            for (const TreeRule& each : rules.rules)
+                if (std::find(names.begin(), names.end(), each.names.front()) == names.end()) names.push_back(each.names.front());
+            std::string list;
+            for (std::size_t i = 0; i < names.size(); ++i) list += (i == 0 ? "" : ", ") + names[i];
+            return finding.message + "; the rules are " + list + " (a rule's ASCII name, as ->, works too)";
+        }
+        const TreeNode* sentence = nullptr;
+        for (const TreeNode* earlier : above)
+            if (earlier->row == node.cited) sentence = earlier;
+        if (!sentence) {
+            std::vector<std::size_t> rows;
+            for (const TreeNode* earlier : above)
+                if (rules.For(tree.pool, *earlier->formula)) rows.push_back(earlier->row);
+            if (rows.empty()) return {};
+            return "cite the row it comes from: above it, " + Rows(rows) + (rows.size() == 1 ? " is" : " are") + " what a rule decomposes";
+        }
+        if (!rules.Apply(*rule, tree.pool, *sentence->formula)) {
+            const TreeRule* fits = rules.For(tree.pool, *sentence->formula);
+            return fits ? finding.message + ": " + Gives(tree, rules, *fits, *sentence, node) : std::string{};
+        }
+        if (rule->Splits() && node.path.empty()) return Gives(tree, rules, *rule, *sentence, node);
+        if (finding.status == NodeStatus::NotTheOutput) {
+            std::optional<Outputs> outputs = rules.Apply(*rule, tree.pool, *sentence->formula);
             std::size_t side = rule->Splits() && !node.path.empty() && node.path.back() == 'R' ? 1 : 0;
             if (!outputs || outputs->size() <= side || (*outputs)[side].empty()) return {};
-            std::string wanted;
-            for (std::size_t i = 0; i < (*outputs)[side].size(); ++i)
-                wanted += (i == 0 ? "" : i + 1 == (*outputs)[side].size() ? " and " : ", ") + tree.pool.Quote((*outputs)[side][i]);
-            return "on this branch " + rule->names.front() + " writes " + wanted + " from row " + std::to_string(node.cited) + ": write " +
-                   ((*outputs)[side].size() == 1 ? "it" : "one of them") + " here in place of " + tree.pool.Quote(*node.formula);
+            return "on this branch " + rule->names.front() + " writes " + Listed(tree.pool, (*outputs)[side]) + " from row " +
+                   std::to_string(node.cited) + ": write " + ((*outputs)[side].size() == 1 ? "it" : "one of them") + " here in place of " +
+                   tree.pool.Quote(*node.formula);
         }
+        return {};
+    }
+    for (const TreeMark& mark : tree.marks) {
+        if (mark.line != line || !mark.closed) continue;
+        const Pool& pool = tree.pool;
+        std::unordered_map<Term, std::size_t> rows;
+        std::vector<const TreeNode*> branch;
+        for (const TreeNode& node : tree.nodes)
+            if (node.formula && node.row > 0 && node.line < line && Below(mark.path, node.path)) {
+                rows.emplace(*node.formula, node.row);
+                branch.push_back(&node);
+            }
+        for (const TreeNode* node : branch) {
+            Term term = *node->formula;
+            auto at = pool[term].op == logic::Op::Not ? rows.find(pool[term].left) : rows.end();
+            if (at == rows.end()) continue;
+            std::size_t first = std::min(at->second, node->row), second = std::max(at->second, node->row);
+            return "rows " + std::to_string(first) + " and " + std::to_string(second) + " contradict: write " + mark.path +
+                   (mark.path.empty() ? "" : " ") + "x " + std::to_string(first) + " " + std::to_string(second);
+        }
+        return "no two rows on " + BranchName(mark.path) + " are a formula and its negation yet: decompose what is left on it, and mark it o if "
+               "nothing is";
     }
     return {};
 }
@@ -65,7 +150,7 @@ std::string TreeHint(TreeText& tree, const TreeRuleSet& rules, const TreeReport&
     if (!tree.question) return "write the question first: tree: P -> Q, Q |= P";
     if (tree.nodes.empty()) return "start with the root sentences, each on the trunk with :SM";
     if (auto [line, message] = FirstFault(report); line > 0) {
-        std::string fix = WhatToWrite(tree, rules, report, line);
+        std::string fix = Remedy(tree, rules, report, line);
         return "mend " + (by_place ? PlaceOf(tree, line) : "line " + std::to_string(line)) + " first: " + (fix.empty() ? message : fix);
     }
     bool only_unticked = std::all_of(report.marks.begin(), report.marks.end(),

@@ -238,6 +238,16 @@ TEST(TreeChecker, HintsTheNextStepAsATeacherWould) {
         {"tree: P |= Q\n1 P :SM\n2 Q :SM\n", "mend line 3 first: Q is not a root sentence"},
         {"tree: A & B |= A\n1 A & B :SM\n2 ~A :SM\n3 A :& 1\n4 B :& 1\nx 2 3\n", "mark row 1 resolved with ✓"},
         {"tree: P\n", "start with the root sentences"},
+        // A hint for a wrong node says what to write, not only what is wrong.
+        {"tree: P -> Q, P |= Q\n1 P -> Q :SM\n2 P :SM\n3 ~Q :SM\n4 ~P :-> 1\n",
+         "→ splits the trunk: write ¬P on branch L and Q on branch R, each :→ 1"},
+        {"tree: P & Q |= P\n1 P & Q :SM\n2 ~P :SM\n3 P :-> 1\n", "∧ writes P and Q on this branch: write each with :∧ 1"},
+        {"tree: P & Q |= P\n1 P & Q :SM\n2 ~P :SM\n3 P :and 1\n", "the rules are ¬¬, ∧, ¬∧"},
+        {"tree: P & Q |= P\n1 P & Q :SM\n2 ~P :SM\n3 P :& 7\n", "cite the row it comes from: above it, 1 is what a rule decomposes"},
+        {"tree: P & Q |= P\n1 P & Q :SM\n2 ~P :SM\n2 P :& 1\n", "number it 3"},
+        {"tree: P & Q |= P\n1 P & Q :SM\n2 ~P :SM\n3 P & :& 1\n", "a node is written ROW BRANCH FORMULA :RULE ROW"},
+        {"tree: P & Q |= P\n1 P & Q * :SM\n2 ~P :SM\n3 P :& 1\n4 Q :& 1\nx 1 2\n", "rows 2 and 3 contradict: write x 2 3"},
+        {"tree: P |= Q\n1 P :SM\n2 ~Q :SM\nx 1 2\n", "no two rows on the trunk are a formula and its negation yet"},
     };
     for (const Case& c : cases) {
         Checked checked(c.tree);
