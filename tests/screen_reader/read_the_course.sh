@@ -1,0 +1,35 @@
+#!/bin/sh
+# The course window as a screen reader gets it: the real program in Xvfb on its own session bus
+# with the accessibility bus running, the course opened by keys with two exercises right, and
+# read over AT-SPI by pyatspi.
+#   read_the_course.sh PROGRAM
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in Xvfb xdotool dbus-run-session /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+    command -v $tool >/dev/null || { echo "$tool is missing: run 'make test', which installs it" >&2; exit 1; }
+done
+program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+exec dbus-run-session -- sh "$here/../../scripts/with-xvfb.sh" sh -c '
+    set -eu
+    export HOME=$(mktemp -d)
+    pids=""
+    trap "status=\$?; kill \$pids 2>/dev/null || true; rm -rf \"\$HOME\"; exit \$status" EXIT
+    mkdir -p "$HOME/.local/share/logic-tester/course"
+    printf "%s\n" "{\"sheet\": \"01-connectives.sheet\", \"student\": \"Ana\", \"answers\": [" \
+        "{\"id\": \"1.1\", \"columns\": [\"A\", \"~A\"], \"rows\": [[\"T\",\"F\"],[\"F\",\"T\"]], \"verdict\": \"contingent\"}," \
+        "{\"id\": \"1.2\", \"columns\": [\"A\", \"B\", \"A & B\"], \"rows\": [[\"T\",\"T\",\"T\"],[\"T\",\"F\",\"F\"],[\"F\",\"T\",\"F\"],[\"F\",\"F\",\"F\"]], \"verdict\": \"contingent\"}]}" \
+        > "$HOME/.local/share/logic-tester/course/01-connectives.answers"
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    pids=$!
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1" >/dev/null 2>&1 &
+    pids="$pids $!"
+    tries=0
+    until xdotool search --name "^Testing of formulaes$" >/dev/null 2>&1; do
+        tries=$((tries + 1)); [ $tries -le 100 ] || { echo "the program did not open its window"; exit 1; }; sleep 0.1
+    done
+    sleep 0.3
+    xdotool key ctrl+f
+    sleep 0.5
+    xdotool key ctrl+shift+c
+    /usr/bin/python3 "$2/read_the_course.py"
+' read "$program" "$here"
