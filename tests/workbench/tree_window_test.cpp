@@ -220,9 +220,15 @@ TEST_F(TreeWindowTest, TheStatusCountsWhatIsWrong) {
 TEST_F(TreeWindowTest, AWrongNodeIsNamedWhereAStudentLooks) {
     window->SetText("tree: P -> Q, P |= Q\n1 P -> Q :SM\n2 P :SM\n3 ~Q :SM\n4 L P :-> 1\n4 R Q :-> 1\n");
     editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(4)));
-    std::string expected = "Row 4: → applied to row 1 gives ¬P on one branch and Q on the other, not P";
+    std::string expected = "Row 4 on branch L: → applied to row 1 gives ¬P on one branch and Q on the other, not P";
     EXPECT_EQ(Said(editor, QAccessible::Description), expected);
     EXPECT_EQ(Said(window->findChild<QLabel*>("line finding")), expected);
+    // No line of the text is named by a number the window does not show.
+    for (const auto& [block, said] : std::vector<std::pair<int, std::string>>{
+             {0, "The question"}, {6, "An empty line: write the next node here"}}) {
+        editor->setTextCursor(QTextCursor(editor->document()->findBlockByNumber(block)));
+        EXPECT_EQ(Said(window->findChild<QLabel*>("line finding")), said);
+    }
     auto findings = Findings();
     // Named as the margin and the line's label name it: by row and branch, not the text's line.
     EXPECT_EQ(findings.at(0), "Row 4 on branch L: → applied to row 1 gives ¬P on one branch and Q on the other, not P");

@@ -376,10 +376,16 @@ QString TreeWindow::Place(int line) const {
 void TreeWindow::ShowLineFinding() {
     int line = editor_->textCursor().blockNumber();
     const MarginEditor::Mark* mark = editor_->MarkAt(line);
-    int row = editor_->NumberAt(line);
-    QString text = row ? QString("Row %1: ").arg(row) : QString("Line %1: ").arg(line + 1);
-    if (!mark) text += editor_->textCursor().block().text().trimmed().isEmpty() ? "empty" : line == 0 ? "the question" : "nothing to check";
-    else text += mark->ok ? QString("right") : mark->message;
+    // Named as the margin and the findings name it: by row and branch; the text's own line
+    // numbers are shown nowhere.
+    const bool empty = editor_->textCursor().block().text().trimmed().isEmpty();
+    QString text;
+    if (empty) text = "An empty line: write the next node here";
+    else if (!mark) text = line == 0 ? "The question" : "This line: nothing to check";
+    else {
+        QString place = Place(line);
+        text = (place.startsWith("Line ") ? QString("This line") : place) + ": " + (mark->ok ? QString("right") : mark->message);
+    }
     line_finding_->setText(text);
     if (editor_->accessibleDescription() == text) return;
     editor_->setAccessibleDescription(text);
