@@ -293,8 +293,9 @@ std::optional<Cover> MinimalCover(const TruthFunction& function, const CoverOpti
     for (std::uint32_t r = 0; r < function.rows.size(); ++r)
         if (function.rows[r] == 1) rows.push_back(r);
     if (rows.empty()) return Cover{{}, true};
+    // The loop's cover at once, at every size: no function waits on the exact search.
+    if (options.heuristic) return Cover{InRowOrder(HeuristicCover(function)), false};
     const bool small = function.size() <= 10 && options.unlimited_up_to_ten;
-    if (!small && options.heuristic && function.size() > 10) return Cover{InRowOrder(HeuristicCover(function)), false};
     const Clock::time_point deadline = small ? Clock::time_point::max() : Clock::now() + options.budget;
     // Past 10 variables the loop's cover comes first, within the same budget: it is there
     // when the proof runs out of time, which may then go to the search's cover if better.

@@ -18,7 +18,7 @@ struct Cover {
 struct CoverOptions {
     // Past 10 variables, how long a proof of minimality may take.
     std::chrono::milliseconds budget{3000};
-    // Past 10 variables, the reduce-expand loop's cover at once, no proof sought.
+    // The reduce-expand loop's cover at once, at any number of variables; no proof sought.
     bool heuristic = false;
     // Whether up to 10 variables the proof may take as long as it takes (the budget applies
     // past 10 only); a window that must not wait turns this off.
@@ -28,7 +28,8 @@ struct CoverOptions {
 // The shortest disjunction of conjunctions for a function: the fewest terms, and among those
 // the fewest literals, the don't cares used either way. Exact up to 10 variables always; past
 // that exact when proven within the budget, else (and at once with `heuristic`) a prime and
-// irredundant cover from the reduce-expand loop, not proven minimal. Always a cover.
+// irredundant cover from the reduce-expand loop, not proven minimal; with `heuristic`, that
+// cover at any size. Always a cover.
 std::optional<Cover> MinimalCover(const TruthFunction& function, const CoverOptions& options = {});
 
 }  // namespace forms

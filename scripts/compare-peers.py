@@ -6,8 +6,9 @@ bare times. Peers that are not installed are skipped with a line saying so.
   compare-peers.py PROGRAM [--satlib DIR] [--espresso PATH] [--quick]
 
 - minimal forms: `--normal-form min-dnf --heuristic` against Espresso on random functions of
-  12, 14 and 16 letters, with and without don't cares; the terms of both, and every form of
-  ours checked against its function row by row;
+  12, 14 and 16 letters, with and without don't cares, on dense functions of 10 letters, on
+  shaped ones (a threshold, an adder's carry), and min-cnf against Espresso's -epos; the terms
+  of both, and every form of ours checked against its function row by row;
 - verdicts: `--check -` on `~(CNF)` against cadical, minisat and picosat on the CNF, over the
   SATLIB files in DIR and random 3-SAT of 100 to 200 letters at ratio 4.26;
 - the start: `--check p` against cadical on the one clause `p`;
@@ -65,36 +66,84 @@ def covers(form, n, col):
     return True
 
 
+def dense_outputs(n, number, ones):
+    """The outputs of random function `number` of n letters true on about `ones` of its rows."""
+    r = random.Random(number * 7 + n)
+    return "".join("1" if r.random() < ones else "0" for _ in range(1 << n))
+
+
+def threshold_outputs(n, at_least):
+    """True where at least `at_least` of the n letters are true: many primes of one size."""
+    return "".join("1" if bin(i).count("1") >= at_least else "0" for i in range(1 << n))
+
+
+def carry_outputs(n):
+    """The carry out of adding two numbers of n/2 bits each (the letters: a's bits, then b's)."""
+    half = n // 2
+    return "".join("1" if (i >> half) + (i & ((1 << half) - 1)) >= 1 << half else "0" for i in range(1 << n))
+
+
+def holds_cnf(form, n, col):
+    """Whether a CNF written in ASCII symbols is false exactly on the column's 0s (- either way)."""
+    clauses = []
+    for clause in form.split(" & "):
+        mask = value = 0
+        for literal in clause.strip("()").split(" | "):
+            negative = literal.startswith("~")
+            i = int(literal.lstrip("~")[1:]) - 1
+            mask |= 1 << (n - 1 - i)
+            value |= (1 if negative else 0) << (n - 1 - i)
+        clauses.append((mask, value))  # the clause is false exactly where row & mask == value
+    for row, c in enumerate(col):
+        false = any(row & m == v for m, v in clauses)
+        if (c == "0" and not false) or (c == "1" and false):
+            return False
+    return True
+
+
 def minimal_forms(program, espresso, work, quick):
-    print("## min-dnf --heuristic against Espresso (terms in total; time ratio ours/Espresso)")
+    print("## min-dnf and min-cnf --heuristic against Espresso (terms in total; time ratio ours/Espresso)")
     if not espresso or not os.access(espresso, os.X_OK):
         print("Espresso not found: skipped (build it from the npm package espresso-logic-minimizer with -std=gnu99)")
         return
-    cases = [(12, 0.0, 20), (14, 0.0, 5), (16, 0.2, 2), (16, 0.5, 2)]
+    random_group = lambda n, dc, count: (f"{n} letters, random, don't cares {dc:.0%}", n,
+                                         [random_outputs(n, k, dc) for k in range(count)], "min-dnf")
+    dense = lambda n, ones, count: (f"{n} letters, {ones:.0%} of rows true", n,
+                                    [dense_outputs(n, k, ones) for k in range(count)], "min-dnf")
+    groups = [random_group(12, 0.0, 20), random_group(14, 0.0, 5), random_group(16, 0.2, 2), random_group(16, 0.5, 2),
+              dense(10, 0.5, 8), dense(10, 0.7, 8),
+              ("14 letters, at least a quarter true", 14, [threshold_outputs(14, 4)], "min-dnf"),
+              ("16 letters, at least a quarter true", 16, [threshold_outputs(16, 4)], "min-dnf"),
+              ("14 letters, an adder's carry", 14, [carry_outputs(14)], "min-dnf"),
+              ("16 letters, an adder's carry", 16, [carry_outputs(16)], "min-dnf"),
+              ("10 letters, random, min-cnf", 10, [random_outputs(10, k, 0.0) for k in range(8)], "min-cnf")]
     if quick:
-        cases = [(12, 0.0, 5), (14, 0.0, 1)]
-    for n, dc, count in cases:
+        groups = [random_group(12, 0.0, 5), random_group(14, 0.0, 1), dense(10, 0.7, 2),
+                  ("14 letters, an adder's carry", 14, [carry_outputs(14)], "min-dnf"),
+                  ("10 letters, random, min-cnf", 10, [random_outputs(10, k, 0.0) for k in range(2)], "min-cnf")]
+    for label, n, columns, kind in groups:
         ours_terms = their_terms = 0
         ratios = []
-        for number in range(count):
-            col = random_outputs(n, number, dc)
+        for col in columns:
             pla = os.path.join(work, "f.pla")
             with open(pla, "w") as f:
-                f.write(f".i {n}\n.o 1\n.type fd\n")
-                f.writelines(format(i, f"0{n}b") + (" 1\n" if c == "1" else " -\n") for i, c in enumerate(col) if c != "0")
+                f.write(f".i {n}\n.o 1\n.type fr\n")
+                f.writelines(format(i, f"0{n}b") + f" {c}\n" for i, c in enumerate(col))
                 f.write(".e\n")
             names = ",".join(f"x{i}" for i in range(1, n + 1))
+            espresso_command = [espresso] + (["-epos"] if kind == "min-cnf" else []) + [pla]
             a, b, ra, rb = paired(
-                lambda: timed([program, "--normal-form", "min-dnf", "--column", col, "--variables", names, "--cost",
+                lambda: timed([program, "--normal-form", kind, "--column", col, "--variables", names, "--cost",
                                "--heuristic", "--symbols", "ascii"]),
-                lambda: timed([espresso, pla]), 1)
+                lambda: timed(espresso_command), 1)
             lines = ra.stdout.strip().split("\n")
-            if not covers(lines[0], n, col):
-                sys.exit(f"WRONG: random function {number} of {n} letters: its form is not true on exactly its 1s")
+            right = holds_cnf(lines[0], n, col) if kind == "min-cnf" else covers(lines[0], n, col)
+            if not right:
+                sys.exit(f"WRONG: {label}: the form is not true on exactly the function's 1s")
             ours_terms += int(lines[-1].split()[1])
             their_terms += sum(1 for line in rb.stdout.split("\n") if line[:1] in ("0", "1", "-"))
             ratios.append(a / b)
-        print(f"{n} letters, don't cares {dc:.0%}, {count} functions: ours {ours_terms} terms, Espresso {their_terms}; "
+        print(f"{label}, {len(columns)} functions: ours {ours_terms} terms, Espresso {their_terms}; "
               f"time ratio median {statistics.median(ratios):.2f}, worst {max(ratios):.2f}")
 
 

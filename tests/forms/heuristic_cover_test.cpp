@@ -111,6 +111,15 @@ TEST(HeuristicCover, MinimalCoverPastTenVariablesKeepsToItsBudget) {
     ASSERT_TRUE(cover);
     EXPECT_FALSE(cover->proven_minimal || cover->out_of_time);
     EXPECT_EQ(Fault(f, cover->cubes), "");
+    // At ten variables and fewer too: a dense function, whose exact search can take minutes,
+    // gets the loop's cover without a proof being sought.
+    for (int n : {4, 10}) {
+        TruthFunction dense = Random(n, 3, 0.7, 0);
+        cover = forms::MinimalCover(dense, options);
+        ASSERT_TRUE(cover);
+        EXPECT_FALSE(cover->proven_minimal || cover->out_of_time) << n;
+        EXPECT_EQ(Fault(dense, cover->cubes), "") << n;
+    }
 }
 
 }  // namespace
