@@ -2,6 +2,8 @@
 // long implication chains, and parsing a formula at the length limit.
 #include <benchmark/benchmark.h>
 
+#include <bit>
+
 #include <ostream>
 #include <random>
 #include <string>
@@ -189,6 +191,26 @@ void HeuristicDnfOfARandomFunction(benchmark::State& state) {
     state.counters["terms"] = static_cast<double>(terms);
 }
 BENCHMARK(HeuristicDnfOfARandomFunction)->Arg(12)->Arg(14)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// The loop on shaped functions, whose many primes of one size crowd each step: a threshold
+// ("at least a quarter of the letters true", arg 0) and an adder's carry (arg 1), at 16 letters;
+// and a dense random function of 10 letters (70 % true, arg 2).
+void HeuristicDnfOfAShapedFunction(benchmark::State& state) {
+    const int n = state.range(0) == 2 ? 10 : 16, half = n / 2;
+    std::mt19937 random(7);
+    forms::TruthFunction f;
+    for (int i = 0; i < n; ++i) f.variables.push_back(Named("x", i));
+    for (std::uint32_t r = 0; r < (std::uint32_t{1} << n); ++r) {
+        bool value = state.range(0) == 0   ? std::popcount(r) >= n / 4
+                     : state.range(0) == 1 ? (r >> half) + (r & ((1u << half) - 1)) >= (1u << half)
+                                           : random() % 10 < 7;
+        f.rows.push_back(value ? 1 : 0);
+    }
+    std::size_t terms = 0;
+    for (auto _ : state) terms = forms::HeuristicCover(f).size();
+    state.counters["terms"] = static_cast<double>(terms);
+}
+BENCHMARK(HeuristicDnfOfAShapedFunction)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A clause-shaped question (is this 3-SAT formula satisfiable?) straight to the solver.
 void SatisfiabilityOfRandomThreeSat(benchmark::State& state) {

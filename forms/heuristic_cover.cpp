@@ -1,6 +1,7 @@
 #include "forms/heuristic_cover.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -290,6 +291,9 @@ private:
     // Grows `cover[i]` to a prime: first towards the cubes it can swallow, the variable that
     // most of them need raised first; then on to the largest prime. Swallowed cubes are marked
     // dead.
+    // Up to this many cubes in reach, each step weighs every pair of them.
+    static constexpr std::size_t kPairwiseReach = 128;
+
     void ExpandOne(std::vector<Cube>& cover, std::vector<char>& alive, std::size_t i, std::vector<std::size_t>& within_reach) {
         Cube c = cover[i];
         // A supercube is an implicant only if raising each of its variables alone is: most
@@ -306,15 +310,33 @@ private:
             else if (NoFalseBeyond(c, whole)) within_reach.push_back(d);
         }
         while (!within_reach.empty()) {
-            // The cube whose supercube with this one takes in the most others that are in reach.
             Cube wider = c;
-            std::size_t most = 0;
-            for (std::size_t d : within_reach) {
-                const Cube whole = Supercube(c, cover[d]);
-                std::size_t taken = 0;
-                for (std::size_t e : within_reach) taken += Within(cover[e], whole);
-                if (taken > most) most = taken, wider = whole;
+            if (within_reach.size() <= kPairwiseReach) {
+                // The cube whose supercube with this one takes in the most others that are in reach.
+                std::size_t most = 0;
+                for (std::size_t d : within_reach) {
+                    const Cube whole = Supercube(c, cover[d]);
+                    std::size_t taken = 0;
+                    for (std::size_t e : within_reach) taken += Within(cover[e], whole);
+                    if (taken > most) most = taken, wider = whole;
+                }
+            } else {
+                // Many in reach, as a symmetric function has them: the variable most of them need
+                // raised, one at a time. It keeps the cube an implicant, since its supercube with
+                // each of them is one.
+                std::array<std::size_t, 32> need{};
+                for (std::size_t d : within_reach)
+                    for (std::uint32_t left = c.mask & ~Supercube(c, cover[d]).mask; left; left &= left - 1)
+                        ++need[static_cast<std::size_t>(std::countr_zero(left))];
+                std::size_t best = 0;
+                for (std::size_t b = 1; b < need.size(); ++b)
+                    if (need[b] > need[best]) best = b;
+                wider = Raised(c, std::uint32_t{1} << best);
             }
+            // Past the pairwise size, those that did not need the raised variable leave the
+            // reach unchecked: walking each one's rows again is what a wide function cannot
+            // afford, and the most of them go the chosen way.
+            const bool recheck = within_reach.size() <= kPairwiseReach;
             std::size_t out = 0;
             for (std::size_t d : within_reach) {
                 if (Within(cover[d], wider)) {
@@ -323,7 +345,7 @@ private:
                 }
                 // Raising only variables the pair needed leaves their supercube as it was.
                 const Cube before = Supercube(c, cover[d]), after = Supercube(wider, cover[d]);
-                if (before == after || NoFalseBeyond(wider, after)) within_reach[out++] = d;
+                if (before == after || (recheck && NoFalseBeyond(wider, after))) within_reach[out++] = d;
             }
             within_reach.resize(out);
             c = wider;

@@ -70,6 +70,33 @@ TEST(HeuristicCover, IsAPrimeIrredundantCoverOfGeneratedFunctions) {
             }
 }
 
+// Symmetric functions put hundreds of cubes in reach of each one grown: a threshold's minimal
+// cover is every choice of its least number of true letters, and an adder's carry is covered
+// by one term per place where a carry starts and the places above it pass it on.
+TEST(HeuristicCover, ShapedFunctionsGetTheirMinimalCovers) {
+    auto threshold = [](int n, int at_least) {
+        TruthFunction f;
+        for (int i = 0; i < n; ++i) f.variables.push_back("x" + std::to_string(i));
+        for (std::uint32_t r = 0; r < (std::uint32_t{1} << n); ++r) f.rows.push_back(std::popcount(r) >= at_least ? 1 : 0);
+        return f;
+    };
+    for (auto [n, at_least, primes] : {std::tuple{12, 3, 220u}, std::tuple{13, 4, 715u}}) {
+        TruthFunction f = threshold(n, at_least);
+        std::vector<Cube> cover = forms::HeuristicCover(f);
+        EXPECT_EQ(Fault(f, cover), "") << n;
+        EXPECT_EQ(cover.size(), primes) << n;
+        for (const Cube& c : cover) EXPECT_EQ(c.Literals(), at_least);
+    }
+    TruthFunction carry;
+    const int half = 6;
+    for (int i = 0; i < 2 * half; ++i) carry.variables.push_back("x" + std::to_string(i));
+    for (std::uint32_t r = 0; r < (std::uint32_t{1} << (2 * half)); ++r)
+        carry.rows.push_back((r >> half) + (r & ((1u << half) - 1)) >= (1u << half) ? 1 : 0);
+    std::vector<Cube> cover = forms::HeuristicCover(carry);
+    EXPECT_EQ(Fault(carry, cover), "");
+    EXPECT_EQ(cover.size(), (1u << half) - 1);
+}
+
 TEST(HeuristicCover, EdgesOfTheFunction) {
     auto of = [](std::vector<std::uint8_t> rows) {
         TruthFunction f;
