@@ -157,6 +157,8 @@ private:
             }
             for (std::size_t a = 0; a < columns_.size(); ++a) {
                 if (!alive[a]) continue;
+                // One pass over thousands of columns is itself long: the budget is kept inside it.
+                if (Expired()) return;
                 bool useful = false;
                 for (std::size_t w = 0; w < words_ && !useful; ++w) useful = (column_rows_[a][w] & uncovered[w]) != 0;
                 if (!useful) {
@@ -202,6 +204,7 @@ private:
         if (rows.size() <= 1024) {
             for (std::size_t i = 0; i < rows.size(); ++i) {
                 if (dropped[i]) continue;
+                if (Expired()) return;
                 for (std::size_t j = 0; j < rows.size(); ++j) {
                     if (i == j || dropped[j] || degree[j] < degree[i] || (degree[j] == degree[i] && j < i)) continue;
                     bool within = true;
@@ -257,6 +260,12 @@ private:
         }
     }
 
+    // Whether the deadline has passed, asked often but read from the clock one time in 64.
+    bool Expired() {
+        if (!timed_out_ && (++ticks_ & 63) == 0 && Clock::now() > deadline_) timed_out_ = true;
+        return timed_out_;
+    }
+
     // Whether a's uncovered rows lie within b's.
     bool Subset(const Bits& a, const Bits& b, const Bits& uncovered) const {
         for (std::size_t w = 0; w < words_; ++w)
@@ -276,6 +285,7 @@ private:
     bool has_best_ = false;
     bool timed_out_ = false;
     std::uint64_t nodes_ = 0;
+    std::uint64_t ticks_ = 0;
 };
 
 // The terms in the order of the first true row each covers, for a steady output.
@@ -293,28 +303,27 @@ std::optional<Cover> MinimalCover(const TruthFunction& function, const CoverOpti
     for (std::uint32_t r = 0; r < function.rows.size(); ++r)
         if (function.rows[r] == 1) rows.push_back(r);
     if (rows.empty()) return Cover{{}, true};
-    // The loop's cover at once, at every size: no function waits on the exact search.
-    if (options.heuristic) return Cover{InRowOrder(HeuristicCover(function)), false};
-    const bool small = function.size() <= 10 && options.unlimited_up_to_ten;
-    const Clock::time_point deadline = small ? Clock::time_point::max() : Clock::now() + options.budget;
-    // Past 10 variables the loop's cover comes first, within the same budget: it is there
-    // when the proof runs out of time, which may then go to the search's cover if better.
-    std::vector<Cube> loop = small ? std::vector<Cube>{} : HeuristicCover(function, deadline);
+    // The loop's cover first, at every size and whole: the form is never worse than it, and no
+    // function waits on the exact search, which only seeks a better cover or a proof within
+    // the budget that follows.
+    std::vector<Cube> loop = HeuristicCover(function);
+    if (options.heuristic) return Cover{InRowOrder(std::move(loop)), false};
+    const Clock::time_point deadline = Clock::now() + options.budget;
     auto unproven = [&](std::vector<Cube> found) {
-        if (found.empty() || (!loop.empty() && CostOf(loop) < CostOf(found))) found = std::move(loop);
+        if (found.empty() || CostOf(loop) < CostOf(found)) found = std::move(loop);
         return Cover{InRowOrder(std::move(found)), false, true};
     };
-    auto primes = PrimeImplicants(function, small ? std::numeric_limits<std::size_t>::max() : 4'000'000, deadline);
+    auto primes = PrimeImplicants(function, 4'000'000, deadline);
     // The covering matrix in bits; past this size the search is not worth starting.
     constexpr std::size_t kMaxMatrixBits = std::size_t{1} << 28;
-    if (!primes || (!small && primes->size() * rows.size() > kMaxMatrixBits)) return unproven({});
+    if (!primes || primes->size() * rows.size() > kMaxMatrixBits) return unproven({});
     CoverSearch search(rows, *primes, deadline, 8);
     search.Greedy();
     search.Search();
     if (search.finished()) return Cover{InRowOrder(search.Best()), true};
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (!small && left.count() <= 0) return unproven(search.Best());
-    auto ilp = SolveCoverIlp(rows, *primes, small ? std::chrono::milliseconds(0) : left);
+    if (left.count() <= 0) return unproven(search.Best());
+    auto ilp = SolveCoverIlp(rows, *primes, left);
     if (ilp && ilp->proven_minimal) return Cover{InRowOrder(search.IrredundantOf(ilp->columns)), true};
     std::vector<Cube> found = ilp ? search.IrredundantOf(ilp->columns) : search.Best();
     if (ilp && CostOf(search.Best()) < CostOf(found)) found = search.Best();

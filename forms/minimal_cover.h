@@ -16,20 +16,17 @@ struct Cover {
 };
 
 struct CoverOptions {
-    // Past 10 variables, how long a proof of minimality may take.
+    // How long the exact search may seek a better cover and its proof, after the loop's.
     std::chrono::milliseconds budget{3000};
-    // The reduce-expand loop's cover at once, at any number of variables; no proof sought.
+    // The reduce-expand loop's cover at once; no proof sought.
     bool heuristic = false;
-    // Whether up to 10 variables the proof may take as long as it takes (the budget applies
-    // past 10 only); a window that must not wait turns this off.
-    bool unlimited_up_to_ten = true;
 };
 
 // The shortest disjunction of conjunctions for a function: the fewest terms, and among those
-// the fewest literals, the don't cares used either way. Exact up to 10 variables always; past
-// that exact when proven within the budget, else (and at once with `heuristic`) a prime and
-// irredundant cover from the reduce-expand loop, not proven minimal; with `heuristic`, that
-// cover at any size. Always a cover.
+// the fewest literals, the don't cares used either way. First a prime and irredundant cover
+// from the reduce-expand loop, whole; then, unless `heuristic`, an exact search within the
+// budget, which gives a proven minimal cover when it finishes, else the better of its best
+// and the loop's, not proven minimal. Always a cover.
 std::optional<Cover> MinimalCover(const TruthFunction& function, const CoverOptions& options = {});
 
 }  // namespace forms

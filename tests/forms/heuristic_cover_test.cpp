@@ -97,6 +97,32 @@ TEST(HeuristicCover, ShapedFunctionsGetTheirMinimalCovers) {
     EXPECT_EQ(cover.size(), (1u << half) - 1);
 }
 
+// The exact search only improves on the loop: whether it proves its cover, runs out of its
+// budget, or is cut short at once, its form is never larger than the loop's.
+TEST(HeuristicCover, TheExactSearchIsNeverWorseThanTheLoop) {
+    unsigned number = 500;
+    for (int n : {6, 9, 10, 12})
+        for (double ones : {0.5, 0.7})
+            for (int budget : {0, 30}) {
+                TruthFunction f = Random(n, ++number, ones, n == 12 ? 0.2 : 0.0);
+                forms::CoverOptions options;
+                options.heuristic = true;
+                auto loop = forms::MinimalCover(f, options);
+                options.heuristic = false;
+                options.budget = std::chrono::milliseconds(budget);
+                auto exact = forms::MinimalCover(f, options);
+                ASSERT_TRUE(loop && exact);
+                EXPECT_EQ(Fault(f, exact->cubes).rfind("a cube holds", 0), std::string::npos) << n;
+                EXPECT_FALSE(forms::CostOf(loop->cubes) < forms::CostOf(exact->cubes)) << n << " variables, " << ones;
+                if (exact->proven_minimal) {  // said only when so: no cover is smaller
+                    options.budget = std::chrono::milliseconds(60'000);
+                    auto reference = forms::MinimalCover(f, options);
+                    ASSERT_TRUE(reference && reference->proven_minimal);
+                    EXPECT_EQ(forms::CostOf(exact->cubes), forms::CostOf(reference->cubes)) << n;
+                }
+            }
+}
+
 TEST(HeuristicCover, EdgesOfTheFunction) {
     auto of = [](std::vector<std::uint8_t> rows) {
         TruthFunction f;

@@ -151,7 +151,6 @@ std::shared_ptr<FormsPanel::Result> FormsPanel::Compute(const Source& source, lo
     auto result = std::make_shared<Result>();
     forms::CoverOptions options;
     // Past the budget, the loop's form, which says beside it that it is not proven minimal.
-    options.unlimited_up_to_ten = false;  // the thread ends within the budget, the window never waits long
     for (forms::FormKind kind : Kinds()) {
         try {
             result->forms.push_back(source.column ? forms::NormalForm(*source.column, kind, symbols, options)
