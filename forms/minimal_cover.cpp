@@ -306,9 +306,10 @@ std::optional<Cover> MinimalCover(const TruthFunction& function, const CoverOpti
     // The loop's cover first, at every size and whole: the form is never worse than it, and no
     // function waits on the exact search, which only seeks a better cover or a proof within
     // the budget that follows.
-    std::vector<Cube> loop = HeuristicCover(function);
+    const Clock::time_point start = Clock::now();
+    std::vector<Cube> loop = HeuristicCover(function, options.within_budget ? start + options.budget : Clock::time_point::max());
     if (options.heuristic) return Cover{InRowOrder(std::move(loop)), false};
-    const Clock::time_point deadline = Clock::now() + options.budget;
+    const Clock::time_point deadline = (options.within_budget ? start : Clock::now()) + options.budget;
     auto unproven = [&](std::vector<Cube> found) {
         if (found.empty() || CostOf(loop) < CostOf(found)) found = std::move(loop);
         return Cover{InRowOrder(std::move(found)), false, true};

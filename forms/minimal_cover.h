@@ -20,6 +20,9 @@ struct CoverOptions {
     std::chrono::milliseconds budget{3000};
     // The reduce-expand loop's cover at once; no proof sought.
     bool heuristic = false;
+    // The loop too within the budget, and the search within what is left of it: for a caller
+    // that must not wait (a window whose thread is joined when it closes).
+    bool within_budget = false;
 };
 
 // The shortest disjunction of conjunctions for a function: the fewest terms, and among those

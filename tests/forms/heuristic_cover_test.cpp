@@ -164,6 +164,16 @@ TEST(HeuristicCover, MinimalCoverPastTenVariablesKeepsToItsBudget) {
     ASSERT_TRUE(cover);
     EXPECT_FALSE(cover->proven_minimal || cover->out_of_time);
     EXPECT_EQ(Fault(f, cover->cubes), "");
+    // A window's search keeps the loop within the budget too: cut at once, still a cover.
+    options.heuristic = false;
+    options.within_budget = true;
+    options.budget = std::chrono::milliseconds(0);
+    cover = forms::MinimalCover(Random(14, 8, 0.5, 0), options);
+    ASSERT_TRUE(cover);
+    EXPECT_FALSE(cover->proven_minimal);
+    EXPECT_EQ(Fault(Random(14, 8, 0.5, 0), cover->cubes), "");
+    options = {};
+    options.heuristic = true;
     // At ten variables and fewer too: a dense function, whose exact search can take minutes,
     // gets the loop's cover without a proof being sought.
     for (int n : {4, 10}) {

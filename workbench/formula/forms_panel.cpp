@@ -151,6 +151,7 @@ std::shared_ptr<FormsPanel::Result> FormsPanel::Compute(const Source& source, lo
     auto result = std::make_shared<Result>();
     forms::CoverOptions options;
     // Past the budget, the loop's form, which says beside it that it is not proven minimal.
+    options.within_budget = true;  // the thread ends within the budget, the window never waits long
     for (forms::FormKind kind : Kinds()) {
         try {
             result->forms.push_back(source.column ? forms::NormalForm(*source.column, kind, symbols, options)
