@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 .DEFAULT_GOAL := build
 
-.PHONY: run test build bench package packages screenshot install clean check fuzz check-build valgrind
+.PHONY: run test build web-engine bench package packages screenshot install clean check fuzz check-build valgrind
 
 ifeq ($(filter run,$(MAKECMDGOALS)),run)
 ifeq ($(strip $(DISPLAY)$(WAYLAND_DISPLAY)),)
@@ -15,8 +15,9 @@ endif
 run: build
 	./$(BUILD)/logic-tester
 
-test: build
+test: build web-engine
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(WEB) && ctest --output-on-failure -j $(JOBS)
 
 build: packages
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -37,6 +38,16 @@ bench: packages
 
 packages:
 	@sh scripts/ensure-packages.sh
+
+# The engine as WebAssembly, with the pure rooms' tests to run under Node: CaDiCaL from the
+# source of the version the desktop links, no GLPK. (Debian's emscripten finds its Node
+# modules in /usr/share/nodejs, which a Node from elsewhere does not look in by itself.)
+WEB ?= build-web
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+web-engine: packages
+	sh scripts/cadical-source.sh $(WEB)/cadical-src
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DCADICAL_SOURCE_DIR=$(CURDIR)/$(WEB)/cadical-src
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB) -j $(JOBS)
 
 # The deeper checks: every test and the fuzz targets built by clang with AddressSanitizer
 # (leaks included) and UndefinedBehaviorSanitizer, in their own build folder.
@@ -77,4 +88,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(CHECK)
+	rm -rf $(BUILD) $(CHECK) $(WEB)

@@ -1,11 +1,14 @@
 #include "forms/glpk_library.h"
 
+#ifndef LOGIC_TESTER_WITHOUT_GLPK
 #include <dlfcn.h>
+#endif
 
 #include <cstdio>
 
 namespace forms {
 
+#ifndef LOGIC_TESTER_WITHOUT_GLPK
 namespace {
 
 template <class F>
@@ -33,10 +36,15 @@ std::optional<Glpk> Load() {
 }
 
 }  // namespace
+#endif
 
 const Glpk* LoadGlpk() {
+#ifdef LOGIC_TESTER_WITHOUT_GLPK
+    return nullptr;
+#else
     static const std::optional<Glpk> glpk = Load();
     return glpk ? &*glpk : nullptr;
+#endif
 }
 
 }  // namespace forms

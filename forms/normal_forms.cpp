@@ -1,6 +1,7 @@
 #include "forms/normal_forms.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 #include "forms/form_error.h"
@@ -68,7 +69,7 @@ std::vector<Polarities> NegationNormalForms(const logic::Formula& f, FormulaBuil
 
 // Connectives and literals of a formula written out, shared parts counted each time they are written.
 std::pair<std::size_t, std::size_t> TreeCost(const logic::Formula& f) {
-    constexpr std::size_t kCap = std::size_t{1} << 62;
+    constexpr std::size_t kCap = std::numeric_limits<std::size_t>::max() / 4;  // two of them still add up
     std::vector<std::pair<std::size_t, std::size_t>> cost(f.nodes.size());
     for (NodeId id = 0; id < f.nodes.size(); ++id) {
         const logic::Node& n = f.nodes[id];

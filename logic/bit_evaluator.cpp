@@ -29,7 +29,9 @@ void BitEvaluator::Run(const Visitor& visit) const {
     const std::vector<Node>& nodes = formula_.nodes;
     std::uint64_t chunk = std::clamp<std::uint64_t>(kScratchWords / std::max<std::size_t>(nodes.size(), 1), 1, words());
     // Every word is written before it is read: no need to clear it first.
-    auto scratch = std::make_unique_for_overwrite<std::uint64_t[]>(nodes.size() * chunk);
+    // (new T[n], not make_unique, which would clear it; nor make_unique_for_overwrite, which
+    // the WebAssembly build's library lacks.)
+    std::unique_ptr<std::uint64_t[]> scratch(new std::uint64_t[nodes.size() * chunk]);
     for (std::uint64_t first = 0; first < words(); first += chunk) {
         std::uint64_t count = std::min(chunk, words() - first);
         for (NodeId id = 0; id < nodes.size(); ++id) {

@@ -73,9 +73,11 @@ TEST_F(TextFile, ARegularFileIsReadWholeAndAnythingElseRefusedAtOnce) {
     std::ofstream(empty, std::ios::binary).flush();
     EXPECT_EQ(Why(empty), "read");
 
+#ifndef __EMSCRIPTEN__  // Node's file system, which the WebAssembly build reads through, has no FIFOs
     std::string fifo = folder_ + "/pipe";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(Why(fifo), "a pipe (FIFO), not a file");  // returns at once: no writer is waited for
+#endif
     EXPECT_EQ(Why(folder_), "a folder, not a file");
     EXPECT_EQ(Why("/dev/null"), "a device, not a file");
     EXPECT_EQ(Why(folder_ + "/none"), "no such file");
