@@ -4,7 +4,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 .DEFAULT_GOAL := build
 
-.PHONY: run test build web-engine bench package packages screenshot install clean check fuzz check-build valgrind
+.PHONY: run test build web-engine web bench package packages screenshot install clean check fuzz check-build valgrind
 
 ifeq ($(filter run,$(MAKECMDGOALS)),run)
 ifeq ($(strip $(DISPLAY)$(WAYLAND_DISPLAY)),)
@@ -15,9 +15,10 @@ endif
 run: build
 	./$(BUILD)/logic-tester
 
-test: build web-engine
+test: build web
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(WEB) && ctest --output-on-failure -j $(JOBS)
+	cd web/page && node tests/run.mjs $(CURDIR)/$(WEB)/site $(CURDIR)/$(BUILD)/logic-tester
 
 build: packages
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -48,6 +49,13 @@ web-engine: packages
 	sh scripts/cadical-source.sh $(WEB)/cadical-src
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DCADICAL_SOURCE_DIR=$(CURDIR)/$(WEB)/cadical-src
 	$(EMSCRIPTEN_ENV) cmake --build $(WEB) -j $(JOBS)
+
+# The page, static files only, in $(WEB)/site and $(WEB)/logic-tester-web.zip: its TypeScript
+# checked and bundled (the npm packages of web/page/package-lock.json), the engine, the course.
+web: web-engine
+	cd web/page && npm ci --no-audit --no-fund
+	cd web/page && npx tsc -p . && node build.mjs $(CURDIR)/$(WEB)/web $(CURDIR)/docs/course $(CURDIR)/$(WEB)/site
+	rm -f $(WEB)/logic-tester-web.zip && cd $(WEB)/site && python3 -m zipfile -c ../logic-tester-web.zip *
 
 # The deeper checks: every test and the fuzz targets built by clang with AddressSanitizer
 # (leaks included) and UndefinedBehaviorSanitizer, in their own build folder.

@@ -53,7 +53,7 @@
 #include "workbench/shared/symbol_buttons.h"
 #include "workbench/formula/table_printer.h"
 #include "workbench/formula/truth_table_model.h"
-#include "workbench/formula/verdict_text.h"
+#include "logic/verdict_text.h"
 #include "workbench/shared/window_helpers.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "workbench/formula/verdict_text.h"
+#include "logic/verdict_text.h"
 
 namespace {
 

@@ -1,0 +1,221 @@
+// The calls the page makes into the engine, from its worker: text in, JSON out. Each answers
+// as the desktop does, in its words: the formula window's verdict line, the practice window's
+// exercise table, and the grade report of `--grade --format json`.
+#include <emscripten/emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "logic/formula_error.h"
+#include "logic/formula_parser.h"
+#include "logic/formula_printer.h"
+#include "logic/truth_table.h"
+#include "logic/verdict.h"
+#include "logic/verdict_text.h"
+#include "practice/answers_file.h"
+#include "practice/exercise_table.h"
+#include "practice/grade_report.h"
+#include "practice/sheet.h"
+#include "practice/symbolize.h"
+
+namespace {
+
+using nlohmann::json;
+
+// The last answer, kept until the next call: the page copies it out at once.
+std::string& Answer() {
+    static std::string answer;
+    return answer;
+}
+
+const char* Said(const json& value) {
+    Answer() = value.dump();
+    return Answer().c_str();
+}
+
+// The formula last asked about and its table, for the rows the page draws as it scrolls.
+struct Shown {
+    logic::Formula formula;
+    std::unique_ptr<logic::TruthTable> table;
+    std::vector<char> marked;
+};
+
+std::unique_ptr<Shown>& Current() {
+    static std::unique_ptr<Shown> shown;
+    return shown;
+}
+
+// Which rows answer the question "no" (or, for sentences, "yes"), as the window marks them.
+std::vector<char> Marks(const logic::Formula& formula, const logic::TruthTable& table) {
+    std::vector<char> marked(table.rows());
+    const std::size_t results = formula.premises.size() + 1, last = table.columns() - 1, first = table.columns() - results;
+    for (std::uint64_t r = 0; r < table.rows(); ++r) {
+        bool premises = true;
+        for (std::size_t c = first; c < last && premises; ++c) premises = table.value(c, r);
+        bool conclusion = table.value(last, r);
+        switch (formula.question) {
+            case logic::Question::Formula:
+            case logic::Question::Argument: marked[r] = premises && !conclusion; break;
+            case logic::Question::Equivalence: marked[r] = table.value(first, r) != conclusion; break;
+            case logic::Question::Consistency: marked[r] = premises && conclusion; break;
+        }
+    }
+    return marked;
+}
+
+}  // namespace
+
+extern "C" {
+
+// A formula, an argument or sentences: the verdict line and the table's heads, or the fault
+// with its column.
+EMSCRIPTEN_KEEPALIVE const char* lt_formula(const char* text) {
+    try {
+        auto shown = std::make_unique<Shown>();
+        shown->formula = logic::Parse(text);
+        std::optional<logic::Verdict> verdict = logic::Decide(shown->formula);
+        json answer{{"ok", true}};
+        std::optional<RowCount> count;
+        try {
+            shown->table = std::make_unique<logic::TruthTable>(shown->formula, true, logic::Symbols::Logic);
+            shown->marked = Marks(shown->formula, *shown->table);
+            std::uint64_t marks = 0;
+            for (char m : shown->marked) marks += m;
+            count = RowCount{marks, shown->table->rows()};
+            json heads = json::array();
+            for (std::size_t c = 0; c < shown->table->columns(); ++c) heads.push_back(shown->table->head(c));
+            answer["heads"] = heads;
+            answer["rows"] = shown->table->rows();
+            answer["variables"] = shown->table->variable_count();
+        } catch (const logic::TableTooLarge& e) {
+            answer["table"] = e.what();
+        }
+        // What a marked row is, in the question's words.
+        switch (shown->formula.question) {
+            case logic::Question::Formula: answer["marks"] = "false here"; break;
+            case logic::Question::Argument: answer["marks"] = "a counterexample"; break;
+            case logic::Question::Equivalence: answer["marks"] = "they differ here"; break;
+            case logic::Question::Consistency: answer["marks"] = "all true here"; break;
+        }
+        answer["verdict"] = VerdictText(*verdict, shown->formula, logic::ValueStyle::Letters, count);
+        answer["yes"] = logic::IsYes(verdict->kind);
+        Current() = std::move(shown);
+        return Said(answer);
+    } catch (const logic::FormulaError& e) {
+        Current().reset();
+        return Said({{"ok", false}, {"error", e.what()}, {"column", e.column()}});
+    } catch (const std::exception& e) {
+        Current().reset();
+        return Said({{"ok", false}, {"error", e.what()}});
+    }
+}
+
+// Rows first to first + count - 1 of the last formula's table, in the window's order (false
+// first): each its values, "T" or "F", and whether it answers the question.
+EMSCRIPTEN_KEEPALIVE const char* lt_rows(double first, double count) {
+    json rows = json::array();
+    const std::unique_ptr<Shown>& shown = Current();
+    if (!shown || !shown->table) return Said(rows);
+    const std::uint64_t total = shown->table->rows();
+    for (std::uint64_t r = static_cast<std::uint64_t>(first); r < total && r < static_cast<std::uint64_t>(first + count); ++r) {
+        std::string values;
+        for (std::size_t c = 0; c < shown->table->columns(); ++c) values += shown->table->value(c, r) ? 'T' : 'F';
+        rows.push_back({{"values", values}, {"marked", shown->marked[r] != 0}});
+    }
+    return Said(rows);
+}
+
+// A sheet: its title, its problems with their places, and each exercise as the page shows it;
+// a table exercise with its columns' heads and the variables' values on each row.
+EMSCRIPTEN_KEEPALIVE const char* lt_sheet(const char* text) {
+    try {
+        practice::Sheet sheet = practice::ReadSheet(text);
+        json exercises = json::array();
+        for (const practice::Exercise& exercise : sheet.exercises) {
+            json shown{{"id", exercise.id}, {"kind", std::string(practice::NameOf(exercise.kind))}, {"text", exercise.text}, {"intro", exercise.intro}};
+            using Kind = practice::ExerciseKind;
+            if (exercise.kind == Kind::Symbolize && exercise.symbolize) {
+                json key = json::array();
+                for (const std::string& letter : exercise.symbolize->key->order)
+                    key.push_back({{"letter", letter}, {"meaning", exercise.symbolize->key->at(letter)}});
+                shown["key"] = key;
+                shown["rules"] = practice::RulesOf(exercise.symbolize->options);
+            }
+            if (exercise.kind == Kind::Partial) {
+                json letters = json::array();
+                for (const std::string& v : exercise.formula.variables) letters.push_back(v);
+                shown["letters"] = letters;
+                shown["value"] = exercise.asked_value ? "T" : "F";
+            }
+            shown["marks_rows"] = practice::MarksRows(exercise.kind);
+            if (exercise.kind == Kind::Table || exercise.kind == Kind::Argument || exercise.kind == Kind::Equivalent ||
+                exercise.kind == Kind::Consistent) {
+                practice::ExerciseTable table(exercise, sheet.order);
+                json heads = json::array(), inputs = json::array();
+                for (std::size_t c = 0; c < table.columns(); ++c) heads.push_back(table.Head(c, logic::Symbols::Ascii));
+                for (std::size_t r = 0; r < table.rows(); ++r) {
+                    std::string row;
+                    for (std::size_t v = 0; v < table.variables(); ++v) row += table.Value(r, v) ? 'T' : 'F';
+                    inputs.push_back(row);
+                }
+                shown["heads"] = heads;
+                shown["inputs"] = inputs;
+                shown["variables"] = table.variables();
+            }
+            exercises.push_back(shown);
+        }
+        json problems = json::array();
+        for (const practice::SheetProblem& p : sheet.problems) problems.push_back({{"line", p.line}, {"column", p.column}, {"message", p.message}});
+        return Said({{"ok", true},
+                     {"title", sheet.title},
+                     {"student_assignments", sheet.student_assignments},
+                     {"exercises", exercises},
+                     {"problems", problems}});
+    } catch (const std::exception& e) {
+        return Said({{"ok", false}, {"error", e.what()}});
+    }
+}
+
+// An answers file graded against its sheet: the report `--grade SHEET FILE --format json`
+// writes, or the reason it cannot be graded, as the command line words it.
+EMSCRIPTEN_KEEPALIVE const char* lt_grade(const char* sheet_text, const char* sheet_name, const char* answers_text,
+                                          const char* answers_name) {
+    try {
+        practice::Sheet sheet = practice::ReadSheet(sheet_text);
+        practice::AnswersFile answers = practice::ReadAnswers(answers_text);
+        std::vector<std::string> warnings;
+        practice::StudentGrade grade = practice::GradeAnswers(sheet, answers, answers_name, warnings);
+        practice::KeepWhatIsShown(grade, practice::ReportFormat::Json);
+        std::ostringstream out, words;
+        practice::WriteReport(out, practice::ReportFormat::Json, sheet_name, sheet, {grade});
+        // Each exercise's findings in the words the text report gives them, as the window
+        // says them: the lines below its "  ID KIND: SCORE" line.
+        practice::StudentGrade said = practice::GradeAnswers(sheet, answers, answers_name, warnings);
+        practice::KeepWhatIsShown(said, practice::ReportFormat::Text);
+        practice::WriteReport(words, practice::ReportFormat::Text, sheet_name, sheet, {said});
+        json findings = json::object();
+        std::string line, current;
+        for (std::istringstream lines(words.str()); std::getline(lines, line);) {
+            if (line.rfind("    ", 0) == 0 && !current.empty()) findings[current].push_back(line.substr(4));
+            else if (line.rfind("  ", 0) == 0 && line.rfind("  total:", 0) != 0) {
+                current.clear();
+                for (const practice::Exercise& exercise : sheet.exercises)
+                    if (line.rfind("  " + exercise.id + " ", 0) == 0) current = exercise.id;
+                if (!current.empty()) findings[current] = json::array();
+            }
+        }
+        return Said({{"ok", true}, {"report", json::parse(out.str())}, {"said", findings}, {"warnings", warnings}});
+    } catch (const practice::AnswersError& e) {
+        return Said({{"ok", false}, {"error", e.what()}, {"line", e.line()}, {"column", e.column()}});
+    } catch (const std::exception& e) {
+        return Said({{"ok", false}, {"error", e.what()}});
+    }
+}
+
+}  // extern "C"

@@ -1,0 +1,181 @@
+// The page in Debian's Chromium, driven by keys through Playwright, against the desktop
+// program's own answers: a formula's verdict and rows, a table exercise answered wrongly then
+// rightly with the desktop's findings, answers kept across a reload, the saved answers file
+// graded by the desktop to the page's own report, the course offline once loaded, and an
+// accessibility audit (axe-core) of each view.
+//   node tests/run.mjs SITE PROGRAM
+import { execFileSync } from "node:child_process";
+import { createServer } from "node:http";
+import { mkdtempSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { extname, join, resolve } from "node:path";
+import { createRequire } from "node:module";
+import { chromium } from "playwright-core";
+
+const [site, program] = process.argv.slice(2).map((p) => resolve(p));
+const require = createRequire(import.meta.url);
+const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
+const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
+  ".json": "application/json", ".svg": "image/svg+xml", ".webmanifest": "application/manifest+json", ".sheet": "text/plain" };
+
+function Serve() {
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    const file = join(site, path.endsWith("/") ? path + "index.html" : path);
+    try {
+      const body = readFileSync(file);
+      response.writeHead(200, { "content-type": types[extname(file)] ?? "application/octet-stream" });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  return new Promise((done) => server.listen(0, "127.0.0.1", () => done(server)));
+}
+
+let failed = 0;
+let passed = 0;
+function Expect(what, ok, detail = "") {
+  if (ok) ++passed;
+  else {
+    ++failed;
+    console.log(`FAILED: ${what}${detail ? `\n  ${detail}` : ""}`);
+  }
+}
+
+const work = mkdtempSync(join(tmpdir(), "page-test-"));
+const server = await Serve();
+const origin = `http://127.0.0.1:${server.address().port}`;
+const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
+const context = await browser.newContext({ acceptDownloads: true });
+const page = await context.newPage();
+const errors = [];
+page.on("pageerror", (error) => errors.push(error.message));
+
+async function Audit(view) {
+  await page.addScriptTag({ content: axeSource });
+  const result = await page.evaluate(async () => await window.axe.run(document, { resultTypes: ["violations"] }));
+  Expect(`no accessibility violation in the ${view} view`, result.violations.length === 0,
+    result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`).join("; "));
+}
+
+// The formula view: the verdict line as the window writes it, the marked row, and a table of
+// 20 letters drawn only where it is seen.
+await page.goto(`${origin}/index.html`);
+await page.waitForSelector("body[data-ready=true]");
+Expect("the formula field has the focus", await page.evaluate(() => document.activeElement?.id === "formula"));
+await page.keyboard.type("A -> B, ~A |= ~B");
+await page.waitForFunction(() => document.querySelectorAll("#table-rows [role=row]").length === 4);
+Expect("the verdict line", (await page.textContent("#verdict")) === "✘ Invalid argument: 1 counterexample in 4 rows, first at A=F B=T.",
+  await page.textContent("#verdict"));
+const marked = await page.$$eval("#table-rows [role=row].marked", (rows) => rows.map((r) => r.getAttribute("aria-label")));
+Expect("the counterexample row is marked", JSON.stringify(marked) === JSON.stringify(["row 2: a counterexample"]), JSON.stringify(marked));
+await page.keyboard.press("End");
+await page.keyboard.type(" &");
+await page.waitForFunction(() => document.querySelector("#verdict")?.className === "fault");
+Expect("a malformed formula is told where", (await page.textContent("#verdict")).startsWith("column "), await page.textContent("#verdict"));
+await page.fill("#formula", "");
+const twenty = Array.from({ length: 20 }, (_, i) => `P${i + 1}`).join(" | ");
+await page.keyboard.type(twenty);
+await page.waitForFunction(() => document.querySelector("#table")?.getAttribute("aria-rowcount") === "1048577");
+const drawn = await page.locator("#table-rows [role=row]").count();
+Expect("20 letters draw only the rows in sight", drawn > 0 && drawn < 60, `${drawn} rows drawn`);
+await page.$eval("#table-rows", (rows) => { rows.scrollTop = rows.scrollHeight; });
+await page.waitForFunction(() => document.querySelector("#table-rows [aria-rowindex='1048577']"));
+Expect("the last row is reached by scrolling", (await page.textContent("#table-rows [aria-rowindex='1048577']")).startsWith("TTTT"));
+await Audit("formula");
+
+// A table exercise of the course, answered wrongly, then rightly, by keys.
+await page.goto(`${origin}/index.html?sheet=01-connectives`);
+await page.waitForSelector("#exercises [role=option]");
+await page.fill("#student", "Ana Novak");
+await page.click("#exercises [aria-selected=true]");
+await page.keyboard.press("Enter");
+const firstCell = await page.evaluate(() => document.activeElement?.getAttribute("aria-label"));
+Expect("Enter on an exercise goes to its first cell", firstCell === "row 1, ~A", firstCell);
+await page.keyboard.type("tt");
+await page.keyboard.press("Control+Enter");
+await page.waitForFunction(() => document.querySelectorAll("#findings li").length > 1);
+const wrong = await page.$$eval("#findings li", (items) => items.map((i) => i.textContent));
+await page.keyboard.press("Control+s").catch(() => {});
+const download = await Promise.all([page.waitForEvent("download"), page.click("#save-answers")]).then(([d]) => d);
+const saved = join(work, "01-connectives.answers");
+await download.saveAs(saved);
+const desktopText = execFileSync(program, ["--grade", join(site, "sheets/01-connectives.sheet"), saved, "--format", "text"], { encoding: "utf8" }).split("\n");
+const start = desktopText.findIndex((line) => line.startsWith("  1.1 "));
+const desktopLines = desktopText.slice(start + 1).filter((line, i, all) => all.slice(0, i + 1).every((l) => l.startsWith("    "))).map((l) => l.slice(4));
+Expect("a wrong table gets the desktop's findings", JSON.stringify(wrong.slice(1)) === JSON.stringify(desktopLines),
+  `page ${JSON.stringify(wrong)}, desktop ${JSON.stringify(desktopLines)}`);
+Expect("a wrong table is told its points", wrong[0] !== "2 of 2 points" && / of \d+ points$/.test(wrong[0]), wrong[0]);
+
+// The saved file, graded by the desktop, gives the page's own report.
+const desktopJson = JSON.parse(execFileSync(program, ["--grade", join(site, "sheets/01-connectives.sheet"), saved, "--format", "json"], { encoding: "utf8" }));
+const pageJson = await page.evaluate(async ([sheet, answers]) => {
+  const text = await (await fetch(`sheets/${sheet}`)).text();
+  return new Promise((done) => {
+    const worker = new Worker("worker.js");
+    worker.onmessage = (event) => {
+      if (event.data.ready) worker.postMessage({ id: 1, name: "lt_grade", args: [text, sheet, answers, "01-connectives.answers"] });
+      else done(event.data.result.report);
+    };
+  });
+}, ["01-connectives.sheet", readFileSync(saved, "utf8")]);
+desktopJson.sheet = pageJson.sheet;
+for (const student of desktopJson.students) student.file = "01-connectives.answers";
+Expect("the desktop grades the saved file as the page does", JSON.stringify(Sorted(desktopJson)) === JSON.stringify(Sorted(pageJson)),
+  `desktop ${JSON.stringify(desktopJson).slice(0, 300)}\npage ${JSON.stringify(pageJson).slice(0, 300)}`);
+
+// Put right by keys: F on the first row, then Tab to the verdict and the arrows to "contingent".
+await page.focus("[aria-label='row 1, ~A']");
+await page.keyboard.type("f");
+await page.keyboard.press("Tab");
+await page.keyboard.press("ArrowDown");
+await page.keyboard.press("ArrowDown");
+Expect("the verdict is chosen by keys", await page.isChecked("input[name='verdict-1.1'][value=contingent]"));
+await page.keyboard.press("Control+Enter");
+await page.waitForFunction(() => document.querySelector("#findings li")?.textContent?.match(/^(\d+) of \1 points/), null, { timeout: 5000 })
+  .catch(() => {});
+const right = await page.$$eval("#findings li", (items) => items.map((i) => i.textContent));
+Expect("the table put right earns its points", /^(\d+) of \1 points$/.test(right[0]), JSON.stringify(right));
+await Audit("practice");
+// The README's picture of the page, when asked for.
+if (process.env.PAGE_SCREENSHOT) await page.screenshot({ path: process.env.PAGE_SCREENSHOT, fullPage: true });
+await page.waitForFunction(() => document.querySelector("#chapters li span")?.textContent === "1 of 18 right", null, { timeout: 5000 }).catch(() => {});
+Expect("the course shows the chapter's progress", (await page.textContent("#chapters li span")) === "1 of 18 right",
+  await page.textContent("#chapters li span"));
+
+// Kept across a reload.
+await page.reload();
+await page.waitForSelector("#exercises [role=option]");
+await page.waitForFunction(() => document.querySelector("[aria-label='row 1, ~A']")?.value === "F", null, { timeout: 5000 }).catch(() => {});
+Expect("the answers are kept across a reload", (await page.inputValue("[aria-label='row 1, ~A']")) === "F" &&
+  (await page.isChecked("input[name='verdict-1.1'][value=contingent]")));
+Expect("the student's name is kept", (await page.inputValue("#student")) === "Ana Novak");
+
+// Offline: the server gone, the page and its course still open and answer.
+await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+await page.reload();
+await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+server.close();
+server.closeAllConnections?.();
+await context.setOffline(true);
+await page.goto(`${origin}/index.html?sheet=01-connectives`);
+await page.waitForSelector("#exercises [role=option]");
+await page.click("#to-formula");
+await page.keyboard.type("A V ~A");
+await page.waitForFunction(() => document.querySelector("#verdict")?.textContent?.startsWith("✔ Tautology"));
+Expect("offline, the page still answers", true);
+await page.click("#to-keys");
+await Audit("keys");
+
+Expect("no error on the page", errors.length === 0, errors.join("; "));
+await browser.close();
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
+
+function Sorted(value) {
+  if (Array.isArray(value)) return value.map(Sorted);
+  if (value && typeof value === "object") return Object.fromEntries(Object.keys(value).sort().map((k) => [k, Sorted(value[k])]));
+  return value;
+}
