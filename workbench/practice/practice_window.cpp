@@ -42,6 +42,7 @@
 #include "practice/tree_grading.h"
 #include "practice/sheet_check.h"
 #include "practice/symbolize_grading.h"
+#include "practice/true_answer.h"
 #include "workbench/shared/field_shortcuts.h"
 #include "workbench/practice/practice_undo.h"
 #include "workbench/proof/proof_window.h"
@@ -650,42 +651,15 @@ void PracticeWindow::ShowAnswer(bool ask) {
         return;
     }
     WorkState before = Snapshot();
-    const logic::Formula& f = w->table.exercise().formula;
-    if (w->table.exercise().kind == practice::ExerciseKind::Partial) {
-        logic::Verdict verdict = *logic::Decide(f);
-        bool asked = w->table.exercise().asked_value;
-        const auto& row = asked ? verdict.satisfying : verdict.falsifying;
-        bool exists = asked ? verdict.kind != logic::VerdictKind::Contradiction : verdict.kind != logic::VerdictKind::Tautology;
-        std::optional<logic::Assignment> found = row;
-        if (exists && !found) {
-            // The verdict names one kind of row; search the other by the table, small as it is here.
-            for (std::uint64_t bits = 0; !found && f.variables.size() < 24 && bits < (std::uint64_t{1} << f.variables.size()); ++bits) {
-                logic::Assignment a(f.variables.size());
-                for (std::size_t v = 0; v < a.size(); ++v) a[v] = (bits >> v) & 1;
-                if (logic::ValuesAt(f, a)[f.conclusion] == asked) found = a;
-            }
-        }
-        w->student.verdict = exists ? std::nullopt : std::optional(practice::Choice::None);
-        for (std::size_t v = 0; v < f.variables.size(); ++v) {
-            w->student.cells[0][v] = found ? practice::Cell((*found)[v]) : std::nullopt;
-            w->shown[0][v] = true;
-        }
-    } else {
-        for (std::size_t r = 0; r < w->table.rows(); ++r) {
-            std::vector<bool> values = logic::ValuesAt(f, w->table.Assignment(r));
-            for (std::size_t c = 0; c < w->table.columns(); ++c) {
-                practice::Cell truth = values[w->table.node(c)];
-                w->shown[r][c] = w->student.cells[r][c] != truth;
-                w->student.cells[r][c] = truth;
-            }
-        }
-        practice::StudentTable probe = w->student;
-        probe.verdict = practice::Choice::None;
-        practice::ExerciseGrade first = practice::Grade(w->table, probe, *sheet_);
-        for (std::size_t r = 0; r < w->student.marked.size(); ++r) w->student.marked[r] = false;
-        for (const practice::RowGrade& g : first.rows) w->student.marked[g.row] = g.finding == practice::RowFinding::Missing;
-        w->student.verdict = practice::ChoiceOf(logic::DecideByTable(f).kind);
-    }
+    practice::StudentTable truth = practice::TrueTable(w->table, *sheet_, w->student);
+    // What the answer changed is shown in blue: a partial row's every value, a table's cells
+    // that were not already right.
+    if (w->table.exercise().kind == practice::ExerciseKind::Partial)
+        for (std::size_t v = 0; v < w->table.variables(); ++v) w->shown[0][v] = true;
+    else
+        for (std::size_t r = 0; r < truth.cells.size(); ++r)
+            for (std::size_t c = 0; c < truth.cells[r].size(); ++c) w->shown[r][c] = w->student.cells[r][c] != truth.cells[r][c];
+    w->student = std::move(truth);
     w->grade.reset();
     Edited("shown answer", std::move(before));
     model_->Refresh();
