@@ -18,6 +18,7 @@ run: build
 test: build web
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(WEB) && ctest --output-on-failure -j $(JOBS)
+	cd web/page && node --no-experimental-fetch tests/same_grades.mjs $(CURDIR)/$(WEB)/web/logic-tester-engine.js $(CURDIR)/docs/course $(CURDIR)/$(BUILD)/logic-tester
 	cd web/page && node tests/run.mjs $(CURDIR)/$(WEB)/site $(CURDIR)/$(BUILD)/logic-tester
 
 build: packages

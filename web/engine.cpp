@@ -22,7 +22,9 @@
 #include "practice/exercise_table.h"
 #include "practice/grade_report.h"
 #include "practice/sheet.h"
+#include "practice/student_table.h"
 #include "practice/symbolize.h"
+#include "practice/true_answer.h"
 
 namespace {
 
@@ -177,6 +179,35 @@ EMSCRIPTEN_KEEPALIVE const char* lt_sheet(const char* text) {
                      {"student_assignments", sheet.student_assignments},
                      {"exercises", exercises},
                      {"problems", problems}});
+    } catch (const std::exception& e) {
+        return Said({{"ok", false}, {"error", e.what()}});
+    }
+}
+
+// An exercise's true answer as the answers file holds it, marked shown; for a proof or a tree,
+// which have many, the words the practice window says instead.
+EMSCRIPTEN_KEEPALIVE const char* lt_true_answer(const char* sheet_text, const char* id) {
+    try {
+        practice::Sheet sheet = practice::ReadSheet(sheet_text);
+        for (const practice::Exercise& exercise : sheet.exercises) {
+            if (exercise.id != id) continue;
+            json answer{{"id", exercise.id}, {"shown", true}};
+            using Kind = practice::ExerciseKind;
+            if (exercise.kind == Kind::Proof) return Said({{"ok", false}, {"error", "A proof has many right answers, so none is shown."}});
+            if (exercise.kind == Kind::Tree) return Said({{"ok", false}, {"error", "A tree can be grown in many orders, so none is shown."}});
+            if (exercise.kind == Kind::Symbolize) {
+                answer["formula"] = exercise.symbolize->accepted.front();
+                return Said({{"ok", true}, {"answer", answer}});
+            }
+            practice::ExerciseTable table(exercise, sheet.order);
+            practice::StudentTable truth = practice::TrueTable(table, sheet, practice::EmptyTable(table, sheet.student_assignments));
+            practice::Answer written = practice::ToAnswer(table, truth, sheet.values);
+            practice::AnswersFile file;
+            written.shown = true;
+            file.answers.push_back(written);
+            return Said({{"ok", true}, {"answer", json::parse(practice::WriteAnswers(file))["answers"][0]}});
+        }
+        return Said({{"ok", false}, {"error", std::string("no exercise ") + id}});
     } catch (const std::exception& e) {
         return Said({{"ok", false}, {"error", e.what()}});
     }

@@ -40,6 +40,7 @@ export interface AnswerItem {
   proof?: string;
   formula?: string;
   tree?: string;
+  shown?: boolean;
 }
 
 export interface AnswersFile {
@@ -178,7 +179,9 @@ export class PracticeView {
     else if (exercise.kind === "proof" || exercise.kind === "tree") parts.push(this.TextOf(exercise, answer));
     const check = Element("button", "Check", { type: "button", "aria-keyshortcuts": "Control+Enter" });
     check.addEventListener("click", () => void this.Check());
-    parts.push(check);
+    const show = Element("button", "Show answer", { type: "button" });
+    show.addEventListener("click", () => void this.ShowAnswer());
+    parts.push(check, show);
     this.place.replaceChildren(...parts);
     if (!keepFocus) this.FocusAnswer();
   }
@@ -359,7 +362,7 @@ export class PracticeView {
   // The answers file as the desktop writes it: only the exercises the student touched.
   Text(): string {
     const touched = this.answers.answers.filter((a) =>
-      a.formula !== undefined || a.proof !== undefined || a.tree !== undefined || a.verdict !== undefined ||
+      a.shown || a.formula !== undefined || a.proof !== undefined || a.tree !== undefined || a.verdict !== undefined ||
       (a.row && Object.keys(a.row).length > 0) || (a.marked && a.marked.length > 0) ||
       a.rows?.some((row, r) => row.some((cell, c) => cell !== "" && cell !== (this.GivenCell(a.id, r, c) ?? ""))),
     );
@@ -392,6 +395,28 @@ export class PracticeView {
     this.findings.replaceChildren(...lines.map((line) => Element("li", line)));
     this.Say(`${exercise.id}: ${lines.join("; ")}`);
     this.onChecked();
+  }
+
+  // The true answer filled in, as the practice window does: it replaces the student's own,
+  // is kept as shown, and earns nothing.
+  async ShowAnswer(): Promise<void> {
+    const exercise = this.sheet?.exercises[this.current];
+    if (!exercise) return;
+    const made = await this.engine.call<{ ok: boolean; error?: string; answer?: AnswerItem & { shown?: boolean } }>("lt_true_answer", [
+      this.sheetText,
+      exercise.id,
+    ]);
+    if (!made.ok || !made.answer) {
+      this.findings.replaceChildren(Element("li", made.error ?? ""));
+      return;
+    }
+    if (!confirm("Fill in the true answer? What you wrote in this exercise is replaced.")) return;
+    const at = this.answers.answers.findIndex((a) => a.id === exercise.id);
+    if (at >= 0) this.answers.answers[at] = made.answer;
+    else this.answers.answers.push(made.answer);
+    await this.KeepNow();
+    this.Select(this.current, true);
+    this.Say(`${exercise.id}: the answer is filled in; it earns no point`);
   }
 
   // A sheet's exercises and how many of them its kept answers get right.

@@ -138,6 +138,18 @@ await page.waitForFunction(() => document.querySelector("#findings li")?.textCon
   .catch(() => {});
 const right = await page.$$eval("#findings li", (items) => items.map((i) => i.textContent));
 Expect("the table put right earns its points", /^(\d+) of \1 points$/.test(right[0]), JSON.stringify(right));
+// Show answer fills in the true answer, which earns nothing.
+page.once("dialog", (dialog) => void dialog.accept());
+await page.focus("#exercises");
+await page.keyboard.press("ArrowDown");
+await page.click("text=Show answer");
+await page.waitForFunction(() => document.querySelector("[aria-label='row 1, A & B']")?.value === "T");
+await page.keyboard.press("Control+Enter");
+await page.waitForFunction(() => /^\d+ of \d+ points$/.test(document.querySelector("#findings li")?.textContent ?? ""));
+const shown = await page.$$eval("#findings li", (items) => items.map((i) => i.textContent));
+Expect("a shown answer earns nothing", shown[0].startsWith("0 of ") && shown.some((line) => line.includes("shown")), JSON.stringify(shown));
+await page.focus("#exercises");
+await page.keyboard.press("ArrowUp");
 await Audit("practice");
 // The README's picture of the page, when asked for.
 if (process.env.PAGE_SCREENSHOT) await page.screenshot({ path: process.env.PAGE_SCREENSHOT, fullPage: true });
