@@ -26,7 +26,7 @@ build: packages
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Speed figures of the formula engine (Google Benchmark), built with optimisation.
-bench: packages
+bench: packages web
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
 	cmake --build $(BUILD)-bench -j $(JOBS) --target engine_bench window_bench proof_bench sheet_bench tree_bench class_bench logic-tester
 	./$(BUILD)-bench/bench/engine_bench
@@ -37,6 +37,7 @@ bench: packages
 	./$(BUILD)-bench/bench/class_bench
 	sh scripts/bench-command-line.sh $(BUILD)-bench/logic-tester
 	python3 scripts/compare-peers.py $(BUILD)-bench/logic-tester --quick
+	cd web/page && node tests/bench.mjs $(CURDIR)/$(WEB)/site
 
 packages:
 	@sh scripts/ensure-packages.sh

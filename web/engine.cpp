@@ -221,13 +221,13 @@ EMSCRIPTEN_KEEPALIVE const char* lt_grade(const char* sheet_text, const char* sh
         practice::Sheet sheet = practice::ReadSheet(sheet_text);
         practice::AnswersFile answers = practice::ReadAnswers(answers_text);
         std::vector<std::string> warnings;
-        practice::StudentGrade grade = practice::GradeAnswers(sheet, answers, answers_name, warnings);
+        practice::StudentGrade said = practice::GradeAnswers(sheet, answers, answers_name, warnings);
+        practice::StudentGrade grade = said;
         practice::KeepWhatIsShown(grade, practice::ReportFormat::Json);
         std::ostringstream out, words;
         practice::WriteReport(out, practice::ReportFormat::Json, sheet_name, sheet, {grade});
         // Each exercise's findings in the words the text report gives them, as the window
         // says them: the lines below its "  ID KIND: SCORE" line.
-        practice::StudentGrade said = practice::GradeAnswers(sheet, answers, answers_name, warnings);
         practice::KeepWhatIsShown(said, practice::ReportFormat::Text);
         practice::WriteReport(words, practice::ReportFormat::Text, sheet_name, sheet, {said});
         json findings = json::object();

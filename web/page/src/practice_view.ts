@@ -383,8 +383,9 @@ export class PracticeView {
   async Check(): Promise<void> {
     const exercise = this.sheet?.exercises[this.current];
     if (!exercise) return;
-    await this.KeepNow();
+    const kept = this.KeepNow();  // kept while it is graded
     const graded = await this.Grade();
+    await kept;
     if (!graded.ok) {
       this.findings.replaceChildren(Element("li", graded.error ?? "the answers cannot be graded"));
       return;
