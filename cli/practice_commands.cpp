@@ -62,25 +62,9 @@ GradedFile GradeFile(const practice::Sheet& sheet, const std::string& path, prac
     GradedFile graded;
     std::ostringstream err;
     std::optional<std::string> text = ReadTextFile(path, err);
-    if (text) {
-        try {
-            practice::AnswersFile answers = practice::ReadAnswers(*text);
-            std::vector<std::string> warnings;
-            graded.grade = practice::GradeAnswers(sheet, answers, path, warnings, &tables);
-            practice::KeepWhatIsShown(*graded.grade, format);
-            for (const std::string& w : warnings) err << "logic-tester: warning: " << logic::TerminalText(w) << "\n";
-        } catch (const practice::AnswersError& e) {
-            std::string place = e.line() > 0 ? ":" + std::to_string(e.line()) + ":" + std::to_string(e.column()) : "";
-            err << logic::TerminalText(path + place + ": " + e.what()) << "; not graded\n";
-        } catch (const practice::AnswerFault& e) {
-            err << logic::TerminalText(path + ": " + e.what()) << "; not graded\n";
-        } catch (const std::bad_alloc&) {
-            // One file past what memory holds is that file's refusal; the class goes on.
-            graded.grade.reset();
-            err << logic::TerminalText(path) << ": too large to grade in the memory there is; not graded\n";
-        }
-    }
-    graded.said = std::move(err).str();
+    std::string said = std::move(err).str();
+    if (text) graded.grade = practice::GradeAnswersText(sheet, *text, path, format, tables, said);
+    graded.said = std::move(said);
     return graded;
 }
 

@@ -250,3 +250,28 @@ std::vector<std::string> DescribeFindings(const ExerciseGrade& grade, logic::Sym
 }
 
 }  // namespace practice
+
+namespace practice {
+
+std::optional<StudentGrade> GradeAnswersText(const Sheet& sheet, std::string_view text, const std::string& file, ReportFormat format,
+                                             TableCache& tables, std::string& said) {
+    try {
+        AnswersFile answers = ReadAnswers(text);
+        std::vector<std::string> warnings;
+        StudentGrade grade = GradeAnswers(sheet, answers, file, warnings, &tables);
+        KeepWhatIsShown(grade, format);
+        for (const std::string& w : warnings) said += "logic-tester: warning: " + logic::TerminalText(w) + "\n";
+        return grade;
+    } catch (const AnswersError& e) {
+        std::string place = e.line() > 0 ? ":" + std::to_string(e.line()) + ":" + std::to_string(e.column()) : "";
+        said += logic::TerminalText(file + place + ": " + e.what()) + "; not graded\n";
+    } catch (const AnswerFault& e) {
+        said += logic::TerminalText(file + ": " + e.what()) + "; not graded\n";
+    } catch (const std::bad_alloc&) {
+        // One file past what memory holds is that file's refusal; the class goes on.
+        said += logic::TerminalText(file) + ": too large to grade in the memory there is; not graded\n";
+    }
+    return std::nullopt;
+}
+
+}  // namespace practice

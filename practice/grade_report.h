@@ -40,6 +40,13 @@ StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const 
 enum class ReportFormat { Text, Csv, Json, Report, Moodle, Canvas, Vpl };
 std::optional<ReportFormat> ReportFormatNamed(std::string_view name);
 
+// One answers file's text graded for a report in `format`, or nothing when it cannot be; what
+// is to be said of it (its warnings, or why it is not graded, named by `file`) is added to
+// `said`, a line each.
+std::optional<StudentGrade> GradeAnswersText(const Sheet& sheet, std::string_view text, const std::string& file, ReportFormat format,
+                                             TableCache& tables, std::string& said);
+
+
 // The grades of a class: each file's exercises with their findings in words (text), one row a
 // file (csv, for a spreadsheet), or everything (json).
 // One student of a roster: the answers file they handed in, their name, the email or ID number
