@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -20,6 +21,8 @@
 #include "logic/verdict_text.h"
 #include "practice/answers_file.h"
 #include "practice/exercise_table.h"
+#include "practice/grade_books.h"
+#include "practice/sheet_check.h"
 #include "practice/grade_report.h"
 #include "practice/sheet.h"
 #include "practice/student_table.h"
@@ -244,6 +247,64 @@ EMSCRIPTEN_KEEPALIVE const char* lt_grade(const char* sheet_text, const char* sh
         return Said({{"ok", true}, {"report", json::parse(out.str())}, {"said", findings}, {"warnings", warnings}});
     } catch (const practice::AnswersError& e) {
         return Said({{"ok", false}, {"error", e.what()}, {"line", e.line()}, {"column", e.column()}});
+    } catch (const std::exception& e) {
+        return Said({{"ok", false}, {"error", e.what()}});
+    }
+}
+
+// A class graded as `--grade SHEET FILES... --format FORMAT [--roster ROSTER]` grades it: the
+// report (text, csv, json, report, moodle or canvas) and what the command line says of the
+// files on its standard error. `files` is a JSON array of {"name", "text"}.
+EMSCRIPTEN_KEEPALIVE const char* lt_class(const char* sheet_text, const char* sheet_name, const char* files, const char* format_name,
+                                          const char* roster_text) {
+    try {
+        std::optional<practice::ReportFormat> format = practice::ReportFormatNamed(format_name);
+        if (!format || *format == practice::ReportFormat::Vpl) return Said({{"ok", false}, {"error", std::string("no report format ") + format_name}});
+        std::string said;
+        std::vector<practice::RosterEntry> roster;
+        if (*roster_text) {
+            if (std::string fault = practice::RosterEncodingFault(roster_text); !fault.empty())
+                return Said({{"ok", false}, {"error", "the roster: " + fault}});
+            try {
+                roster = practice::ReadRoster(roster_text);
+            } catch (const practice::RosterError& e) {
+                return Said({{"ok", false}, {"error", "the roster, line " + std::to_string(e.line()) + ": " + e.what()}});
+            }
+        }
+        practice::Sheet sheet = practice::ReadSheet(sheet_text);
+        for (const practice::SheetProblem& p : sheet.problems)
+            said += std::string(sheet_name) + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + p.message + "\n";
+        std::vector<practice::StudentGrade> students;
+        practice::TableCache tables;
+        for (const json& file : json::parse(files)) {
+            std::optional<practice::StudentGrade> grade =
+                practice::GradeAnswersText(sheet, file.at("text").get<std::string>(), file.at("name").get<std::string>(), *format, tables, said);
+            if (grade) students.push_back(std::move(*grade));
+        }
+        if (!roster.empty())
+            for (const std::string& warning : practice::MatchRoster(roster, students).warnings) said += "logic-tester: warning: " + warning + "\n";
+        if (students.empty()) said += "logic-tester: no answers file could be graded, so the report has no student\n";
+        std::ostringstream out;
+        practice::WriteReport(out, *format, sheet_name, sheet, students, roster);
+        return Said({{"ok", true}, {"output", out.str()}, {"said", said}});
+    } catch (const std::exception& e) {
+        return Said({{"ok", false}, {"error", e.what()}});
+    }
+}
+
+// A sheet being written, checked as `--check-sheet` checks it: each finding with its place.
+EMSCRIPTEN_KEEPALIVE const char* lt_check_sheet(const char* sheet_text, const char* sheet_name) {
+    try {
+        practice::Sheet sheet = practice::ReadSheet(sheet_text);
+        std::vector<practice::SheetProblem> found = sheet.problems;
+        found.insert(found.end(), sheet.warnings.begin(), sheet.warnings.end());
+        for (practice::SheetProblem& p : practice::CheckSheet(sheet)) found.push_back(std::move(p));
+        std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
+        json lines = json::array();
+        for (const practice::SheetProblem& p : found)
+            lines.push_back(std::string(sheet_name) + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + p.message);
+        if (found.empty()) lines.push_back(std::string(sheet_name) + ": " + std::to_string(sheet.exercises.size()) + " exercises, no findings");
+        return Said({{"ok", true}, {"lines", lines}});
     } catch (const std::exception& e) {
         return Said({{"ok", false}, {"error", e.what()}});
     }

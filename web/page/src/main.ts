@@ -3,12 +3,14 @@
 import { Engine } from "./engine";
 import { FormulaView } from "./formula_view";
 import { AnswersFile, PracticeView } from "./practice_view";
+import { TeacherView } from "./teacher_view";
 
 const engine = new Engine("worker.js");
 const formula = new FormulaView(engine);
 const practice = new PracticeView(engine);
+new TeacherView(engine);
 
-const views = ["formula", "practice", "keys"] as const;
+const views = ["formula", "practice", "teacher", "keys"] as const;
 type View = (typeof views)[number];
 
 function Show(view: View): void {

@@ -157,6 +157,34 @@ await page.waitForFunction(() => document.querySelector("#chapters li span")?.te
 Expect("the course shows the chapter's progress", (await page.textContent("#chapters li span")) === "1 of 18 right",
   await page.textContent("#chapters li span"));
 
+// The teacher's view: the test class graded to the grade book the desktop writes, its report
+// shown, and a sheet checked as --check-sheet checks it.
+const classFolder = resolve(new URL("../../../tests/cli/class", import.meta.url).pathname);
+const students = ["ana", "ben", "cleo", "dan"].map((name) => join(classFolder, `${name}.answers`));
+await page.click("#to-teacher");
+await page.setInputFiles("#class-sheet", join(classFolder, "quiz.sheet"));
+await page.setInputFiles("#class-answers", students);
+await page.setInputFiles("#class-roster", join(classFolder, "roster.csv"));
+await page.selectOption("#class-format", "csv");
+await page.click("#grade-class");
+await page.waitForSelector("#class-report pre");
+const desktopCsv = execFileSync(program, ["--grade", "quiz.sheet", ...students.map((s) => s.split("/").pop()), "--format", "csv", "--roster", "roster.csv"],
+  { cwd: classFolder, encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+const pageCsv = await page.textContent("#class-report pre");
+Expect("the class's grade book is the desktop's", pageCsv === desktopCsv, `page ${JSON.stringify(pageCsv.slice(0, 200))}\ndesktop ${JSON.stringify(desktopCsv.slice(0, 200))}`);
+await page.selectOption("#class-format", "report");
+await page.click("#grade-class");
+await page.waitForSelector("#class-report iframe");
+Expect("the class report is shown", (await page.frameLocator("#class-report iframe").locator("body").textContent()).includes("Ana Novak"));
+await page.setInputFiles("#written-sheet", join(classFolder, "quiz.sheet"));
+await page.focus("#check-sheet");
+await page.keyboard.press("Enter");
+await page.waitForSelector("#sheet-findings li");
+const desktopCheck = execFileSync(program, ["--check-sheet", "quiz.sheet"], { cwd: classFolder, encoding: "utf8" }).trim().split("\n");
+Expect("a sheet is checked as --check-sheet checks it", JSON.stringify(await page.$$eval("#sheet-findings li", (l) => l.map((i) => i.textContent))) === JSON.stringify(desktopCheck));
+await Audit("teacher");
+await page.click("#to-practice");
+
 // Kept across a reload.
 await page.reload();
 await page.waitForSelector("#exercises [role=option]");
