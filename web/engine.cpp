@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -28,6 +29,13 @@
 #include "practice/student_table.h"
 #include "practice/symbolize.h"
 #include "practice/true_answer.h"
+#include "proofs/proof_hint.h"
+#include "proofs/proof_text.h"
+#include "proofs/rule_set.h"
+#include "trees/tree_checker.h"
+#include "trees/tree_hint.h"
+#include "trees/tree_rules.h"
+#include "trees/tree_text.h"
 
 namespace {
 
@@ -211,6 +219,28 @@ EMSCRIPTEN_KEEPALIVE const char* lt_true_answer(const char* sheet_text, const ch
             return Said({{"ok", true}, {"answer", json::parse(practice::WriteAnswers(file))["answers"][0]}});
         }
         return Said({{"ok", false}, {"error", std::string("no exercise ") + id}});
+    } catch (const std::exception& e) {
+        return Said({{"ok", false}, {"error", e.what()}});
+    }
+}
+
+// One step to try next in a proof or a tree ("proof" or "tree"), as the proof and tree windows'
+// Hint gives it.
+EMSCRIPTEN_KEEPALIVE const char* lt_hint(const char* kind, const char* text) {
+    try {
+        if (std::string_view(kind) == "proof") {
+            std::map<std::string, proofs::RuleSet> sets;
+            proofs::Proof proof = proofs::ReadProof(text);
+            const proofs::RuleSet* rules = proofs::ShippedSetFor(proof, sets);
+            if (!proof.problems.empty() || !rules) return Said({{"ok", true}, {"hint", "put right what keeps the proof from being read first."}});
+            return Said({{"ok", true}, {"hint", proofs::Hint(proof, *rules, proofs::CheckProof(proof, *rules))}});
+        }
+        trees::TreeText tree = trees::ReadTree(text);
+        const trees::TreeRuleSet* rules = trees::ShippedTreeSet(tree.rules);
+        if (!rules) return Said({{"ok", true}, {"hint", "put right what keeps the tree from being read first."}});
+        trees::TreeReport report = trees::CheckTree(tree, *rules);
+        std::string hint = trees::TreeHint(tree, *rules, report, true);
+        return Said({{"ok", true}, {"hint", hint.empty() ? "the tree is complete." : hint}});
     } catch (const std::exception& e) {
         return Said({{"ok", false}, {"error", e.what()}});
     }

@@ -122,6 +122,7 @@ export class PracticeView {
     this.Say(problems.length ? problems.join("\n") : `${sheet.exercises.length} exercises`);
     this.ListExercises();
     this.Select(0);
+    await this.ShowStates();
     return true;
   }
 
@@ -182,6 +183,11 @@ export class PracticeView {
     const show = Element("button", "Show answer", { type: "button" });
     show.addEventListener("click", () => void this.ShowAnswer());
     parts.push(check, show);
+    if (exercise.kind === "proof" || exercise.kind === "tree") {
+      const hint = Element("button", "Hint", { type: "button" });
+      hint.addEventListener("click", () => void this.Hint(exercise));
+      parts.push(hint);
+    }
     this.place.replaceChildren(...parts);
     if (!keepFocus) this.FocusAnswer();
   }
@@ -395,7 +401,37 @@ export class PracticeView {
     const lines = [`${grade?.score ?? 0} of ${grade?.max ?? 0} points`, ...said];
     this.findings.replaceChildren(...lines.map((line) => Element("li", line)));
     this.Say(`${exercise.id}: ${lines.join("; ")}`);
+    await this.ShowStates();
     this.onChecked();
+  }
+
+  // One step to try next, as the proof and tree windows' Hint gives it.
+  private async Hint(exercise: SheetExercise): Promise<void> {
+    const answer = this.AnswerOf(exercise.id);
+    const text = (exercise.kind === "proof" ? answer.proof : answer.tree) ?? `${exercise.kind}: ${exercise.text}\n`;
+    const hint = await this.engine.call<{ ok: boolean; hint?: string; error?: string }>("lt_hint", [exercise.kind, text]);
+    this.findings.replaceChildren(Element("li", `Hint: ${hint.hint ?? hint.error ?? ""}`));
+  }
+
+  // Each exercise in the list with its state, as the course window shows it: not started,
+  // tried, or right.
+  private async ShowStates(): Promise<void> {
+    if (!this.sheet) return;
+    const graded = await this.Grade();
+    const touched = new Set((JSON.parse(this.Text()) as AnswersFile).answers.map((a) => a.id));
+    const grades = new Map((graded.report?.students[0]?.exercises ?? []).map((e) => [e.id, e]));
+    this.list.querySelectorAll("[role=option]").forEach((item, i) => {
+      const exercise = this.sheet!.exercises[i];
+      const grade = grades.get(exercise.id);
+      const state = grade && grade.max > 0 && grade.score === grade.max ? "right" : touched.has(exercise.id) ? "tried" : "not started";
+      item.setAttribute("data-state", state);
+      let mark = item.querySelector(".state");
+      if (!mark) {
+        mark = Element("span", "", { class: "state" });
+        item.append(mark);
+      }
+      mark.textContent = ` (${state})`;
+    });
   }
 
   // The true answer filled in, as the practice window does: it replaces the student's own,
@@ -417,6 +453,7 @@ export class PracticeView {
     else this.answers.answers.push(made.answer);
     await this.KeepNow();
     this.Select(this.current, true);
+    await this.ShowStates();
     this.Say(`${exercise.id}: the answer is filled in; it earns no point`);
   }
 

@@ -138,6 +138,9 @@ await page.waitForFunction(() => document.querySelector("#findings li")?.textCon
   .catch(() => {});
 const right = await page.$$eval("#findings li", (items) => items.map((i) => i.textContent));
 Expect("the table put right earns its points", /^(\d+) of \1 points$/.test(right[0]), JSON.stringify(right));
+await page.waitForFunction(() => document.querySelector("#exercise-0")?.getAttribute("data-state") === "right");
+Expect("the exercise is listed as right and the next as not started",
+  (await page.getAttribute("#exercise-1", "data-state")) === "not started");
 // Show answer fills in the true answer, which earns nothing.
 page.once("dialog", (dialog) => void dialog.accept());
 await page.focus("#exercises");
@@ -156,6 +159,16 @@ if (process.env.PAGE_SCREENSHOT) await page.screenshot({ path: process.env.PAGE_
 await page.waitForFunction(() => document.querySelector("#chapters li span")?.textContent === "1 of 18 right", null, { timeout: 5000 }).catch(() => {});
 Expect("the course shows the chapter's progress", (await page.textContent("#chapters li span")) === "1 of 18 right",
   await page.textContent("#chapters li span"));
+
+// A tree exercise's hint, as the tree window gives it.
+await page.goto(`${origin}/index.html?sheet=07-truth-trees`);
+await page.waitForSelector("#exercises [role=option]");
+await page.click("text=Hint");
+await page.waitForSelector("#findings li");
+const hint = await page.textContent("#findings li");
+Expect("a tree's hint names the next step", hint.startsWith("Hint: ") && hint.length > 12, hint);
+await page.goto(`${origin}/index.html?sheet=01-connectives`);
+await page.waitForSelector("#exercises [role=option]");
 
 // The teacher's view: the test class graded to the grade book the desktop writes, its report
 // shown, and a sheet checked as --check-sheet checks it.
