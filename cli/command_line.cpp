@@ -9,6 +9,8 @@
 #include "cli/practice_commands.h"
 #include "cli/proof_commands.h"
 #include "cli/tree_commands.h"
+#include "logic/bit_evaluator.h"
+#include "logic/clause_text.h"
 #include "logic/safe_text.h"
 #include "forms/form_error.h"
 #include "forms/normal_forms.h"
@@ -229,14 +231,38 @@ int EachFormula(const std::vector<FormulaInput>& formulas, std::ostream& err, Wo
     return status;
 }
 
+// A formula of plain clauses past the table's letters goes to the solver as its clauses, read
+// straight from the text: no formula is built, and the verdict is the one it would give.
+std::optional<int> CheckClauses(const FormulaInput& input, const Options& options, std::ostream& out) {
+    if (options.echo || input.too_long) return std::nullopt;
+    std::optional<logic::ClauseText> clauses = logic::ReadClauseText(input.text);
+    if (!clauses || clauses->variables.size() <= logic::BitEvaluator::kMaxVariables) return std::nullopt;
+    logic::Verdict verdict = logic::DecideClauseText(*clauses);
+    logic::Formula named;
+    named.variables = std::move(clauses->variables);
+    out << VerdictLine(named, verdict, options) << "\n";
+    return logic::IsYes(verdict.kind) ? 0 : 1;
+}
+
 int Check(const std::vector<FormulaInput>& formulas, const Options& options, std::ostream& out, std::ostream& err) {
-    return EachFormula(formulas, err, [&](const FormulaInput&, const logic::Formula& formula) {
-        logic::Verdict verdict = *logic::Decide(formula, nullptr, options.order);
-        out << VerdictLine(formula, verdict, options);
-        if (options.echo) out << "\t" << logic::ToText(formula, options.symbols);
+    int status = 0;
+    for (const FormulaInput& input : formulas) {
+        if (std::optional<int> checked = CheckClauses(input, options, out)) {
+            status = std::max(status, *checked);
+            continue;
+        }
+        std::optional<logic::Formula> formula = Read(input, err);
+        if (!formula) {
+            status = std::max(status, 2);
+            continue;
+        }
+        logic::Verdict verdict = *logic::Decide(*formula, nullptr, options.order);
+        out << VerdictLine(*formula, verdict, options);
+        if (options.echo) out << "\t" << logic::ToText(*formula, options.symbols);
         out << "\n";
-        return logic::IsYes(verdict.kind) ? 0 : 1;
-    });
+        status = std::max(status, logic::IsYes(verdict.kind) ? 0 : 1);
+    }
+    return status;
 }
 
 // A formula in an answer: its text when short, else which one it is.

@@ -12,6 +12,7 @@ bare times. Peers that are not installed are skipped with a line saying so.
 - verdicts: `--check -` on `~(CNF)` against cadical, minisat and picosat on the CNF, over the
   SATLIB files in DIR and random 3-SAT of 100 to 200 letters at ratio 4.26;
 - the start: `--check p` against cadical on the one clause `p`;
+- a large easy CNF: `--check -` on ~(CNF) of 10,000 letters and 30,000 clauses against cadical;
 - tables: `--table` of 20 letters into /dev/null against `cat` of the same bytes.
 """
 import argparse
@@ -220,6 +221,29 @@ def verdicts(program, satlib, work, quick):
                   f"worst {max(ratios):.2f}")
 
 
+def large_cnf(program, work, quick):
+    """A large easy clause-shaped formula: 10,000 letters and 30,000 clauses at ratio 3."""
+    print("## --check - on ~(CNF) of 10,000 letters and 30,000 clauses against cadical (time ratio ours/cadical)")
+    if not shutil.which("cadical"):
+        print("cadical not found: skipped")
+        return
+    r = random.Random(5)
+    n, m = 10000, 30000
+    clauses = [[v if r.random() < 0.5 else -v for v in r.sample(range(1, n + 1), 3)] for _ in range(m)]
+    cnf, text = os.path.join(work, "large.cnf"), os.path.join(work, "large.txt")
+    with open(cnf, "w") as f:
+        f.write(f"p cnf {n} {m}\n" + "".join(" ".join(map(str, c)) + " 0\n" for c in clauses))
+    with open(text, "w") as f:
+        f.write(formula_of(clauses))
+    def ours():
+        with open(text) as f:
+            return timed([program, "--check", "-"], stdin=f)
+    a, b, ra, rb = paired(ours, lambda: timed(["cadical", "-q", cnf]), 5 if quick else 21)
+    if not ra.stdout.startswith("contingent") or rb.returncode != 10:
+        sys.exit("WRONG: the large CNF is satisfiable, and ~(CNF) contingent")
+    print(f"{n} letters, {m} clauses: ratio {a / b:.2f}")
+
+
 def start(program, work):
     print("## the start: --check p against cadical on one clause")
     if not shutil.which("cadical"):
@@ -255,6 +279,7 @@ def main():
         start(options.program, work)
         tables(options.program, work)
         verdicts(options.program, options.satlib, work, options.quick)
+        large_cnf(options.program, work, options.quick)
         minimal_forms(options.program, options.espresso, work, options.quick)
 
 

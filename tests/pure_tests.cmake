@@ -2,7 +2,7 @@
 # The pure core: no Qt at all.
 add_executable(logic_tests logic/truth_functions_test.cpp logic/formulas_test.cpp logic/formula_parser_test.cpp
   logic/truth_table_test.cpp logic/verdict_test.cpp logic/clause_shape_test.cpp logic/table_writer_test.cpp logic/safe_text_test.cpp
-  logic/entailment_test.cpp)
+  logic/entailment_test.cpp logic/clause_text_test.cpp)
 target_link_libraries(logic_tests PRIVATE logic GTest::gtest_main)
 gtest_discover_tests(logic_tests NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
 
