@@ -45,6 +45,82 @@ struct Application {
     std::array<std::size_t, 2> line{0, 0};
 };
 
+// Every branch a tree's text names, and each beginning of one, numbered as it is first met: a
+// branch's parent, its depth, and its place in a walk of the tree of branches. "On a branch
+// below" is then two comparisons, and a walk up a branch steps by numbers, however long the
+// branch's name: a chain of a thousand splits is checked in time linear in its nodes.
+class Branches {
+public:
+    Branches() : parent_{-1}, depth_{0}, children_(1) {}
+
+    // The number of a branch, numbering its beginnings too.
+    int Add(std::string_view path) {
+        int id = 0;
+        for (char c : path) {
+            int next = -1;
+            for (const auto& [letter, child] : children_[static_cast<std::size_t>(id)])
+                if (letter == c) next = child;
+            if (next < 0) {
+                next = static_cast<int>(parent_.size());
+                children_[static_cast<std::size_t>(id)].push_back({c, next});
+                parent_.push_back(id);
+                depth_.push_back(depth_[static_cast<std::size_t>(id)] + 1);
+                children_.emplace_back();
+            }
+            id = next;
+        }
+        return id;
+    }
+
+    // A branch's number, or -1 when it was never added.
+    int Find(std::string_view path) const {
+        int id = 0;
+        for (char c : path) {
+            int next = -1;
+            for (const auto& [letter, child] : children_[static_cast<std::size_t>(id)])
+                if (letter == c) next = child;
+            if (next < 0) return -1;
+            id = next;
+        }
+        return id;
+    }
+
+    // Once every branch is added: each one's place in a walk of the tree.
+    void Number() {
+        enter_.assign(parent_.size(), 0);
+        exit_.assign(parent_.size(), 0);
+        int clock = 0;
+        std::vector<std::pair<int, std::size_t>> stack{{0, 0}};
+        enter_[0] = clock++;
+        while (!stack.empty()) {
+            auto& [id, next] = stack.back();
+            const auto& children = children_[static_cast<std::size_t>(id)];
+            if (next < children.size()) {
+                int child = children[next++].second;
+                enter_[static_cast<std::size_t>(child)] = clock++;
+                stack.push_back({child, 0});
+            } else {
+                exit_[static_cast<std::size_t>(id)] = clock++;
+                stack.pop_back();
+            }
+        }
+    }
+
+    std::size_t size() const { return parent_.size(); }
+    int parent(int id) const { return parent_[static_cast<std::size_t>(id)]; }
+    std::size_t depth(int id) const { return static_cast<std::size_t>(depth_[static_cast<std::size_t>(id)]); }
+    // Whether branch `inner` is `outer` or grows below it.
+    bool Below(int inner, int outer) const {
+        return enter_[static_cast<std::size_t>(outer)] <= enter_[static_cast<std::size_t>(inner)] &&
+               exit_[static_cast<std::size_t>(inner)] <= exit_[static_cast<std::size_t>(outer)];
+    }
+
+private:
+    std::vector<int> parent_, depth_;
+    std::vector<std::vector<std::pair<char, int>>> children_;
+    std::vector<int> enter_, exit_;
+};
+
 class Checker {
 public:
     Checker(TreeText& tree, const TreeRuleSet& rules) : tree_(tree), pool_(tree.pool), rules_(rules) {}
@@ -53,6 +129,7 @@ public:
         report_.problems = tree_.problems;
         for (const TreeMark& mark : tree_.marks)
             if (mark.fault.empty() && mark.closed) closed_.insert(mark.path);
+        NumberBranches();
         seen_.insert("");
         for (std::size_t i = 0; i < tree_.nodes.size(); ++i) CheckNode(i);
         CheckApplications();
@@ -79,21 +156,42 @@ private:
         return std::nullopt;
     }
 
-    std::size_t LastRow(std::string_view path) const {
-        std::size_t last = 0;
-        for (std::size_t length = 0; length <= path.size(); ++length) {
-            auto at = last_row_.find(std::string(path.substr(0, length)));
-            if (at != last_row_.end()) last = std::max(last, at->second);
+    void NumberBranches() {
+        for (const TreeNode& node : tree_.nodes) node_branch_.push_back(branches_.Add(node.path));
+        for (const TreeMark& mark : tree_.marks) branches_.Add(mark.path);
+        branches_.Number();
+        // The first closed branch above each branch, by walking down from the trunk: numbers
+        // are given parents first.
+        std::vector<char> closed(branches_.size(), 0);
+        for (const std::string& path : closed_) closed[static_cast<std::size_t>(branches_.Find(path))] = 1;
+        closed_above_.assign(branches_.size(), -1);
+        for (int id = 1; id < static_cast<int>(branches_.size()); ++id) {
+            int up = branches_.parent(id);
+            closed_above_[static_cast<std::size_t>(id)] = closed_above_[static_cast<std::size_t>(up)] >= 0 ? closed_above_[static_cast<std::size_t>(up)]
+                                                          : closed[static_cast<std::size_t>(up)]                ? up
+                                                                                                                : -1;
         }
+        last_row_.assign(branches_.size(), 0);
+        on_branch_.assign(branches_.size(), {});
+    }
+
+    // A branch's number; -1 for one the text does not name or begin.
+    int BranchOf(std::string_view path) const { return branches_.Find(path); }
+
+    std::size_t LastRow(int branch) const {
+        std::size_t last = 0;
+        for (int id = branch; id >= 0; id = branches_.parent(id)) last = std::max(last, last_row_[static_cast<std::size_t>(id)]);
         return last;
     }
 
     void Register(std::size_t i) {
         const TreeNode& node = tree_.nodes[i];
         if (seen_.insert(node.path).second && !node.path.empty()) split_.insert(Parent(node.path));
-        last_row_[node.path] = std::max(last_row_[node.path], node.row);
+        std::size_t& last = last_row_[static_cast<std::size_t>(node_branch_[i])];
+        last = std::max(last, node.row);
         rows_[node.row].push_back(i);
         on_path_[node.path].push_back(i);
+        on_branch_[static_cast<std::size_t>(node_branch_[i])].push_back(i);
     }
 
     void CheckNode(std::size_t i) {
@@ -110,10 +208,9 @@ private:
         if (new_branch && !seen_.contains(Parent(path)))
             return wrong(BranchName(path) + " grows from " + BranchName(Parent(path)) + ", which has no node yet");
         if (split_.contains(path)) return wrong(BranchName(path) + " has split in two; write below it on " + path + "L or " + path + "R");
-        for (std::size_t length = 0; length < path.size(); ++length)
-            if (closed_.contains(path.substr(0, length)))
-                return wrong(BranchName(path.substr(0, length)) + " is closed; nothing grows below its x");
-        if (std::size_t last = LastRow(path); node.row <= last)
+        if (int closed = closed_above_[static_cast<std::size_t>(node_branch_[i])]; closed >= 0)
+            return wrong(BranchName(path.substr(0, branches_.depth(closed))) + " is closed; nothing grows below its x");
+        if (std::size_t last = LastRow(node_branch_[i]); node.row <= last)
             return wrong("rows increase down a branch: row " + std::to_string(node.row) + " comes after row " + std::to_string(last) + " here");
         // The node stands where it says, even when what it holds is wrong: rows below may cite it.
         std::size_t earlier_on_path = on_path_[path].size();
@@ -163,6 +260,7 @@ private:
         if (made) {
             application = {*cited, rule, base, *outputs, {-1, -1}, {}, {}, {0, 0}};
             decomposed_[*cited].push_back(base);
+            decomposed_branches_[*cited].push_back(BranchOf(base));
         } else if (application.rule != rule) {
             return wrong("row " + std::to_string(node.cited) + " is decomposed here with " + application.rule->names.front() + " already");
         }
@@ -268,11 +366,12 @@ private:
 
     // Every readable node on the branch that ends at `path`.
     std::vector<std::size_t> OnBranch(std::string_view path) const {
+        std::vector<int> up;
+        for (int id = BranchOf(path); id >= 0; id = branches_.parent(id)) up.push_back(id);
         std::vector<std::size_t> nodes;
-        for (std::size_t length = 0; length <= path.size(); ++length)
-            if (auto at = on_path_.find(std::string(path.substr(0, length))); at != on_path_.end())
-                for (std::size_t i : at->second)
-                    if (tree_.nodes[i].formula) nodes.push_back(i);
+        for (auto id = up.rbegin(); id != up.rend(); ++id)
+            for (std::size_t i : on_branch_[static_cast<std::size_t>(*id)])
+                if (tree_.nodes[i].formula) nodes.push_back(i);
         return nodes;
     }
 
@@ -280,6 +379,13 @@ private:
         auto at = decomposed_.find(node);
         if (at == decomposed_.end()) return false;
         return std::any_of(at->second.begin(), at->second.end(), [&](const std::string& base) { return Below(leaf, base); });
+    }
+
+    // The same for a branch the text names, by its number.
+    bool DecomposedOn(std::size_t node, int leaf) const {
+        auto at = decomposed_branches_.find(node);
+        if (at == decomposed_branches_.end()) return false;
+        return std::any_of(at->second.begin(), at->second.end(), [&](int base) { return base >= 0 && branches_.Below(leaf, base); });
     }
 
     void CheckMark(const TreeMark& mark) {
@@ -431,15 +537,17 @@ private:
 
     // A branch below a node, not closed, on which it is not decomposed; none when it is done with.
     const std::string* UndecomposedBelow(std::size_t i) const {
-        const TreeNode& node = tree_.nodes[i];
-        for (const std::string& leaf : leaves_) {
-            auto mark = marked_.find(leaf);
-            if (Below(leaf, node.path) && !(mark != marked_.end() && mark->second) && !DecomposedOn(i, leaf)) return &leaf;
-        }
+        for (std::size_t k = 0; k < leaves_.size(); ++k)
+            if (!leaf_closed_[k] && branches_.Below(leaf_branch_[k], node_branch_[i]) && !DecomposedOn(i, leaf_branch_[k])) return &leaves_[k];
         return nullptr;
     }
 
     void CheckResolved() {
+        for (const std::string& leaf : leaves_) {
+            leaf_branch_.push_back(BranchOf(leaf));
+            auto mark = marked_.find(leaf);
+            leaf_closed_.push_back(mark != marked_.end() && mark->second);
+        }
         // Ticks are asked for once every node is right: a wrong output is the fault to mend.
         bool nodes_right = std::all_of(report_.nodes.begin(), report_.nodes.end(), [](const NodeFinding& f) { return f.status == NodeStatus::Ok; });
         for (std::size_t i = 0; i < tree_.nodes.size(); ++i) {
@@ -511,7 +619,14 @@ private:
     std::set<std::string> closed_, seen_, split_;
     std::vector<std::string> leaves_;
     std::map<std::string, bool> marked_;  // a branch's end: closed or open
-    std::unordered_map<std::string, std::size_t> last_row_;
+    Branches branches_;
+    std::vector<int> node_branch_;                      // each node's branch
+    std::vector<int> closed_above_;                     // each branch's first closed branch above it, or -1
+    std::vector<std::size_t> last_row_;                 // each branch's last row
+    std::vector<std::vector<std::size_t>> on_branch_;   // each branch's nodes
+    std::vector<int> leaf_branch_;
+    std::vector<char> leaf_closed_;
+    std::unordered_map<std::size_t, std::vector<int>> decomposed_branches_;  // as decomposed_, by number
     std::unordered_map<std::size_t, std::vector<std::size_t>> rows_;          // row to its nodes
     std::unordered_map<std::string, std::vector<std::size_t>> on_path_;       // path to its nodes
     std::unordered_map<std::size_t, std::vector<std::string>> decomposed_;    // node to the branches

@@ -15,13 +15,16 @@ public:
     Grower(TreeText& tree, const TreeRuleSet& rules, std::size_t limit) : tree_(tree), rules_(rules), limit_(limit) {}
 
     void Grow() {
+        Rows& trunk = on_leaf_[""];
+        std::optional<std::vector<std::size_t>> closed;
         for (Term root : tree_.question->roots) {
             if (std::any_of(tree_.nodes.begin(), tree_.nodes.end(), [&](const TreeNode& node) { return node.formula == root; })) continue;
-            Add("", next_row_++, root, "", 0).root = true;
-            on_leaf_[""].insert(root);
+            std::size_t row = next_row_++;
+            Add("", row, root, "", 0).root = true;
+            Write(trunk, root, row, closed);
         }
         open_.push_back("");
-        Close("");
+        if (closed) CloseWith("", *closed);
         while (!open_.empty()) {
             std::optional<std::size_t> next = Next();
             if (!next) break;
@@ -41,16 +44,10 @@ private:
         node.rule = std::move(rule);
         node.cited = cited;
         tree_.nodes.push_back(std::move(node));
-        on_path_[path].push_back(tree_.nodes.size() - 1);
+        // A sentence a rule decomposes waits for it; a letter never does. Its rule is found once.
+        rule_of_.push_back(rules_.For(tree_.pool, formula));
+        if (rule_of_.back()) waiting_.push_back(tree_.nodes.size() - 1);
         return tree_.nodes.back();
-    }
-
-    std::vector<std::size_t> OnBranch(std::string_view leaf) const {
-        std::vector<std::size_t> nodes;
-        for (std::size_t length = 0; length <= leaf.size(); ++length)
-            if (auto at = on_path_.find(std::string(leaf.substr(0, length))); at != on_path_.end())
-                nodes.insert(nodes.end(), at->second.begin(), at->second.end());
-        return nodes;
     }
 
     std::vector<std::string> OpenBelow(std::string_view path) const {
@@ -65,9 +62,10 @@ private:
     std::optional<std::size_t> Next() {
         std::optional<std::size_t> best;
         int best_closes = -1;
-        for (std::size_t i = 0; i < tree_.nodes.size(); ++i) {
-            if (done_.contains(i)) continue;
-            const TreeRule* rule = rules_.For(tree_.pool, *tree_.nodes[i].formula);
+        // Only the sentences still waiting are looked at, in the order they were written.
+        waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [&](std::size_t i) { return done_.contains(i); }), waiting_.end());
+        for (std::size_t i : waiting_) {
+            const TreeRule* rule = rule_of_[i];
             std::vector<std::string> leaves = OpenBelow(tree_.nodes[i].path);
             if (!rule || leaves.empty()) continue;
             if (!rule->Splits()) return i;
@@ -83,30 +81,31 @@ private:
         return best;
     }
 
-    // Two rows of a branch (with `more` formulas added below it) that contradict each other;
-    // one row when it is ⊥. Rows past the branch's end are the added formulas, in order.
-    std::optional<std::vector<std::size_t>> Contradiction(const std::string& leaf, const std::vector<Term>& more) const {
-        std::unordered_map<Term, std::size_t> rows;
-        std::vector<std::pair<Term, std::size_t>> all;
-        for (std::size_t i : OnBranch(leaf)) all.emplace_back(*tree_.nodes[i].formula, tree_.nodes[i].row);
-        for (std::size_t k = 0; k < more.size(); ++k) all.emplace_back(more[k], next_row_ + k);
-        for (const auto& [term, row] : all) {
+    // Each formula of an open branch with the first row it stands at.
+    using Rows = std::unordered_map<Term, std::size_t>;
+
+    // Writes a formula at `row` of a branch whose formulas are `rows`; the first time one
+    // contradicts the branch, `closed` gets the rows that close it (one row when it is ⊥). An
+    // open branch holds no contradiction, so only what is written to it needs looking at: a
+    // node's work is its own, however long the branch.
+    void Write(Rows& rows, Term term, std::size_t row, std::optional<std::vector<std::size_t>>& closed) {
+        if (!closed) {
             const logic::Node node = tree_.pool[term];  // a copy: Make below may move the pool
             if (node.op == logic::Op::False || (node.op == logic::Op::Not && tree_.pool[node.left].op == logic::Op::True))
-                return std::vector<std::size_t>{row};
-            if (auto at = rows.find(tree_.pool.Make(logic::Op::Not, term)); at != rows.end()) return std::vector<std::size_t>{at->second, row};
-            if (node.op == logic::Op::Not)
-                if (auto at = rows.find(node.left); at != rows.end()) return std::vector<std::size_t>{at->second, row};
-            rows.emplace(term, row);
+                closed = std::vector<std::size_t>{row};
+            else if (auto at = rows.find(tree_.pool.Make(logic::Op::Not, term)); at != rows.end())
+                closed = std::vector<std::size_t>{at->second, row};
+            else if (node.op == logic::Op::Not)
+                if (auto left = rows.find(node.left); left != rows.end()) closed = std::vector<std::size_t>{left->second, row};
         }
-        return std::nullopt;
+        rows.emplace(term, row);
     }
 
     // Whether writing `side` below an open branch closes it: an output that is ⊥, or that
     // contradicts a formula on the branch or an output before it. An open branch holds no
     // contradiction of its own, so only the outputs need looking at, each in its branch's set.
     bool Closes(const std::string& leaf, const std::vector<Term>& side) const {
-        const std::unordered_set<Term>& on = on_leaf_.at(leaf);
+        const Rows& on = on_leaf_.at(leaf);
         std::unordered_set<Term> added;
         auto holds = [&](Term t) { return on.contains(t) || added.contains(t); };
         for (Term term : side) {
@@ -124,7 +123,7 @@ private:
         Term formula = *tree_.nodes[i].formula;
         std::size_t cited = tree_.nodes[i].row;
         std::string path = tree_.nodes[i].path;
-        const TreeRule* rule = rules_.For(tree_.pool, formula);
+        const TreeRule* rule = rule_of_[i];
         Outputs outputs = *rules_.Apply(*rule, tree_.pool, formula);
         for (std::vector<Term>& side : outputs) {  // φ ∧ φ writes φ once
             std::vector<Term> once;
@@ -134,33 +133,35 @@ private:
         }
         tree_.nodes[i].resolved = true;
         std::size_t first = next_row_, longest = 0;
-        std::vector<std::string> grown;
+        std::vector<std::pair<std::string, std::optional<std::vector<std::size_t>>>> grown;
         for (const std::string& leaf : OpenBelow(path)) {
             open_.erase(std::find(open_.begin(), open_.end(), leaf));
-            std::unordered_set<Term> on = std::move(on_leaf_[leaf]);
+            Rows on = std::move(on_leaf_[leaf]);
             on_leaf_.erase(leaf);
             for (std::size_t side = 0; side < outputs.size(); ++side) {
                 std::string branch = outputs.size() == 1 ? leaf : leaf + (side == 0 ? "L" : "R");
-                std::unordered_set<Term>& below = on_leaf_[branch];
+                Rows& below = on_leaf_[branch];
                 below = side + 1 == outputs.size() ? std::move(on) : on;
-                below.insert(outputs[side].begin(), outputs[side].end());
-                for (std::size_t k = 0; k < outputs[side].size(); ++k) Add(branch, first + k, outputs[side][k], rule->names.front(), cited);
+                std::optional<std::vector<std::size_t>> closed;
+                for (std::size_t k = 0; k < outputs[side].size(); ++k) {
+                    Add(branch, first + k, outputs[side][k], rule->names.front(), cited);
+                    Write(below, outputs[side][k], first + k, closed);
+                }
                 longest = std::max(longest, outputs[side].size());
-                grown.push_back(branch);
+                grown.emplace_back(branch, std::move(closed));
             }
         }
         next_row_ = first + longest;
-        for (const std::string& branch : grown) {
+        for (auto& [branch, closed] : grown) {
             open_.push_back(branch);
-            Close(branch);
+            if (closed) CloseWith(branch, *closed);
         }
     }
 
-    void Close(const std::string& leaf) {
-        std::optional<std::vector<std::size_t>> rows = Contradiction(leaf, {});
-        if (!rows) return;
-        tree_.marks.push_back({0, leaf, true, *rows, ""});
+    void CloseWith(const std::string& leaf, const std::vector<std::size_t>& rows) {
+        tree_.marks.push_back({0, leaf, true, rows, ""});
         open_.erase(std::find(open_.begin(), open_.end(), leaf));
+        on_leaf_.erase(leaf);
     }
 
     TreeText& tree_;
@@ -168,8 +169,9 @@ private:
     std::size_t limit_;
     std::size_t next_row_ = 1;
     std::vector<std::string> open_;  // the open branches' ends, in the order they grew
-    std::unordered_map<std::string, std::vector<std::size_t>> on_path_;
-    std::unordered_map<std::string, std::unordered_set<Term>> on_leaf_;  // each open branch's formulas
+    std::unordered_map<std::string, Rows> on_leaf_;  // each open branch's formulas
+    std::vector<std::size_t> waiting_;              // the nodes a rule decomposes, not yet done
+    std::vector<const TreeRule*> rule_of_;          // each node's rule, or none
     std::unordered_set<std::size_t> done_;
     std::unordered_map<std::size_t, Outputs> outputs_;  // a waiting split's, by node
 };
