@@ -53,6 +53,31 @@ void CheckATwoThousandNodeTree(benchmark::State& state) {
 }
 BENCHMARK(CheckATwoThousandNodeTree)->Unit(benchmark::kMillisecond);
 
+// An implication chain of N links, P1 -> P2, …, |= P1 -> P(N+1): each link splits, one side
+// closing at once, so the tree is as deep as it is long. Grown and checked (arg 800: 3,200
+// nodes), and refused past the limit (arg 2000), each in time near linear in the nodes.
+std::string Chain(int links) {
+    std::string question;
+    for (int i = 1; i <= links; ++i) question += (i > 1 ? ", P" : "P") + std::to_string(i) + " -> P" + std::to_string(i + 1);
+    return question + " |= P1 -> P" + std::to_string(links + 1);
+}
+
+void GrowAndCheckAChain(benchmark::State& state) {
+    std::string question = Chain(static_cast<int>(state.range(0)));
+    std::string said;
+    for (auto _ : state) {
+        try {
+            trees::TreeText tree = trees::GrowTree(question, Basic());
+            trees::TreeReport report = trees::CheckTree(tree, Basic());
+            said = std::to_string(tree.nodes.size()) + " nodes" + (report.complete ? ", complete" : ", NOT complete");
+        } catch (const trees::TreeTooLarge&) {
+            said = "refused past the limit";
+        }
+    }
+    state.SetLabel(said);
+}
+BENCHMARK(GrowAndCheckAChain)->Arg(800)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
