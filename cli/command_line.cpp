@@ -10,6 +10,8 @@
 #include "cli/proof_commands.h"
 #include "cli/tree_commands.h"
 #include "logic/bit_evaluator.h"
+#include "models/first_order.h"
+#include "models/model_finder.h"
 #include "logic/clause_text.h"
 #include "logic/safe_text.h"
 #include "forms/form_error.h"
@@ -244,23 +246,57 @@ std::optional<int> CheckClauses(const FormulaInput& input, const Options& option
     return logic::IsYes(verdict.kind) ? 0 : 1;
 }
 
+// Of two exit statuses, the one to give: bad input (2), then a "no" (1), then a question not
+// settled (3), then a "yes" (0).
+int Worse(int a, int b) {
+    auto rank = [](int s) { return s == 2 ? 3 : s == 1 ? 2 : s == 3 ? 1 : 0; };
+    return rank(a) >= rank(b) ? a : b;
+}
+
+// A first-order question: its verdict found by the model search; nothing when the text has
+// nothing first-order in it.
+std::optional<int> CheckFirstOrder(const FormulaInput& input, const Options& options, std::ostream& out, std::ostream& err) {
+    if (input.too_long || input.text.size() > logic::kMaxFormulaLength) return std::nullopt;
+    models::Question question;
+    try {
+        if (!models::ReadFirstOrder(input.text, question)) return std::nullopt;
+    } catch (const models::FirstOrderError& e) {
+        err << "logic-tester: " << logic::TerminalText(Naming(input) + ": " + e.what()) << "\n";
+        return 2;
+    }
+    models::FirstOrderVerdict verdict = models::DecideFirstOrder(question);
+    out << verdict.line;
+    if (options.echo) out << "\t" << models::PrintQuestion(question, options.symbols != logic::Symbols::Logic);
+    out << "\n";
+    return verdict.status;
+}
+
 int Check(const std::vector<FormulaInput>& formulas, const Options& options, std::ostream& out, std::ostream& err) {
     int status = 0;
     for (const FormulaInput& input : formulas) {
         if (std::optional<int> checked = CheckClauses(input, options, out)) {
-            status = std::max(status, *checked);
+            status = Worse(status, *checked);
             continue;
         }
-        std::optional<logic::Formula> formula = Read(input, err);
-        if (!formula) {
-            status = std::max(status, 2);
+        std::optional<logic::Formula> formula;
+        try {
+            CheckLength(input);
+            formula = logic::Parse(input.text);
+        } catch (const logic::FormulaError& e) {
+            // A text that is no propositional formula may be a first-order one.
+            if (std::optional<int> first_order = CheckFirstOrder(input, options, out, err)) {
+                status = Worse(status, *first_order);
+                continue;
+            }
+            err << "logic-tester: " << logic::TerminalText(Naming(input) + ": " + e.what()) << "\n";
+            status = Worse(status, 2);
             continue;
         }
         logic::Verdict verdict = *logic::Decide(*formula, nullptr, options.order);
         out << VerdictLine(*formula, verdict, options);
         if (options.echo) out << "\t" << logic::ToText(*formula, options.symbols);
         out << "\n";
-        status = std::max(status, logic::IsYes(verdict.kind) ? 0 : 1);
+        status = Worse(status, logic::IsYes(verdict.kind) ? 0 : 1);
     }
     return status;
 }

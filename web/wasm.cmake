@@ -35,6 +35,7 @@ add_subdirectory(logic)
 add_subdirectory(forms)
 add_subdirectory(proofs)
 add_subdirectory(trees)
+add_subdirectory(models)
 add_subdirectory(practice)
 add_subdirectory(web)
 

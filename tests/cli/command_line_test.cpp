@@ -32,6 +32,21 @@ TEST(CommandLine, CheckGivesAVerdictLineForEachFormulaAndTheStatusOfTheWorst) {
     EXPECT_EQ(constants.out, "contradiction\ntautology\ntautology\nvalid\n");
 }
 
+// A question that reads as first-order only is decided by the model search; a propositional
+// one exactly as before; statuses: bad input, then no, then not settled, then yes.
+TEST(CommandLine, CheckDecidesFirstOrderQuestionsWithTheirCountermodels) {
+    Result mixed = Program({"--check", "forall x (Fx -> Gx), Fa |= Ga", "p -> p", "Fa |= Ga"});
+    EXPECT_EQ(mixed.status, 1);
+    EXPECT_EQ(mixed.out, "valid: no countermodel has up to 5 things, and the question is monadic, so none has more\n"
+                         "tautology\n"
+                         "invalid: domain: 1; a = 1; F = {1}; G = {}\n");
+    Result open = Program({"--check", "∃y∀x Rxy |= ∀x∃y Rxy", "p -> p"});
+    EXPECT_EQ(open.status, 3);
+    Result bad = Program({"--check", "p, Fa |= Fa", "∃y∀x Rxy |= ∀x∃y Rxy"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_EQ(bad.err, "logic-tester: formula 1 \"p, Fa |= Fa\": column 1: p is a name here; a sentence letter is a capital\n");
+}
+
 TEST(CommandLine, ValuesOrderSymbolsAndEchoApplyToEveryOutput) {
     EXPECT_EQ(Program({"--check", "A -> B", "A V B, ~A |= ~B", "--values", "TF"}).out,
               "contingent A=T B=F\ninvalid A=F B=T\n");

@@ -1,0 +1,88 @@
+// First-order formulas written back in the program's notation, with the fewest brackets that
+// read back as the same formula.
+#include "models/first_order.h"
+
+namespace models {
+
+namespace {
+
+int Binding(Kind kind) {
+    switch (kind) {
+        case Kind::And: return 4;
+        case Kind::Or: return 3;
+        case Kind::Imp: return 2;
+        case Kind::Eqv: return 1;
+        default: return 5;
+    }
+}
+
+class Printer {
+public:
+    Printer(const Question& q, bool ascii) : q_(q), ascii_(ascii) {}
+
+    std::string TermText(Term t) const {
+        return IsVariable(t) ? q_.variables[static_cast<std::size_t>(VariableOf(t))] : q_.names[static_cast<std::size_t>(t)];
+    }
+
+    std::string Of(int id) const {
+        const Node& n = q_.nodes[static_cast<std::size_t>(id)];
+        switch (n.kind) {
+            case Kind::Letter: return q_.letters[static_cast<std::size_t>(n.symbol)];
+            case Kind::True: return ascii_ ? "true" : "\u22A4";
+            case Kind::False: return ascii_ ? "false" : "\u22A5";
+            case Kind::Atom: {
+                std::string text = q_.predicates[static_cast<std::size_t>(n.symbol)] + "(";
+                for (std::size_t i = 0; i < n.terms.size(); ++i) text += (i ? ", " : "") + TermText(n.terms[i]);
+                return text + ")";
+            }
+            case Kind::Equal: return TermText(n.terms[0]) + " = " + TermText(n.terms[1]);
+            case Kind::Not: {
+                const Node& inner = q_.nodes[static_cast<std::size_t>(n.left)];
+                if (inner.kind == Kind::Equal) return TermText(inner.terms[0]) + (ascii_ ? " != " : " \u2260 ") + TermText(inner.terms[1]);
+                return (ascii_ ? "~" : "\u00AC") + Operand(n.left, 5, false);
+            }
+            case Kind::ForAll:
+            case Kind::Exists: {
+                std::string variable = q_.variables[static_cast<std::size_t>(n.symbol)];
+                std::string quantifier = ascii_ ? (n.kind == Kind::ForAll ? "forall " : "exists ") + variable + " "
+                                                : (n.kind == Kind::ForAll ? "\u2200" : "\u2203") + variable + " ";
+                return quantifier + Operand(n.left, 5, false);
+            }
+            default: {
+                static const char* kSymbols[] = {"\u2227", "\u2228", "\u2192", "\u2194"};
+                static const char* kAscii[] = {"&", "|", "->", "<->"};
+                int k = n.kind == Kind::And ? 0 : n.kind == Kind::Or ? 1 : n.kind == Kind::Imp ? 2 : 3;
+                int bind = Binding(n.kind);
+                bool right_groups = n.kind == Kind::Imp;
+                return Operand(n.left, bind, right_groups) + " " + (ascii_ ? kAscii[k] : kSymbols[k]) + " " + Operand(n.right, bind, !right_groups);
+            }
+        }
+    }
+
+private:
+    // An operand in brackets when it binds less tightly than its place asks, or as tightly on
+    // the side its connective does not group to.
+    std::string Operand(int id, int bind, bool strict) const {
+        int own = Binding(q_.nodes[static_cast<std::size_t>(id)].kind);
+        std::string text = Of(id);
+        return own < bind || (own == bind && strict && own < 5) ? "(" + text + ")" : text;
+    }
+
+    const Question& q_;
+    bool ascii_;
+};
+
+}  // namespace
+
+std::string Print(const Question& question, int node, bool ascii) { return Printer(question, ascii).Of(node); }
+
+std::string PrintQuestion(const Question& q, bool ascii) {
+    std::string text;
+    const char* between = q.question == logic::Question::Consistency ? "; " : ", ";
+    for (std::size_t i = 0; i < q.premises.size(); ++i) text += (i ? between : "") + Print(q, q.premises[i], ascii);
+    if (q.question == logic::Question::Argument) return text + (ascii ? " |= " : " \u22A8 ") + Print(q, q.conclusion, ascii);
+    if (q.question == logic::Question::Consistency) return text + (q.premises.empty() ? "" : between) + Print(q, q.conclusion, ascii);
+    return Print(q, q.conclusion, ascii);
+}
+
+}  // namespace models

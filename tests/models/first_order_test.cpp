@@ -1,0 +1,199 @@
+// The first-order language read, printed and read back; its faults named at their column; and
+// the model search against every interpretation of up to three things, enumerated apart.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "models/first_order.h"
+#include "models/interpretation.h"
+#include "models/model_finder.h"
+
+namespace {
+
+models::Question Read(const std::string& text) {
+    models::Question q;
+    EXPECT_TRUE(models::ReadFirstOrder(text, q)) << text;
+    return q;
+}
+
+TEST(FirstOrder, ReadsTheTextbooksNotationsAsOneLanguage) {
+    struct Case {
+        const char* text;
+        const char* printed;
+    } cases[] = {
+        {"Fa", "F(a)"},
+        {"Rab -> Rba", "R(a, b) \u2192 R(b, a)"},
+        {"Rain", "R(a, i, n)"},
+        {"(x)(Fx -> Gx)", "\u2200x (F(x) \u2192 G(x))"},
+        {"(\u2200x)(\u2203y) Lxy", "\u2200x \u2203y L(x, y)"},
+        {"forall x exists y R(x, y)", "\u2200x \u2203y R(x, y)"},
+        {"all x F(x) -> G(a)", "\u2200x F(x) \u2192 G(a)"},
+        {"~a = b", "a \u2260 b"},
+        {"a != b & b \u2260 c1", "a \u2260 b \u2227 b \u2260 c1"},
+        {"\u2203x (Fx & \u2200y (Fy -> y = x))", "\u2203x (F(x) \u2227 \u2200y (F(y) \u2192 y = x))"},
+        {"V1a V P", "V1(a) \u2228 P"},
+        {"Fa, Ga |= Fa & Ga", "F(a), G(a) \u22A8 F(a) \u2227 G(a)"},
+    };
+    for (const Case& c : cases) {
+        models::Question q = Read(c.text);
+        EXPECT_EQ(models::PrintQuestion(q), c.printed) << c.text;
+    }
+    models::Question propositional;
+    for (const char* text : {"A & B", "(x) & y", "rain -> wet", "P -> Q |= Q"})
+        EXPECT_FALSE(models::ReadFirstOrder(text, propositional)) << text;
+}
+
+TEST(FirstOrder, NamesEachFaultWithItsColumnAndAPlainReason) {
+    struct Case {
+        const char* text;
+        const char* said;
+    } cases[] = {
+        {"p, Fa |= Fa", "column 1: p is a name here; a sentence letter is a capital"},
+        {"\u2200x F(x) \u2192 G(x)", "column 13: x is not bound by a quantifier"},
+        {"\u2200a F(a)", "column 2: a is a name: a quantifier binds a variable, s to z"},
+        {"\u2200x \u2200x F(x)", "column 5: x is quantified again inside its own scope"},
+        {"f(a) = b", "column 1: f(\u2026): function symbols are not part of this language"},
+        {"F(a) & F(a, b)", "column 8: F has 1 place at column 1 and 2 here"},
+        {"Fa & x", "column 6: x is a variable here"},
+        {"Fa & rain", "column 6: rain: in a first-order formula a sentence letter is a capital"},
+        {"F(a", "column 2: this \"(\" is never closed"},
+        {"Fa & # ", "column 6: \"#\" is not part of the language"},
+    };
+    for (const Case& c : cases) {
+        models::Question q;
+        try {
+            models::ReadFirstOrder(c.text, q);
+            ADD_FAILURE() << c.text << " was read";
+        } catch (const models::FirstOrderError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.said, 0), 0u) << c.text << ": " << e.what();
+        }
+    }
+    std::string deep = std::string(3000, '(') + "Fa" + std::string(3000, ')');
+    models::Question q;
+    EXPECT_THROW(models::ReadFirstOrder(deep, q), models::FirstOrderError);
+}
+
+// Random sentences over F (one place), R (two), names a and b: printed, read back, printed the same.
+struct Generator {
+    std::mt19937 random;
+    std::vector<std::string> bound;
+    std::string Term() {
+        std::uniform_int_distribution<int> pick(0, static_cast<int>(bound.size()) + 1);
+        int k = pick(random);
+        return k == 0 ? "a" : k == 1 ? "b" : bound[static_cast<std::size_t>(k - 2)];
+    }
+    std::string Formula(int depth) {
+        int kind = static_cast<int>(random() % (depth > 3 ? 3 : 9));
+        switch (kind) {
+            case 0: return "F(" + Term() + ")";
+            case 1: return "R(" + Term() + ", " + Term() + ")";
+            case 2: return Term() + " = " + Term();
+            case 3: return "~" + Formula(depth + 1);
+            case 4: return "(" + Formula(depth + 1) + " & " + Formula(depth + 1) + ")";
+            case 5: return "(" + Formula(depth + 1) + " | " + Formula(depth + 1) + ")";
+            case 6: return "(" + Formula(depth + 1) + " -> " + Formula(depth + 1) + ")";
+            case 7: return "(" + Formula(depth + 1) + " <-> " + Formula(depth + 1) + ")";
+            default: {
+                if (bound.size() >= 3) return "F(" + Term() + ")";
+                std::string v = std::string(1, static_cast<char>('x' + bound.size()));
+                bound.push_back(v);
+                std::string body = Formula(depth + 1);
+                bound.pop_back();
+                return (random() % 2 ? "forall " : "exists ") + v + " (" + body + ")";
+            }
+        }
+    }
+};
+
+TEST(FirstOrder, EveryPrintedFormulaReadsBackAsTheSame) {
+    Generator g{std::mt19937(3), {}};
+    for (int k = 0; k < 500; ++k) {
+        std::string text = "F(a) & " + g.Formula(0);
+        models::Question q = Read(text);
+        for (bool ascii : {false, true}) {
+            std::string printed = models::PrintQuestion(q, ascii);
+            models::Question again = Read(printed);
+            EXPECT_EQ(models::PrintQuestion(again, ascii), printed) << text;
+            EXPECT_EQ(models::PrintQuestion(again, !ascii), models::PrintQuestion(q, !ascii)) << text;
+        }
+    }
+}
+
+// Every interpretation of F, R, a and b over 1 to `size` things, enumerated without the solver.
+bool SomeModel(const models::Question& q, int size, int root, bool value) {
+    const std::size_t cells_f = static_cast<std::size_t>(size), cells_r = static_cast<std::size_t>(size * size);
+    std::vector<std::size_t> places;
+    for (int p : q.places) places.push_back(p == 1 ? cells_f : cells_r);
+    std::size_t bits = 0;
+    for (std::size_t p : places) bits += p;
+    for (std::uint64_t ext = 0; ext < (std::uint64_t{1} << bits); ++ext)
+        for (int a = 0; a < (q.names.empty() ? 1 : size); ++a)
+            for (int b = 0; b < (q.names.size() < 2 ? 1 : size); ++b) {
+                models::Interpretation m;
+                m.size = size;
+                if (!q.names.empty()) m.names.push_back(a);
+                if (q.names.size() > 1) m.names.push_back(b);
+                std::size_t at = 0;
+                for (std::size_t p : places) {
+                    m.extensions.emplace_back(p, 0);
+                    for (std::size_t i = 0; i < p; ++i, ++at) m.extensions.back()[i] = (ext >> at) & 1;
+                }
+                if (models::Evaluate(q, m, root) == value) return true;
+            }
+    return false;
+}
+
+TEST(FirstOrder, TheSearchFindsASmallestModelWhereEveryInterpretationDoes) {
+    Generator g{std::mt19937(8), {}};
+    int compared = 0;
+    for (int k = 0; k < 300 && compared < 150; ++k) {
+        models::Question q = Read("F(a) & " + g.Formula(1));
+        if (q.names.size() > 2 || q.predicates.size() > 2) continue;
+        const int most = q.places.size() == 2 ? 2 : 3;  // R over 3 things is 2^9 extensions more
+        for (bool value : {false, true}) {
+            models::Goal goal;
+            if (value) {
+                goal.true_roots.push_back(q.conclusion);
+            } else {
+                goal.false_root = q.conclusion;
+            }
+            models::Search s = models::FindModel(q, goal, most, std::chrono::steady_clock::now() + std::chrono::seconds(10));
+            int smallest = 0;
+            for (int size = 1; size <= most && !smallest; ++size)
+                if (SomeModel(q, size, q.conclusion, value)) smallest = size;
+            ASSERT_EQ(s.model ? s.model->size : 0, smallest) << models::PrintQuestion(q) << (value ? " true" : " false");
+            if (s.model) {
+                EXPECT_EQ(models::Evaluate(q, *s.model, q.conclusion), value);
+            }
+            ++compared;
+        }
+    }
+    EXPECT_GE(compared, 150);
+}
+
+TEST(FirstOrder, ClassicArgumentsGetTheirVerdictsAndCountermodels) {
+    struct Case {
+        const char* text;
+        const char* starts;
+        int status;
+    } cases[] = {
+        {"\u2200x (Fx \u2192 Gx), Fa |= Ga", "valid: no countermodel has up to 5 things", 0},
+        {"\u2200x (Fx \u2192 Gx), Ga |= Fa", "invalid: domain: 1; a = 1; F = {}; G = {1}", 1},
+        {"\u2203x Fx, \u2203x Gx |= \u2203x (Fx & Gx)", "invalid: domain: 1, 2;", 1},
+        {"\u2200x\u2203y Rxy |= \u2203y\u2200x Rxy", "invalid: domain: 1, 2; R = {<1,1>, <2,2>}", 1},
+        {"\u2203y\u2200x Rxy |= \u2200x\u2203y Rxy", "undetermined: no countermodel with up to 8 things", 3},
+        {"a = b, Fa |= Fb", "valid", 0},
+        {"Fa; ~Fb; a = b", "inconsistent", 1},
+        {"\u2200x (Fx \u2228 \u00ACFx)", "valid", 0},
+        {"\u2203x Fx \u2227 \u2200x \u00ACFx", "a contradiction", 1},
+        {"\u2203x (Fx & \u2200y (Fy \u2192 y = x)) |= \u2200x \u2200y (Fx & Fy \u2192 x = y)", "valid", 0},
+    };
+    for (const Case& c : cases) {
+        models::FirstOrderVerdict v = models::DecideFirstOrder(Read(c.text));
+        EXPECT_EQ(v.line.rfind(c.starts, 0), 0u) << c.text << ": " << v.line;
+        EXPECT_EQ(v.status, c.status) << c.text;
+    }
+}
+
+}  // namespace
