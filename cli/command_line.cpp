@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -10,8 +12,7 @@
 #include "cli/proof_commands.h"
 #include "cli/tree_commands.h"
 #include "logic/bit_evaluator.h"
-#include "models/first_order.h"
-#include "models/model_finder.h"
+#include "cli/first_order_commands.h"
 #include "logic/clause_text.h"
 #include "logic/safe_text.h"
 #include "forms/form_error.h"
@@ -62,21 +63,27 @@ constexpr const char* kUsage =
     "                                      check truth trees node by node; exits with 0 when all\n"
     "                                      are complete and right, 1 when one is not, 2 when a\n"
     "                                      file or the rule set cannot be read\n"
+    "  logic-tester --evaluate MODEL SENTENCE... [--format text|json]\n"
+    "                                      each first-order sentence true or false in the\n"
+    "                                      interpretation of the file MODEL, and why\n"
     "  logic-tester --help | --version\n"
     "Options for any of them:\n"
     "  --values words|10|TF           inputs 0/1 and values True/False (the default), 1/0, or T/F\n"
     "  --order false-first|true-first  the rows from all false (the default) or from all true\n"
     "  --symbols compact|logic|ascii   how formulas are written out: p->qVr (the default),\n"
     "                                  p \u2192 q \u2228 r, or p -> q | r\n"
+    "  --max-domain N, --time-limit S  how far --check seeks a first-order countermodel: up to N\n"
+    "                                  things (8) and S seconds (2)\n"
     "\n"
     "A FORMULA of \"-\" reads formulas from standard input, one a line.\n"
     "--check exits with 0 when every formula is a tautology (every argument valid), 1 when one\n"
     "is not, 2 on a bad formula or bad usage; --equivalent and --consistent exit with 0 for yes,\n"
     "1 for no, 2 on a bad formula. --echo ends each verdict line with a tab and the formula.\n"
+    "A first-order question (predicates, quantifiers, =) that is not settled exits with 3.\n"
     "\n";
 
 struct Options {
-    enum class Action { None, Check, Table, Equivalent, Consistent, NormalForm, Grade, Variant, CheckSheet, Proof, Tree, CheckTree, Help, Version } action = Action::None;
+    enum class Action { None, Check, Table, Equivalent, Consistent, NormalForm, Grade, Variant, CheckSheet, Proof, Tree, CheckTree, Evaluate, Help, Version } action = Action::None;
     forms::FormKind form = forms::FormKind::Nnf;
     std::optional<std::string> column, column_variables;
     bool cost = false, heuristic = false;
@@ -87,6 +94,7 @@ struct Options {
     logic::ValueStyle values = logic::ValueStyle::Words;
     logic::RowOrder order = logic::RowOrder::FalseFirst;
     logic::Symbols symbols = logic::Symbols::Compact;
+    SearchBounds bounds;
 };
 
 struct UsageError {
@@ -126,7 +134,7 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
         {"--grade", Options::Action::Grade},           {"--variant", Options::Action::Variant},
         {"--check-sheet", Options::Action::CheckSheet},
         {"--proof", Options::Action::Proof},           {"--tree", Options::Action::Tree},
-        {"--check-tree", Options::Action::CheckTree},
+        {"--check-tree", Options::Action::CheckTree},   {"--evaluate", Options::Action::Evaluate},
         {"--help", Options::Action::Help},             {"-h", Options::Action::Help},
         {"--version", Options::Action::Version}};
     bool formulas_only = false;
@@ -151,6 +159,17 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
             options.cost = true;
         } else if (a == "--heuristic") {
             options.heuristic = true;
+        } else if (ReadValue(arguments, i, "--max-domain", "a number of things from 1 to 64", [](const std::string& v) -> std::optional<int> {
+                       int n = 0;
+                       auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
+                       return error == std::errc() && end == v.data() + v.size() && n >= 1 && n <= 64 ? std::optional(n) : std::nullopt;
+                   }, options.bounds.most)) {
+        } else if (ReadValue(arguments, i, "--time-limit", "seconds, from 0.1 to 3600", [](const std::string& v) -> std::optional<std::chrono::milliseconds> {
+                       char* end = nullptr;
+                       double seconds = std::strtod(v.c_str(), &end);
+                       if (v.empty() || *end != '\0' || !(seconds >= 0.1 && seconds <= 3600)) return std::nullopt;
+                       return std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
+                   }, options.bounds.limit)) {
         } else if (ReadValue(arguments, i, "--normal-form", "nnf, dnf, cnf, full-dnf, full-cnf, min-dnf, min-cnf, nand or nor",
                              forms::FormNamed, options.form)) {
             set_action(Options::Action::NormalForm, "--normal-form");
@@ -253,24 +272,6 @@ int Worse(int a, int b) {
     return rank(a) >= rank(b) ? a : b;
 }
 
-// A first-order question: its verdict found by the model search; nothing when the text has
-// nothing first-order in it.
-std::optional<int> CheckFirstOrder(const FormulaInput& input, const Options& options, std::ostream& out, std::ostream& err) {
-    if (input.too_long || input.text.size() > logic::kMaxFormulaLength) return std::nullopt;
-    models::Question question;
-    try {
-        if (!models::ReadFirstOrder(input.text, question)) return std::nullopt;
-    } catch (const models::FirstOrderError& e) {
-        err << "logic-tester: " << logic::TerminalText(Naming(input) + ": " + e.what()) << "\n";
-        return 2;
-    }
-    models::FirstOrderVerdict verdict = models::DecideFirstOrder(question);
-    out << verdict.line;
-    if (options.echo) out << "\t" << models::PrintQuestion(question, options.symbols != logic::Symbols::Logic);
-    out << "\n";
-    return verdict.status;
-}
-
 int Check(const std::vector<FormulaInput>& formulas, const Options& options, std::ostream& out, std::ostream& err) {
     int status = 0;
     for (const FormulaInput& input : formulas) {
@@ -284,7 +285,8 @@ int Check(const std::vector<FormulaInput>& formulas, const Options& options, std
             formula = logic::Parse(input.text);
         } catch (const logic::FormulaError& e) {
             // A text that is no propositional formula may be a first-order one.
-            if (std::optional<int> first_order = CheckFirstOrder(input, options, out, err)) {
+            if (std::optional<int> first_order =
+                    CheckFirstOrder(input, Naming(input), options.bounds, options.echo, options.symbols != logic::Symbols::Logic, out, err)) {
                 status = Worse(status, *first_order);
                 continue;
             }
@@ -393,8 +395,9 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
                                                       : "formulas need --check, --table, --equivalent, --consistent or --normal-form"};
         if (options.action != Action::Table && options.steps) throw UsageError{"--steps goes with --table"};
         bool trees = options.action == Action::Tree || options.action == Action::CheckTree;
-        if (options.action != Action::Table && options.action != Action::Grade && options.action != Action::Proof && !trees && options.format)
-            throw UsageError{"--format goes with --table, --grade, --proof, --tree or --check-tree"};
+        if (options.action != Action::Table && options.action != Action::Grade && options.action != Action::Proof && !trees &&
+            options.action != Action::Evaluate && options.format)
+            throw UsageError{"--format goes with --table, --grade, --proof, --tree, --check-tree or --evaluate"};
         if (options.format && trees && !trees::TreeFormatNamed(*options.format))
             throw UsageError{"unknown format \"" + *options.format + "\" for a tree: text, json or latex"};
         if (options.action == Action::Tree && options.formulas.size() != 1) throw UsageError{"--tree takes one question"};
@@ -416,6 +419,10 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         if (options.action == Action::Variant && options.formulas.size() != 2)
             throw UsageError{"--variant needs a number and a sheet"};
         if (options.action != Action::Check && options.echo) throw UsageError{"--echo goes with --check"};
+        if (options.action == Action::Evaluate && options.formulas.size() < 2)
+            throw UsageError{"--evaluate needs an interpretation file and at least one sentence"};
+        if (options.format && options.action == Action::Evaluate && *options.format != "text" && *options.format != "json")
+            throw UsageError{"unknown format \"" + *options.format + "\" for --evaluate: text or json"};
         if (options.action != Action::NormalForm && (options.cost || options.heuristic || options.column || options.column_variables))
             throw UsageError{"--cost, --heuristic, --column and --variables go with --normal-form"};
         if (options.column.has_value() != options.column_variables.has_value())
@@ -446,6 +453,12 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         case Action::CheckTree:
             return CheckTrees(options.formulas, options.rules, options.hint,
                               options.format ? *trees::TreeFormatNamed(*options.format) : trees::TreeFormat::Text, out, err);
+        case Action::Evaluate: {
+            std::vector<FormulaInput> sentences = CollectFormulas({options.formulas.begin() + 1, options.formulas.end()}, in);
+            std::vector<std::string> namings;
+            for (const FormulaInput& input : sentences) namings.push_back(Naming(input));
+            return EvaluateInModel(options.formulas.front(), sentences, namings, options.format == "json", out, err);
+        }
         default: break;
     }
     if (options.action == Action::NormalForm && options.column) return NormalForms({}, options, out, err);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "models/first_order.h"
 
@@ -77,7 +78,7 @@ std::vector<Token> Lex(std::string_view text) {
         if (IsUpper(c)) {
             std::size_t end = at + 1;
             while (end < text.size() && (IsDigit(text[end]) || text[end] == '_')) ++end;
-            if (c == 'V' && end == at + 1 && !(end < text.size() && IsLower(text[end]))) {
+            if (c == 'V' && end == at + 1) {  // "or", and never a predicate: "FaVGb" is F(a) ∨ G(b)
                 tokens.push_back({Tok::Or, at, text.substr(at, 1), {}});
                 ++at;
                 continue;
@@ -164,8 +165,17 @@ private:
     const Token& Peek(std::size_t ahead = 0) const { return tokens_[std::min(at_ + ahead, tokens_.size() - 1)]; }
     const Token& Next() { return tokens_[std::min(at_++, tokens_.size() - 1)]; }
 
+    // A node, as deep as its deepest part and one more: the evaluator, the printer and the
+    // search walk a question by recursion, so its depth is bounded here, with its place.
     int Add(Node node) {
+        int depth = 1;
+        for (int part : {node.left, node.right})
+            if (part >= 0) depth = std::max(depth, depths_[static_cast<std::size_t>(part)] + 1);
+        if (depth > kDeepest)
+            throw Fault(Peek(), "the formula is nested more than " + std::to_string(kDeepest) +
+                                    " connectives deep here; a first-order question is read up to that depth");
         q_.nodes.push_back(std::move(node));
+        depths_.push_back(depth);
         return static_cast<int>(q_.nodes.size()) - 1;
     }
 
@@ -332,11 +342,13 @@ private:
 
     int VariableIndex(std::string_view name) { return Index(q_.variables, name); }
 
-    static int Index(std::vector<std::string>& list, std::string_view name) {
-        auto at = std::find(list.begin(), list.end(), name);
-        if (at != list.end()) return static_cast<int>(at - list.begin());
-        list.emplace_back(name);
-        return static_cast<int>(list.size()) - 1;
+    // A symbol's index in its list, found through a map kept beside each list: a text of
+    // thousands of names is read in time linear in its length.
+    int Index(std::vector<std::string>& list, std::string_view name) {
+        std::unordered_map<std::string, int>& index = indices_[&list];
+        auto [at, added] = index.try_emplace(std::string(name), static_cast<int>(list.size()));
+        if (added) list.emplace_back(name);
+        return at->second;
     }
 
     std::string_view text_;
@@ -346,6 +358,8 @@ private:
     bool first_order_ = false;
     std::vector<int> scope_;
     std::vector<std::size_t> first_use_;
+    std::vector<int> depths_;
+    std::map<const std::vector<std::string>*, std::unordered_map<std::string, int>> indices_;
 };
 
 }  // namespace

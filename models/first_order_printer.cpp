@@ -18,10 +18,13 @@ int Binding(Kind kind) {
 
 class Printer {
 public:
-    Printer(const Question& q, bool ascii) : q_(q), ascii_(ascii) {}
+    Printer(const Question& q, bool ascii, std::vector<std::string> things = {}) : q_(q), ascii_(ascii), things_(std::move(things)) {}
 
+    // A variable given a thing prints as the thing.
     std::string TermText(Term t) const {
-        return IsVariable(t) ? q_.variables[static_cast<std::size_t>(VariableOf(t))] : q_.names[static_cast<std::size_t>(t)];
+        if (!IsVariable(t)) return q_.names[static_cast<std::size_t>(t)];
+        std::size_t v = static_cast<std::size_t>(VariableOf(t));
+        return v < things_.size() && !things_[v].empty() ? things_[v] : q_.variables[v];
     }
 
     std::string Of(int id) const {
@@ -46,7 +49,13 @@ public:
                 std::string variable = q_.variables[static_cast<std::size_t>(n.symbol)];
                 std::string quantifier = ascii_ ? (n.kind == Kind::ForAll ? "forall " : "exists ") + variable + " "
                                                 : (n.kind == Kind::ForAll ? "\u2200" : "\u2203") + variable + " ";
-                return quantifier + Operand(n.left, 5, false);
+                // Inside its quantifier a variable is the variable again.
+                std::string kept;
+                std::size_t v = static_cast<std::size_t>(n.symbol);
+                if (v < things_.size()) std::swap(kept, things_[v]);
+                std::string body = Operand(n.left, 5, false);
+                if (v < things_.size()) std::swap(kept, things_[v]);
+                return quantifier + body;
             }
             default: {
                 static const char* kSymbols[] = {"\u2227", "\u2228", "\u2192", "\u2194"};
@@ -70,11 +79,16 @@ private:
 
     const Question& q_;
     bool ascii_;
+    mutable std::vector<std::string> things_;
 };
 
 }  // namespace
 
 std::string Print(const Question& question, int node, bool ascii) { return Printer(question, ascii).Of(node); }
+
+std::string PrintInstance(const Question& question, int node, const std::vector<std::string>& things) {
+    return Printer(question, false, things).Of(node);
+}
 
 std::string PrintQuestion(const Question& q, bool ascii) {
     std::string text;

@@ -10,66 +10,60 @@ std::size_t IndexOf(int size, const std::vector<int>& things) {
     return index;
 }
 
-class Evaluator {
-public:
-    Evaluator(const Question& q, const Interpretation& m) : q_(q), m_(m), values_(q.variables.size(), 0) {}
-
-    bool Of(int id) {
-        const Node& n = q_.nodes[static_cast<std::size_t>(id)];
-        switch (n.kind) {
-            case Kind::Letter: return m_.letters[static_cast<std::size_t>(n.symbol)] != 0;
-            case Kind::True: return true;
-            case Kind::False: return false;
-            case Kind::Atom: {
-                std::vector<int> things;
-                for (Term t : n.terms) things.push_back(Thing(t));
-                return m_.Holds(n.symbol, things);
-            }
-            case Kind::Equal: return Thing(n.terms[0]) == Thing(n.terms[1]);
-            case Kind::Not: return !Of(n.left);
-            case Kind::And: return Of(n.left) && Of(n.right);
-            case Kind::Or: return Of(n.left) || Of(n.right);
-            case Kind::Imp: return !Of(n.left) || Of(n.right);
-            case Kind::Eqv: return Of(n.left) == Of(n.right);
-            case Kind::ForAll:
-            case Kind::Exists: {
-                bool every = n.kind == Kind::ForAll;
-                int& value = values_[static_cast<std::size_t>(n.symbol)];
-                int kept = value;
-                bool result = every;
-                for (int thing = 0; thing < m_.size && result == every; ++thing) {
-                    value = thing;
-                    result = Of(n.left);
-                }
-                value = kept;
-                return result;
-            }
-        }
-        return false;
-    }
-
-private:
-    int Thing(Term t) const {
-        return IsVariable(t) ? values_[static_cast<std::size_t>(VariableOf(t))] : m_.names[static_cast<std::size_t>(t)];
-    }
-
-    const Question& q_;
-    const Interpretation& m_;
-    std::vector<int> values_;
-};
-
 }  // namespace
 
 bool Interpretation::Holds(int predicate, const std::vector<int>& things) const {
     return extensions[static_cast<std::size_t>(predicate)][IndexOf(size, things)] != 0;
 }
 
+Evaluator::Evaluator(const Question& q, const Interpretation& m) : q_(q), m_(m), values_(q.variables.size(), -1) {}
+
+int Evaluator::ThingOf(Term t) const {
+    return IsVariable(t) ? values_[static_cast<std::size_t>(VariableOf(t))] : m_.names[static_cast<std::size_t>(t)];
+}
+
+bool Evaluator::Of(int id) {
+    const Node& n = q_.nodes[static_cast<std::size_t>(id)];
+    switch (n.kind) {
+        case Kind::Letter: return m_.letters[static_cast<std::size_t>(n.symbol)] != 0;
+        case Kind::True: return true;
+        case Kind::False: return false;
+        case Kind::Atom: {
+            std::vector<int> things;
+            for (Term t : n.terms) things.push_back(ThingOf(t));
+            return m_.Holds(n.symbol, things);
+        }
+        case Kind::Equal: return ThingOf(n.terms[0]) == ThingOf(n.terms[1]);
+        case Kind::Not: return !Of(n.left);
+        case Kind::And: return Of(n.left) && Of(n.right);
+        case Kind::Or: return Of(n.left) || Of(n.right);
+        case Kind::Imp: return !Of(n.left) || Of(n.right);
+        case Kind::Eqv: return Of(n.left) == Of(n.right);
+        case Kind::ForAll:
+        case Kind::Exists: return Witness(id).has_value() != (n.kind == Kind::ForAll);
+    }
+    return false;
+}
+
+std::optional<int> Evaluator::Witness(int id) {
+    const Node& n = q_.nodes[static_cast<std::size_t>(id)];
+    int& value = values_[static_cast<std::size_t>(n.symbol)];
+    int kept = value;
+    std::optional<int> found;
+    for (int thing = 0; thing < m_.size && !found; ++thing) {
+        value = thing;
+        if (Of(n.left) == (n.kind == Kind::Exists)) found = thing;
+    }
+    value = kept;
+    return found;
+}
+
 bool Evaluate(const Question& question, const Interpretation& model, int node) { return Evaluator(question, model).Of(node); }
 
 std::string Describe(const Question& q, const Interpretation& m) {
     std::string text = "domain: ";
-    for (int t = 0; t < m.size; ++t) text += (t ? ", " : "") + std::to_string(t + 1);
-    for (std::size_t a = 0; a < q.names.size(); ++a) text += "; " + q.names[a] + " = " + std::to_string(m.names[a] + 1);
+    for (int t = 0; t < m.size; ++t) text += (t ? ", " : "") + m.Label(t);
+    for (std::size_t a = 0; a < q.names.size(); ++a) text += "; " + q.names[a] + " = " + m.Label(m.names[a]);
     for (std::size_t p = 0; p < q.predicates.size(); ++p) {
         const int places = q.places[p];
         text += "; " + q.predicates[p] + " = {";
@@ -86,10 +80,10 @@ std::string Describe(const Question& q, const Interpretation& m) {
             text += first ? "" : ", ";
             first = false;
             if (places == 1) {
-                text += std::to_string(things[0] + 1);
+                text += m.Label(things[0]);
             } else {
                 text += "<";
-                for (int k = 0; k < places; ++k) text += (k ? "," : "") + std::to_string(things[static_cast<std::size_t>(k)] + 1);
+                for (int k = 0; k < places; ++k) text += (k ? "," : "") + m.Label(things[static_cast<std::size_t>(k)]);
                 text += ">";
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,29 @@ struct Interpretation {
     std::vector<int> names;
     std::vector<std::vector<char>> extensions;
     std::vector<char> letters;
+    std::vector<std::string> labels;  // each thing's name where the text gave one; else 1, 2, …
 
+    std::string Label(int thing) const {
+        return static_cast<std::size_t>(thing) < labels.size() ? labels[static_cast<std::size_t>(thing)] : std::to_string(thing + 1);
+    }
     bool Holds(int predicate, const std::vector<int>& things) const;
+};
+
+// Values by the plain definition of truth, each free variable given a thing.
+class Evaluator {
+public:
+    Evaluator(const Question& question, const Interpretation& model);
+    bool Of(int node);
+    // For a ∀ node, a thing that fails its body; for an ∃ node, one that meets it.
+    std::optional<int> Witness(int node);
+    // A variable's thing, to set (-1: none yet).
+    int& Thing(int variable) { return values_[static_cast<std::size_t>(variable)]; }
+    int ThingOf(Term term) const;
+
+private:
+    const Question& q_;
+    const Interpretation& m_;
+    std::vector<int> values_;
 };
 
 // The value of a sentence of the question there, by the plain definition of truth.

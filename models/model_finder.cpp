@@ -20,6 +20,11 @@ private:
     Clock::time_point at_;
 };
 
+// An encoding past what a search takes.
+struct TooLarge {};
+constexpr std::size_t kMostCases = 4096;
+constexpr std::size_t kMostGrounded = std::size_t{1} << 22;
+
 // The question over `size` things as clauses: each atom of things a letter of its own, each
 // name's thing chosen among the first ones, the quantifiers spelt out over the things.
 class Encoder {
@@ -117,6 +122,11 @@ private:
     // the things chosen.
     template <class Each>
     int OverNames(const std::vector<Term>& terms, Each each) {
+        // An atom of many names has a case for each choice of their things: past a few
+        // thousand, the size is more than a search takes.
+        std::size_t cases_count = 1;
+        for (Term t : terms)
+            if (!IsVariable(t) && (cases_count *= refers_[static_cast<std::size_t>(t)].size()) > kMostCases) throw TooLarge{};
         std::vector<int> things(terms.size(), 0), cases;
         std::vector<int> choice_lits;
         std::function<void(std::size_t)> walk = [&](std::size_t k) {
@@ -145,6 +155,8 @@ private:
     }
 
     int Lit(int id) {
+        // Quantifiers nested deep over many things spell out more than a search takes.
+        if (++grounded_ > kMostGrounded) throw TooLarge{};
         const Node& n = q_.nodes[static_cast<std::size_t>(id)];
         switch (n.kind) {
             case Kind::Letter: return letters_[static_cast<std::size_t>(n.symbol)];
@@ -187,6 +199,7 @@ private:
     std::vector<std::vector<int>> refers_;
     std::vector<int> letters_;
     std::map<std::pair<int, std::size_t>, int> atoms_;
+    std::size_t grounded_ = 0;
 };
 
 bool Meets(const Question& q, const Interpretation& m, const Goal& goal) {
@@ -197,6 +210,17 @@ bool Meets(const Question& q, const Interpretation& m, const Goal& goal) {
 
 }  // namespace
 
+std::size_t AtomsOf(const Question& question, int size) {
+    std::size_t atoms = 0;
+    for (int places : question.places) {
+        std::size_t count = 1;
+        for (int k = 0; k < places && count <= kMostAtoms; ++k) count *= static_cast<std::size_t>(size);
+        atoms += count;
+        if (atoms > kMostAtoms) return kMostAtoms + 1;
+    }
+    return atoms;
+}
+
 Search FindModel(const Question& question, const Goal& goal, int most, Clock::time_point deadline) {
     Search search;
     for (int size = 1; size <= most; ++size) {
@@ -204,9 +228,18 @@ Search FindModel(const Question& question, const Goal& goal, int most, Clock::ti
             search.out_of_time = true;
             return search;
         }
+        if (AtomsOf(question, size) > kMostAtoms) {
+            search.too_large = true;
+            return search;
+        }
         Encoder encoder(question, size);
-        for (int root : goal.true_roots) encoder.Require(root, true);
-        if (goal.false_root >= 0) encoder.Require(goal.false_root, false);
+        try {
+            for (int root : goal.true_roots) encoder.Require(root, true);
+            if (goal.false_root >= 0) encoder.Require(goal.false_root, false);
+        } catch (const TooLarge&) {
+            search.too_large = true;
+            return search;
+        }
         bool stopped = false;
         std::optional<Interpretation> found = encoder.Solve(deadline, stopped);
         if (stopped) {
@@ -243,6 +276,7 @@ FirstOrderVerdict DecideFirstOrder(const Question& q, int most, std::chrono::mil
                                      0};
         std::string searched = s.searched == 0 ? "no size" : "up to " + std::to_string(s.searched) + (s.searched == 1 ? " thing" : " things");
         return FirstOrderVerdict{"undetermined: no " + then + " with " + searched + (s.out_of_time ? " within the time limit" : "") +
+                                     (s.too_large ? " (a larger domain has more atoms than the search takes)" : "") +
                                      "; validity is proved for monadic questions only",
                                  3};
     };

@@ -19,7 +19,13 @@ struct Search {
     std::optional<Interpretation> model;  // a smallest one found, checked by Evaluate
     int searched = 0;                     // the largest size searched through without one
     bool out_of_time = false;
+    bool too_large = false;  // the next size has more atoms than a search takes
 };
+
+// The most atoms a search over one size, or an interpretation, may have.
+inline constexpr std::size_t kMostAtoms = std::size_t{1} << 22;
+// The atoms of a question's predicates over `size` things; past kMostAtoms, kMostAtoms + 1.
+std::size_t AtomsOf(const Question& question, int size);
 
 // A model of the goal with as few things as there can be, from 1 up to `most`: one
 // satisfiability problem for each size, on the solver; names take their things in order.

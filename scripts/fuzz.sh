@@ -8,8 +8,8 @@ set -eu
 build=$1 seconds=$2
 here=$(cd "$(dirname "$0")/.." && pwd)
 status=0
-for name in integer_conversion truth_value_conversion formula_language practice_files proof_files tree_files safe_text; do
-    case $name in formula_language | practice_files | proof_files | tree_files | safe_text) max_len=4096 ;; *) max_len=256 ;; esac
+for name in integer_conversion truth_value_conversion formula_language practice_files proof_files tree_files safe_text first_order; do
+    case $name in formula_language | practice_files | proof_files | tree_files | safe_text | first_order) max_len=4096 ;; *) max_len=256 ;; esac
     mkdir -p "$build/fuzz/$name"
     log="$build/fuzz/$name.log"
     if "$build/tests/fuzz/${name}_fuzz" "$build/fuzz/$name" "$here/tests/fuzz/corpus/$name" \

@@ -45,6 +45,29 @@ TEST(CommandLine, CheckDecidesFirstOrderQuestionsWithTheirCountermodels) {
     Result bad = Program({"--check", "p, Fa |= Fa", "∃y∀x Rxy |= ∀x∃y Rxy"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.err, "logic-tester: formula 1 \"p, Fa |= Fa\": column 1: p is a name here; a sentence letter is a capital\n");
+    Result bounded = Program({"--check", "--max-domain", "2", "\u2203y\u2200x Rxy |= \u2200x\u2203y Rxy"});
+    EXPECT_EQ(bounded.out, "undetermined: no countermodel with up to 2 things; validity is proved for monadic questions only\n");
+    EXPECT_EQ(Program({"--check", "--max-domain", "0", "Fa"}).status, 2);
+}
+
+// --evaluate: each sentence's value in an interpretation file and why; 1 when one is false,
+// 2 when the file or a sentence is at fault.
+TEST(CommandLine, EvaluateSaysEachSentencesValueAndWhy) {
+    char path[] = "/tmp/model-XXXXXX";
+    int fd = mkstemp(path);
+    std::string model = "domain: 1, 2\na = 1\nF = {1}\n";
+    ASSERT_EQ(write(fd, model.data(), model.size()), static_cast<ssize_t>(model.size()));
+    close(fd);
+    Result told = Program({"--evaluate", path, "Fa", "forall x Fx"});
+    EXPECT_EQ(told.status, 1);
+    EXPECT_EQ(told.out, "true: F(a)\n  F(a) is true\nfalse: \u2200x F(x)\n  for x = 2: F(2) is false\n");
+    Result json = Program({"--evaluate", path, "Fa", "--format", "json"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find("\"value\": true"), std::string::npos) << json.out;
+    Result missing = Program({"--evaluate", path, "Fb"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("gives no thing for the name b"), std::string::npos) << missing.err;
+    unlink(path);
 }
 
 TEST(CommandLine, ValuesOrderSymbolsAndEchoApplyToEveryOutput) {

@@ -33,6 +33,7 @@ TEST(FirstOrder, ReadsTheTextbooksNotationsAsOneLanguage) {
         {"a != b & b \u2260 c1", "a \u2260 b \u2227 b \u2260 c1"},
         {"\u2203x (Fx & \u2200y (Fy -> y = x))", "\u2203x (F(x) \u2227 \u2200y (F(y) \u2192 y = x))"},
         {"V1a V P", "V1(a) \u2228 P"},
+        {"FaVGb", "F(a) \u2228 G(b)"},
         {"Fa, Ga |= Fa & Ga", "F(a), G(a) \u22A8 F(a) \u2227 G(a)"},
     };
     for (const Case& c : cases) {
@@ -69,9 +70,12 @@ TEST(FirstOrder, NamesEachFaultWithItsColumnAndAPlainReason) {
             EXPECT_EQ(std::string(e.what()).rfind(c.said, 0), 0u) << c.text << ": " << e.what();
         }
     }
-    std::string deep = std::string(3000, '(') + "Fa" + std::string(3000, ')');
+    // Nested too deep, by brackets or by a long chain of connectives: refused, never a crash.
     models::Question q;
-    EXPECT_THROW(models::ReadFirstOrder(deep, q), models::FirstOrderError);
+    std::string chain = "F(a0)";
+    for (int i = 1; i < 5000; ++i) chain += " & F(a" + std::to_string(i) + ")";
+    for (const std::string& deep : {std::string(3000, '(') + "Fa" + std::string(3000, ')'), chain})
+        EXPECT_THROW(models::ReadFirstOrder(deep, q), models::FirstOrderError);
 }
 
 // Random sentences over F (one place), R (two), names a and b: printed, read back, printed the same.
@@ -170,6 +174,15 @@ TEST(FirstOrder, TheSearchFindsASmallestModelWhereEveryInterpretationDoes) {
         }
     }
     EXPECT_GE(compared, 150);
+}
+
+// A question whose next size is past what a search takes stops there and says so.
+TEST(FirstOrder, ASearchPastItsSizeStopsAndSaysSo) {
+    std::string places = "R(a";
+    for (int i = 0; i < 30; ++i) places += ", b";
+    models::FirstOrderVerdict v = models::DecideFirstOrder(Read(places + ") |= R(b" + places.substr(3) + ")"));
+    EXPECT_NE(v.line.find("more atoms than the search takes"), std::string::npos) << v.line;
+    EXPECT_EQ(v.status, 3);
 }
 
 TEST(FirstOrder, ClassicArgumentsGetTheirVerdictsAndCountermodels) {
