@@ -1,5 +1,7 @@
 #include "models/model_finder.h"
 
+#include "models/prover.h"
+
 #include <algorithm>
 #include <cadical.hpp>
 #include <functional>
@@ -24,6 +26,7 @@ private:
 struct TooLarge {};
 constexpr std::size_t kMostCases = 4096;
 constexpr std::size_t kMostGrounded = std::size_t{1} << 22;
+constexpr std::size_t kMostProofNodes = 10000;
 
 // The question over `size` things as clauses: each atom of things a letter of its own, each
 // name's thing chosen among the first ones, the quantifiers spelt out over the things.
@@ -269,7 +272,13 @@ FirstOrderVerdict DecideFirstOrder(const Question& q, int most, std::chrono::mil
     const int bound = MonadicBound(q);
     // A monadic question is searched to its bound, whatever the size asked: none there is none at all.
     const int reach = monadic ? bound : most;
-    auto none = [&](const Search& s, const std::string& yes_words, const std::string& then) {
+    // No model found: proved by the bound when monadic, else by a closed first-order tree.
+    auto none = [&](const Search& s, const std::string& yes_words, const std::string& then, std::vector<Signed> roots) {
+        if (!(monadic && !s.out_of_time && s.searched >= bound)) {
+            Proof proof = GrowFirstOrderTree(q, roots, kMostProofNodes, deadline);
+            if (proof.closed)
+                return FirstOrderVerdict{yes_words + ": its first-order truth tree closes, " + std::to_string(proof.nodes) + " nodes", 0};
+        }
         if (monadic && !s.out_of_time && s.searched >= bound)
             return FirstOrderVerdict{yes_words + ": no " + then + " has up to " + std::to_string(bound) +
                                          (bound == 1 ? " thing" : " things") + ", and the question is monadic, so none has more",
@@ -277,21 +286,26 @@ FirstOrderVerdict DecideFirstOrder(const Question& q, int most, std::chrono::mil
         std::string searched = s.searched == 0 ? "no size" : "up to " + std::to_string(s.searched) + (s.searched == 1 ? " thing" : " things");
         return FirstOrderVerdict{"undetermined: no " + then + " with " + searched + (s.out_of_time ? " within the time limit" : "") +
                                      (s.too_large ? " (a larger domain has more atoms than the search takes)" : "") +
-                                     "; validity is proved for monadic questions only",
+                                     ", and no closed tree within " + std::to_string(kMostProofNodes) + " nodes or the time limit",
                                  3};
     };
     switch (q.question) {
         case logic::Question::Argument: {
             Search s = FindModel(q, {q.premises, q.conclusion}, reach, deadline);
             if (s.model) return {"invalid: " + Describe(q, *s.model), 1};
-            return none(s, "valid", "countermodel");
+            std::vector<Signed> roots;
+            for (int p : q.premises) roots.push_back({p, true});
+            roots.push_back({q.conclusion, false});
+            return none(s, "valid", "countermodel", roots);
         }
         case logic::Question::Consistency: {
             std::vector<int> all = q.premises;
             all.push_back(q.conclusion);
             Search s = FindModel(q, {all, -1}, reach, deadline);
             if (s.model) return {"consistent: " + Describe(q, *s.model), 0};
-            FirstOrderVerdict v = none(s, "inconsistent", "model of them all");
+            std::vector<Signed> roots;
+            for (int p : all) roots.push_back({p, true});
+            FirstOrderVerdict v = none(s, "inconsistent", "model of them all", roots);
             if (v.status == 0) v.status = 1;
             return v;
         }
@@ -300,13 +314,13 @@ FirstOrderVerdict DecideFirstOrder(const Question& q, int most, std::chrono::mil
             Search satisfied = FindModel(q, {{q.conclusion}, -1}, reach, deadline);
             if (falsified.model && satisfied.model)
                 return {"contingent: false at " + Describe(q, *falsified.model) + "; true at " + Describe(q, *satisfied.model), 1};
-            if (satisfied.model) return none(falsified, "valid", "interpretation where it is false");
+            if (satisfied.model) return none(falsified, "valid", "interpretation where it is false", {{q.conclusion, false}});
             if (falsified.model) {
-                FirstOrderVerdict v = none(satisfied, "a contradiction", "interpretation where it is true");
+                FirstOrderVerdict v = none(satisfied, "a contradiction", "interpretation where it is true", {{q.conclusion, true}});
                 if (v.status == 0) v.status = 1;
                 return v;
             }
-            return none(falsified, "valid", "interpretation where it is false");
+            return none(falsified, "valid", "interpretation where it is false", {{q.conclusion, false}});
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "models/first_order.h"
 #include "models/interpretation.h"
 #include "models/model_finder.h"
+#include "models/prover.h"
 
 namespace {
 
@@ -148,9 +149,10 @@ bool SomeModel(const models::Question& q, int size, int root, bool value) {
     return false;
 }
 
+// The search and the tree against every interpretation of up to three things, enumerated apart.
 TEST(FirstOrder, TheSearchFindsASmallestModelWhereEveryInterpretationDoes) {
     Generator g{std::mt19937(8), {}};
-    int compared = 0;
+    int compared = 0, closed = 0;
     for (int k = 0; k < 300 && compared < 150; ++k) {
         models::Question q = Read("F(a) & " + g.Formula(1));
         if (q.names.size() > 2 || q.predicates.size() > 2) continue;
@@ -170,10 +172,19 @@ TEST(FirstOrder, TheSearchFindsASmallestModelWhereEveryInterpretationDoes) {
             if (s.model) {
                 EXPECT_EQ(models::Evaluate(q, *s.model, q.conclusion), value);
             }
+            // The tree closes only on values no interpretation gives: never where a model was
+            // enumerated.
+            models::Proof proof = models::GrowFirstOrderTree(q, {{q.conclusion, value}}, 2000,
+                                                             std::chrono::steady_clock::now() + std::chrono::seconds(5));
+            if (proof.closed) {
+                EXPECT_EQ(smallest, 0) << models::PrintQuestion(q) << (value ? " true" : " false");
+                ++closed;
+            }
             ++compared;
         }
     }
     EXPECT_GE(compared, 150);
+    EXPECT_GE(closed, 2);  // some trees close, so the comparison is not empty
 }
 
 // A question whose next size is past what a search takes stops there and says so.
@@ -195,7 +206,12 @@ TEST(FirstOrder, ClassicArgumentsGetTheirVerdictsAndCountermodels) {
         {"\u2200x (Fx \u2192 Gx), Ga |= Fa", "invalid: domain: 1; a = 1; F = {}; G = {1}", 1},
         {"\u2203x Fx, \u2203x Gx |= \u2203x (Fx & Gx)", "invalid: domain: 1, 2;", 1},
         {"\u2200x\u2203y Rxy |= \u2203y\u2200x Rxy", "invalid: domain: 1, 2; R = {<1,1>, <2,2>}", 1},
-        {"\u2203y\u2200x Rxy |= \u2200x\u2203y Rxy", "undetermined: no countermodel with up to 8 things", 3},
+        {"\u2203y\u2200x Rxy |= \u2200x\u2203y Rxy", "valid: its first-order truth tree closes", 0},
+        {"\u2200x\u2200y\u2200z (Rxy \u2227 Ryz \u2192 Rxz), Rab, Rbc |= Rac", "valid: its first-order truth tree closes", 0},
+        {"\u2200x\u2200y (Rxy \u2192 Ryx), Rab |= Rba", "valid: its first-order truth tree closes", 0},
+        {"\u2203x \u2200y (Rxy \u2194 \u00ACRyy)", "a contradiction: its first-order truth tree closes", 1},
+        // Only infinite models: no countermodel of any finite size, and no closed tree.
+        {"\u2200x\u2203y Rxy, \u2200x \u00ACRxx, \u2200x\u2200y\u2200z (Rxy & Ryz -> Rxz) |= Raa", "undetermined: no countermodel with up to", 3},
         {"a = b, Fa |= Fb", "valid", 0},
         {"Fa; ~Fb; a = b", "inconsistent", 1},
         {"\u2200x (Fx \u2228 \u00ACFx)", "valid", 0},
