@@ -40,13 +40,16 @@ TEST(CommandLine, CheckDecidesFirstOrderQuestionsWithTheirCountermodels) {
     EXPECT_EQ(mixed.out, "valid: no countermodel has up to 5 things, and the question is monadic, so none has more\n"
                          "tautology\n"
                          "invalid: domain: 1; a = 1; F = {1}; G = {}\n");
-    Result open = Program({"--check", "∃y∀x Rxy |= ∀x∃y Rxy", "p -> p"});
+    // Premises with only infinite models: no finite countermodel, and no closed tree.
+    const std::string infinite = "∀x∃y Rxy, ∀x ¬Rxx, ∀x∀y∀z (Rxy & Ryz -> Rxz) |= Raa";
+    Result open = Program({"--check", "--time-limit", "0.5", infinite, "p -> p"});
     EXPECT_EQ(open.status, 3);
-    Result bad = Program({"--check", "p, Fa |= Fa", "∃y∀x Rxy |= ∀x∃y Rxy"});
+    EXPECT_EQ(Program({"--check", "∃y∀x Rxy |= ∀x∃y Rxy"}).out, "valid: its first-order truth tree closes, 8 nodes\n");
+    Result bad = Program({"--check", "--time-limit", "0.5", "p, Fa |= Fa", infinite});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(bad.err, "logic-tester: formula 1 \"p, Fa |= Fa\": column 1: p is a name here; a sentence letter is a capital\n");
-    Result bounded = Program({"--check", "--max-domain", "2", "\u2203y\u2200x Rxy |= \u2200x\u2203y Rxy"});
-    EXPECT_EQ(bounded.out, "undetermined: no countermodel with up to 2 things; validity is proved for monadic questions only\n");
+    Result bounded = Program({"--check", "--max-domain", "2", "--time-limit", "0.5", infinite});
+    EXPECT_EQ(bounded.out.rfind("undetermined: no countermodel with up to 2 things, and no closed tree", 0), 0u) << bounded.out;
     EXPECT_EQ(Program({"--check", "--max-domain", "0", "Fa"}).status, 2);
 }
 
