@@ -10,13 +10,9 @@
 #include "models/model_finder.h"
 #include "models/prover.h"
 
-namespace {
+#include "read_question.h"
 
-models::Question Read(const std::string& text) {
-    models::Question q;
-    EXPECT_TRUE(models::ReadFirstOrder(text, q)) << text;
-    return q;
-}
+namespace {
 
 TEST(FirstOrder, ReadsTheTextbooksNotationsAsOneLanguage) {
     struct Case {

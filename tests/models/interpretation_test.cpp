@@ -5,13 +5,9 @@
 #include "models/explanation.h"
 #include "models/interpretation_text.h"
 
-namespace {
+#include "read_question.h"
 
-models::Question Read(const std::string& text) {
-    models::Question q;
-    EXPECT_TRUE(models::ReadFirstOrder(text, q)) << text;
-    return q;
-}
+namespace {
 
 TEST(Interpretation, IsReadWithTheTextbooksLabelsAndOnOneLine) {
     for (const char* text : {"domain: 1, 2, 3\na = 1\nF = {1, 2}\nR = {<1,2>, (2,3)}\nP = T\n",
