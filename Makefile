@@ -28,13 +28,14 @@ build: packages
 # Speed figures of the formula engine (Google Benchmark), built with optimisation.
 bench: packages web
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-	cmake --build $(BUILD)-bench -j $(JOBS) --target engine_bench window_bench proof_bench sheet_bench tree_bench class_bench logic-tester
+	cmake --build $(BUILD)-bench -j $(JOBS) --target engine_bench window_bench proof_bench sheet_bench tree_bench class_bench models_bench logic-tester
 	./$(BUILD)-bench/bench/engine_bench
 	./$(BUILD)-bench/bench/window_bench
 	./$(BUILD)-bench/bench/proof_bench
 	./$(BUILD)-bench/bench/sheet_bench
 	./$(BUILD)-bench/bench/tree_bench
 	./$(BUILD)-bench/bench/class_bench
+	./$(BUILD)-bench/bench/models_bench
 	sh scripts/bench-command-line.sh $(BUILD)-bench/logic-tester
 	python3 scripts/compare-peers.py $(BUILD)-bench/logic-tester --quick
 	cd web/page && node tests/bench.mjs $(CURDIR)/$(WEB)/site

@@ -1,0 +1,59 @@
+// First-order verdicts: textbook invalid arguments answered with a countermodel, textbook valid
+// ones proved (by the monadic bound or a closed tree), and the search through every size up to
+// ten of a set that has only infinite models.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "models/model_finder.h"
+
+namespace {
+
+models::Question Read(const std::string& text) {
+    models::Question q;
+    models::ReadFirstOrder(text, q);
+    return q;
+}
+
+void Decide(benchmark::State& state, const std::vector<std::string>& questions) {
+    std::vector<models::Question> read;
+    for (const std::string& text : questions) read.push_back(Read(text));
+    int settled = 0;
+    for (auto _ : state) {
+        settled = 0;
+        for (const models::Question& q : read) settled += models::DecideFirstOrder(q).status != 3;
+    }
+    state.SetLabel(std::to_string(settled) + " of " + std::to_string(read.size()) + " settled");
+}
+
+void InvalidTextbookArguments(benchmark::State& state) {
+    Decide(state, {"\u2200x (Fx \u2192 Gx), Ga |= Fa", "\u2203x Fx, \u2203x Gx |= \u2203x (Fx \u2227 Gx)", "\u2200x\u2203y Rxy |= \u2203y\u2200x Rxy",
+                   "\u2200x (Fx \u2228 Gx) |= \u2200x Fx \u2228 \u2200x Gx", "\u2200x (Rxx) |= \u2200x\u2200y Rxy", "Fa, a \u2260 b |= \u00ACFb"});
+}
+BENCHMARK(InvalidTextbookArguments)->Unit(benchmark::kMillisecond);
+
+void ValidTextbookArguments(benchmark::State& state) {
+    Decide(state, {"\u2203y\u2200x Rxy |= \u2200x\u2203y Rxy", "\u2200x\u2200y\u2200z (Rxy \u2227 Ryz \u2192 Rxz), Rab, Rbc |= Rac",
+                   "\u2200x (Fx \u2192 Gx), \u2200x (Gx \u2192 Hx) |= \u2200x (Fx \u2192 Hx)", "a = b, Rab |= Rba",
+                   "\u2200x\u2200y (Rxy \u2192 Ryx), Rab |= Rba", "\u2203x (Fx \u2227 \u2200y (Fy \u2192 y = x)) |= \u2200x\u2200y (Fx \u2227 Fy \u2192 x = y)"});
+}
+BENCHMARK(ValidTextbookArguments)->Unit(benchmark::kMillisecond);
+
+// A serial, irreflexive, transitive relation: no finite model, each size refuted by the solver.
+void NoModelUpToTenThings(benchmark::State& state) {
+    models::Question q = Read("\u2200x\u2203y Rxy; \u2200x \u00ACRxx; \u2200x\u2200y\u2200z (Rxy \u2227 Ryz \u2192 Rxz)");
+    std::vector<int> all = q.premises;
+    all.push_back(q.conclusion);
+    int searched = 0;
+    for (auto _ : state) {
+        models::Search s = models::FindModel(q, {all, -1}, 10, std::chrono::steady_clock::now() + std::chrono::seconds(60));
+        searched = s.model ? -1 : s.searched;
+    }
+    state.SetLabel("no model up to " + std::to_string(searched) + " things");
+}
+BENCHMARK(NoModelUpToTenThings)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
