@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
+#include <sstream>
 #include <charconv>
 #include <cstdlib>
 #include <istream>
@@ -310,8 +311,16 @@ std::string Mention(const FormulaInput& input, const char* otherwise) {
 
 int Compare(const std::vector<FormulaInput>& formulas, const Options& options, std::ostream& out, std::ostream& err) {
     bool equivalence = options.action == Options::Action::Equivalent;
-    auto formula = ReadTogether(formulas, equivalence ? logic::Question::Equivalence : logic::Question::Consistency, err);
-    if (!formula) return 2;
+    std::ostringstream propositional;
+    auto formula = ReadTogether(formulas, equivalence ? logic::Question::Equivalence : logic::Question::Consistency, propositional);
+    if (!formula) {
+        // Texts that are no propositional formulas may be first-order ones.
+        std::vector<std::string> namings;
+        for (const FormulaInput& input : formulas) namings.push_back(Naming(input));
+        if (std::optional<int> first_order = CompareFirstOrder(formulas, namings, equivalence, options.bounds, out, err)) return *first_order;
+        err << propositional.str();
+        return 2;
+    }
     logic::Verdict verdict = *logic::Decide(*formula, nullptr, options.order);
     out << VerdictLine(*formula, verdict, options);
     if (equivalence && verdict.falsifying) {

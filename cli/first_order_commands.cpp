@@ -44,6 +44,39 @@ std::optional<int> CheckFirstOrder(const FormulaInput& input, const std::string&
     return verdict.status;
 }
 
+std::optional<int> CompareFirstOrder(const std::vector<FormulaInput>& inputs, const std::vector<std::string>& namings, bool equivalence,
+                                     const SearchBounds& bounds, std::ostream& out, std::ostream& err) {
+    // The texts joined by ";", each one's first character remembered, so that a fault is
+    // named in the text it stands in.
+    std::string joined;
+    std::vector<std::size_t> starts;
+    for (const FormulaInput& input : inputs) {
+        if (input.too_long || input.text.size() > logic::kMaxFormulaLength) return std::nullopt;
+        if (!joined.empty()) joined += " ; ";
+        starts.push_back(logic::CharacterCount(joined) + 1);
+        joined += input.text;
+    }
+    models::Question question;
+    try {
+        if (!models::ReadFirstOrder(joined, question)) return std::nullopt;
+    } catch (const models::FirstOrderError& e) {
+        std::size_t k = starts.size() - 1;
+        while (k > 0 && starts[k] > e.column()) --k;
+        std::string reason = e.what();
+        reason = reason.substr(reason.find(": ") + 2);
+        err << "logic-tester: " << logic::TerminalText(namings[k] + ": column " + std::to_string(e.column() - starts[k] + 1) + ": " + reason) << "\n";
+        return 2;
+    }
+    if (question.question != logic::Question::Consistency || question.premises.size() + 1 != inputs.size()) {
+        err << "logic-tester: each formula of --consistent or --equivalent is one sentence, without \",\", \";\" or \"|=\"\n";
+        return 2;
+    }
+    if (equivalence) question.question = logic::Question::Equivalence;
+    models::FirstOrderVerdict verdict = models::DecideFirstOrder(question, bounds.most, bounds.limit);
+    out << verdict.line << "\n";
+    return verdict.status;
+}
+
 int EvaluateInModel(const std::string& model_file, const std::vector<FormulaInput>& formulas, const std::vector<std::string>& namings,
                     bool json, std::ostream& out, std::ostream& err) {
     std::optional<std::string> text = ReadTextFile(model_file, err);

@@ -22,6 +22,11 @@ struct SearchBounds {
 std::optional<int> CheckFirstOrder(const FormulaInput& input, const std::string& naming, const SearchBounds& bounds, bool echo, bool ascii,
                                    std::ostream& out, std::ostream& err);
 
+// --consistent or --equivalent of texts that are not all propositional: read together as one
+// first-order question; nothing when none of them is first-order.
+std::optional<int> CompareFirstOrder(const std::vector<FormulaInput>& inputs, const std::vector<std::string>& namings, bool equivalence,
+                                     const SearchBounds& bounds, std::ostream& out, std::ostream& err);
+
 // --evaluate MODEL FORMULA...: each sentence true or false in the interpretation, and why.
 int EvaluateInModel(const std::string& model_file, const std::vector<FormulaInput>& formulas, const std::vector<std::string>& namings,
                     bool json, std::ostream& out, std::ostream& err);

@@ -309,6 +309,29 @@ FirstOrderVerdict DecideFirstOrder(const Question& q, int most, std::chrono::mil
             if (v.status == 0) v.status = 1;
             return v;
         }
+        case logic::Question::Equivalence: {
+            const int first = q.premises.front(), second = q.conclusion;
+            for (bool first_true : {true, false}) {
+                Search s = first_true ? FindModel(q, {{first}, second}, reach, deadline) : FindModel(q, {{second}, first}, reach, deadline);
+                if (s.model)
+                    return {"not equivalent: " + Describe(q, *s.model) + (first_true ? "; the first is true there, the second false"
+                                                                                    : "; the first is false there, the second true"),
+                            1};
+                if (!(monadic && !s.out_of_time && s.searched >= bound)) {
+                    // Either way round the tree must close.
+                    Proof proof = GrowFirstOrderTree(q, {{first, first_true}, {second, !first_true}}, kMostProofNodes, deadline);
+                    if (!proof.closed)
+                        return {"undetermined: no interpretation where they differ with up to " + std::to_string(s.searched) +
+                                    (s.searched == 1 ? " thing" : " things") + ", and no closed tree within " + std::to_string(kMostProofNodes) +
+                                    " nodes or the time limit",
+                                3};
+                }
+            }
+            return {monadic ? "equivalent: no interpretation where they differ has up to " + std::to_string(bound) +
+                                  " things, and the question is monadic, so none has more"
+                            : std::string("equivalent: the first-order truth trees of each difference close"),
+                    0};
+        }
         default: {
             Search falsified = FindModel(q, {{}, q.conclusion}, reach, deadline);
             Search satisfied = FindModel(q, {{q.conclusion}, -1}, reach, deadline);

@@ -51,6 +51,18 @@ TEST(CommandLine, CheckDecidesFirstOrderQuestionsWithTheirCountermodels) {
     Result bounded = Program({"--check", "--max-domain", "2", "--time-limit", "0.5", infinite});
     EXPECT_EQ(bounded.out.rfind("undetermined: no countermodel with up to 2 things, and no closed tree", 0), 0u) << bounded.out;
     EXPECT_EQ(Program({"--check", "--max-domain", "0", "Fa"}).status, 2);
+
+    // --consistent and --equivalent read their formulas as one first-order question, a fault
+    // named in the formula it stands in.
+    Result set = Program({"--consistent", "Fa", "Gb"});
+    EXPECT_EQ(set.out, "consistent: domain: 1; a = 1; b = 1; F = {1}; G = {1}\n");
+    EXPECT_EQ(Program({"--consistent", "∀x Fx", "∃x ¬Fx"}).status, 1);
+    Result pair = Program({"--equivalent", "∃x (Fx ∨ Gx)", "∃x Fx ∧ ∃x Gx"});
+    EXPECT_EQ(pair.status, 1);
+    EXPECT_EQ(pair.out, "not equivalent: domain: 1; F = {1}; G = {}; the first is true there, the second false\n");
+    EXPECT_EQ(Program({"--equivalent", "∀x∀y Rxy", "∀y∀x Rxy"}).status, 0);
+    Result fault = Program({"--consistent", "Fa", "p & q"});
+    EXPECT_EQ(fault.err, "logic-tester: formula 2 \"p & q\": column 1: p is a name here; a sentence letter is a capital\n");
 }
 
 // --evaluate: each sentence's value in an interpretation file and why; 1 when one is false,

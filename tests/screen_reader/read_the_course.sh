@@ -27,9 +27,20 @@ exec dbus-run-session -- sh "$here/../../scripts/with-xvfb.sh" sh -c '
     until xdotool search --name "^Testing of formulaes$" >/dev/null 2>&1; do
         tries=$((tries + 1)); [ $tries -le 100 ] || { echo "the program did not open its window"; exit 1; }; sleep 0.1
     done
-    sleep 0.3
-    xdotool key ctrl+f
-    sleep 0.5
-    xdotool key ctrl+shift+c
+    # Each key is pressed once its window is there, and again if a busy machine let it pass.
+    press() {  # press KEY TITLE: the key until a window of that title shows
+        for attempt in 1 2 3; do
+            sleep 0.3
+            xdotool key "$1"
+            tries=0
+            while [ $tries -lt 30 ]; do
+                xdotool search --name "$2" >/dev/null 2>&1 && return 0
+                tries=$((tries + 1)); sleep 0.1
+            done
+        done
+        echo "no window \"$2\" after $1"; exit 1
+    }
+    press ctrl+f "^Your own formula"
+    press ctrl+shift+c "^Course - "
     /usr/bin/python3 "$2/read_the_course.py"
 ' read "$program" "$here"
