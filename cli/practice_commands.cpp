@@ -32,11 +32,9 @@ std::optional<practice::Sheet> LoadSheet(const std::string& path, std::ostream& 
     std::optional<std::string> read = ReadTextFile(path, err);
     if (!read) return std::nullopt;
     practice::Sheet sheet = practice::ReadSheet(*read);
-    for (const practice::SheetProblem& p : sheet.problems)
-        err << logic::TerminalText(path + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + p.message) << "\n";
+    for (const practice::SheetProblem& p : sheet.problems) err << logic::TerminalText(practice::Placed(path, p)) << "\n";
     for (const practice::SheetProblem& p : sheet.warnings)
-        err << logic::TerminalText(path + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": warning: " + p.message)
-            << "\n";
+        err << logic::TerminalText(practice::Placed(path, {p.line, p.column, "warning: " + p.message})) << "\n";
     if (text) *text = std::move(*read);
     return sheet;
 }
@@ -174,12 +172,8 @@ int CheckSheets(const std::vector<std::string>& sheet_files, std::ostream& out, 
             continue;
         }
         practice::Sheet sheet = practice::ReadSheet(*text);
-        std::vector<practice::SheetProblem> found = sheet.problems;
-        found.insert(found.end(), sheet.warnings.begin(), sheet.warnings.end());
-        for (practice::SheetProblem& p : practice::CheckSheet(sheet)) found.push_back(std::move(p));
-        std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
-        for (const practice::SheetProblem& p : found)
-            out << logic::TerminalText(path + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + p.message) << "\n";
+        std::vector<practice::SheetProblem> found = practice::SheetFindings(sheet);
+        for (const practice::SheetProblem& p : found) out << logic::TerminalText(practice::Placed(path, p)) << "\n";
         if (found.empty()) out << logic::TerminalText(path) << ": " << sheet.exercises.size() << " exercises, no findings\n";
         else status = std::max(status, 1);
     }

@@ -16,8 +16,6 @@ bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-constexpr std::string_view kKeywords[] = {"not", "and", "or", "xor", "nand", "nor", "implies", "iff", "true", "false"};
-
 class Scanner {
 public:
     explicit Scanner(std::string_view text) : text_(text) {}
@@ -101,8 +99,7 @@ private:
             if (IsLower(Peek()) || IsUpper(Peek())) return false;
         } else if (IsLower(c)) {
             while (IsLower(Peek()) || IsDigit(Peek()) || Peek() == '_') ++at_;
-            std::string_view word = text_.substr(start, at_ - start);
-            if (std::find(std::begin(kKeywords), std::end(kKeywords), word) != std::end(kKeywords)) return false;
+            if (IsLanguageWord(text_.substr(start, at_ - start))) return false;
         } else {
             return false;
         }

@@ -1,5 +1,6 @@
 #include "logic/formula_lexer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -114,6 +115,10 @@ std::size_t CharacterCount(std::string_view text) {
     std::size_t n = 0;
     for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return n;
+}
+
+bool IsLanguageWord(std::string_view word) {
+    return std::any_of(kWords.begin(), kWords.end(), [&](const Spelling& w) { return w.text == word; });
 }
 
 bool IsUtf8(std::string_view text) {

@@ -24,6 +24,8 @@ std::size_t CharacterCount(std::string_view text);
 
 // Whether a text is well-formed UTF-8.
 bool IsUtf8(std::string_view text);
+// Whether a lowercase word is one of the language's own ("not", "and", "true", …), not a letter.
+bool IsLanguageWord(std::string_view word);
 
 // The byte-order mark that some editors put at the start of a file.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

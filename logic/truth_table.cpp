@@ -114,4 +114,18 @@ std::uint64_t TruthTable::word(std::size_t column, std::uint64_t word) const {
     return VariableBits(variables_, column, word) & valid;
 }
 
+RowAnswer AnswerAt(const TruthTable& table, Question question, std::size_t results, std::uint64_t row) {
+    const std::size_t last = table.columns() - 1, first = table.columns() - results;
+    bool premises = true;
+    for (std::size_t c = first; c < last && premises; ++c) premises = table.value(c, row);
+    const bool conclusion = table.value(last, row);
+    switch (question) {
+        case Question::Formula:
+        case Question::Argument: return {premises, premises && !conclusion};
+        case Question::Equivalence: return {premises, table.value(first, row) != conclusion};
+        case Question::Consistency: return {premises, premises && conclusion};
+    }
+    return {premises, false};
+}
+
 }  // namespace logic

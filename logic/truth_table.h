@@ -53,6 +53,16 @@ private:
     std::vector<std::vector<std::uint64_t>> bits_;
 };
 
+// A row of a question's table, read off its last `results` columns (the premises or the
+// formulas compared, then the conclusion): whether the premises hold there, and whether the row
+// answers the question, as the table marks it (false for a formula, premises true and conclusion
+// false for an argument, the two differing for an equivalence, all true for sentences).
+struct RowAnswer {
+    bool premises;
+    bool marked;
+};
+RowAnswer AnswerAt(const TruthTable& table, Question question, std::size_t results, std::uint64_t row);
+
 struct TableTooLarge : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

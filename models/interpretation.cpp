@@ -2,18 +2,20 @@
 
 namespace models {
 
-namespace {
-
-std::size_t IndexOf(int size, const std::vector<int>& things) {
+std::size_t TupleIndex(int size, const std::vector<int>& things) {
     std::size_t index = 0;
     for (int t : things) index = index * static_cast<std::size_t>(size) + static_cast<std::size_t>(t);
     return index;
 }
 
-}  // namespace
+std::size_t TuplesOf(int size, int places) {
+    std::size_t count = 1;
+    for (int k = 0; k < places; ++k) count *= static_cast<std::size_t>(size);
+    return count;
+}
 
 bool Interpretation::Holds(int predicate, const std::vector<int>& things) const {
-    return extensions[static_cast<std::size_t>(predicate)][IndexOf(size, things)] != 0;
+    return extensions[static_cast<std::size_t>(predicate)][TupleIndex(size, things)] != 0;
 }
 
 Evaluator::Evaluator(const Question& q, const Interpretation& m) : q_(q), m_(m), values_(q.variables.size(), -1) {}

@@ -8,6 +8,11 @@
 
 namespace models {
 
+// A tuple's place in an extension over `size` things, the first place varying slowest; and how
+// many tuples of `places` things there are.
+std::size_t TupleIndex(int size, const std::vector<int>& things);
+std::size_t TuplesOf(int size, int places);
+
 // An interpretation of a question's symbols over the things 1 to `size`: each name's thing,
 // each predicate's extension (a flag for each tuple of things, the first place varying
 // slowest), each sentence letter's value. Things are counted from 0 here and written from 1.

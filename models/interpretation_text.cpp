@@ -159,9 +159,7 @@ Interpretation Bind(const Question& q, const InterpretationText& text, std::vect
     if (AtomsOf(q, m.size) > kMostAtoms)
         throw InterpretationError(0, "the question's predicates have more than " + std::to_string(kMostAtoms) + " atoms over this domain");
     for (std::size_t p = 0; p < q.predicates.size(); ++p) {
-        std::size_t count = 1;
-        for (int k = 0; k < q.places[p]; ++k) count *= static_cast<std::size_t>(m.size);
-        m.extensions.emplace_back(count, 0);
+        m.extensions.emplace_back(TuplesOf(m.size, q.places[p]), 0);
         auto at = text.predicates.find(q.predicates[p]);
         if (at == text.predicates.end()) {
             notes.push_back(q.predicates[p] + " is not given, so it is true of nothing");
@@ -171,9 +169,7 @@ Interpretation Bind(const Question& q, const InterpretationText& text, std::vect
             if (static_cast<int>(tuple.size()) != q.places[p])
                 throw InterpretationError(0, q.predicates[p] + " has " + std::to_string(q.places[p]) + " places in the question and tuples of " +
                                                  std::to_string(tuple.size()) + " in the interpretation");
-            std::size_t index = 0;
-            for (int t : tuple) index = index * static_cast<std::size_t>(m.size) + static_cast<std::size_t>(t);
-            m.extensions.back()[index] = 1;
+            m.extensions.back()[TupleIndex(m.size, tuple)] = 1;
         }
     }
     for (const std::string& letter : q.letters) {

@@ -66,11 +66,7 @@ public:
                 if (solver_.val(choices[t]) > 0) thing = static_cast<int>(t);
             m.names.push_back(thing);
         }
-        for (std::size_t p = 0; p < q_.predicates.size(); ++p) {
-            std::size_t count = 1;
-            for (int k = 0; k < q_.places[p]; ++k) count *= static_cast<std::size_t>(size_);
-            m.extensions.emplace_back(count, 0);
-        }
+        for (int places : q_.places) m.extensions.emplace_back(TuplesOf(size_, places), 0);
         for (const auto& [key, var] : atoms_) m.extensions[static_cast<std::size_t>(key.first)][key.second] = solver_.val(var) > 0;
         for (int var : letters_) m.letters.push_back(solver_.val(var) > 0);
         return m;
@@ -166,11 +162,7 @@ private:
             case Kind::True: return true_;
             case Kind::False: return -true_;
             case Kind::Atom:
-                return OverNames(n.terms, [&](const std::vector<int>& things) {
-                    std::size_t index = 0;
-                    for (int t : things) index = index * static_cast<std::size_t>(size_) + static_cast<std::size_t>(t);
-                    return AtomVar(n.symbol, index);
-                });
+                return OverNames(n.terms, [&](const std::vector<int>& things) { return AtomVar(n.symbol, TupleIndex(size_, things)); });
             case Kind::Equal: return OverNames(n.terms, [&](const std::vector<int>& things) { return things[0] == things[1] ? true_ : -true_; });
             case Kind::Not: return -Lit(n.left);
             case Kind::And: return All({Lit(n.left), Lit(n.right)});

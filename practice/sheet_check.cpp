@@ -99,4 +99,16 @@ std::vector<SheetProblem> CheckSheet(const Sheet& sheet) {
     return found;
 }
 
+std::vector<SheetProblem> SheetFindings(const Sheet& sheet) {
+    std::vector<SheetProblem> found = sheet.problems;
+    found.insert(found.end(), sheet.warnings.begin(), sheet.warnings.end());
+    for (SheetProblem& p : CheckSheet(sheet)) found.push_back(std::move(p));
+    std::stable_sort(found.begin(), found.end(), [](const SheetProblem& a, const SheetProblem& b) { return a.line < b.line; });
+    return found;
+}
+
+std::string Placed(const std::string& name, const SheetProblem& p) {
+    return name + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + p.message;
+}
+
 }  // namespace practice

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "practice/sheet.h"
@@ -11,5 +12,12 @@ namespace practice {
 // a connectives option that the sheet's own formulas break, proof exercises that cannot be
 // proved (with the countermodel), and partial exercises that no row answers.
 std::vector<SheetProblem> CheckSheet(const Sheet& sheet);
+
+// All a sheet check finds: the lines that do not read, the warnings and CheckSheet's findings,
+// in the order of their lines.
+std::vector<SheetProblem> SheetFindings(const Sheet& sheet);
+
+// "NAME:LINE:COLUMN: MESSAGE", as a finding is named with its file.
+std::string Placed(const std::string& name, const SheetProblem& problem);
 
 }  // namespace practice

@@ -49,17 +49,24 @@ def random_outputs(n, number, dont_care):
     return "".join("-" if r.random() < dont_care else r.choice("01") for _ in range(1 << n))
 
 
-def covers(form, n, col):
-    """Whether a DNF written in ASCII symbols is true exactly on the column's 1s (- either way)."""
-    cubes = []
-    for term in form.split(" | "):
+def matched_rows(form, n, outer, inner, positive):
+    """Each part of a two-level form as (mask, value): the rows where a term of a DNF holds
+    (positive letters 1), or where a clause of a CNF fails (positive letters 0)."""
+    parts = []
+    for part in form.split(outer):
         mask = value = 0
-        for literal in term.strip("()").split(" & "):
+        for literal in part.strip("()").split(inner):
             negative = literal.startswith("~")
             i = int(literal.lstrip("~")[1:]) - 1
             mask |= 1 << (n - 1 - i)
-            value |= (0 if negative else 1) << (n - 1 - i)
-        cubes.append((mask, value))
+            value |= (positive != negative) << (n - 1 - i)
+        parts.append((mask, value))
+    return parts
+
+
+def covers(form, n, col):
+    """Whether a DNF written in ASCII symbols is true exactly on the column's 1s (- either way)."""
+    cubes = matched_rows(form, n, " | ", " & ", True)
     for row, c in enumerate(col):
         held = any(row & m == v for m, v in cubes)
         if (c == "1" and not held) or (c == "0" and held):
@@ -86,15 +93,7 @@ def carry_outputs(n):
 
 def holds_cnf(form, n, col):
     """Whether a CNF written in ASCII symbols is false exactly on the column's 0s (- either way)."""
-    clauses = []
-    for clause in form.split(" & "):
-        mask = value = 0
-        for literal in clause.strip("()").split(" | "):
-            negative = literal.startswith("~")
-            i = int(literal.lstrip("~")[1:]) - 1
-            mask |= 1 << (n - 1 - i)
-            value |= (1 if negative else 0) << (n - 1 - i)
-        clauses.append((mask, value))  # the clause is false exactly where row & mask == value
+    clauses = matched_rows(form, n, " & ", " | ", False)
     for row, c in enumerate(col):
         false = any(row & m == v for m, v in clauses)
         if (c == "0" and not false) or (c == "1" and false):

@@ -26,13 +26,6 @@ std::string KindOf(const Pool& pool, Term term) {
     return std::string(logic::KindWord(node.op));
 }
 
-std::string Listed(const Pool& pool, const std::vector<Term>& terms) {
-    std::string text;
-    for (std::size_t i = 0; i < terms.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == terms.size() ? " and " : ", ") + pool.Quote(terms[i]);
-    return text;
-}
-
 // One rule applied to one sentence on one branch: its outputs, and what each side wrote.
 struct Application {
     std::size_t cited = 0;  // the node decomposed
@@ -652,6 +645,13 @@ std::string_view StatusWord(NodeStatus status) {
         case NodeStatus::CarriedOver: return "carried-over";
     }
     return "";
+}
+
+std::string Listed(const Pool& pool, const std::vector<Term>& terms) {
+    std::string text;
+    for (std::size_t i = 0; i < terms.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == terms.size() ? " and " : ", ") + pool.Quote(terms[i]);
+    return text;
 }
 
 std::string BranchName(std::string_view path) { return path.empty() ? "the trunk" : "branch " + std::string(path); }

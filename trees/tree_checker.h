@@ -58,6 +58,8 @@ struct TreeReport {
 // verdict the finished tree shows against the solver's.
 TreeReport CheckTree(TreeText& tree, const TreeRuleSet& rules);
 
+// "P, Q and R", each quoted.
+std::string Listed(const Pool& pool, const std::vector<Term>& terms);
 // "branch LR", or "the trunk".
 std::string BranchName(std::string_view path);
 // "P=T Q=F, R free".

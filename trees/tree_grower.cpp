@@ -90,15 +90,26 @@ private:
     // node's work is its own, however long the branch.
     void Write(Rows& rows, Term term, std::size_t row, std::optional<std::vector<std::size_t>>& closed) {
         if (!closed) {
-            const logic::Node node = tree_.pool[term];  // a copy: Make below may move the pool
-            if (node.op == logic::Op::False || (node.op == logic::Op::Not && tree_.pool[node.left].op == logic::Op::True))
-                closed = std::vector<std::size_t>{row};
-            else if (auto at = rows.find(tree_.pool.Make(logic::Op::Not, term)); at != rows.end())
-                closed = std::vector<std::size_t>{at->second, row};
-            else if (node.op == logic::Op::Not)
-                if (auto left = rows.find(node.left); left != rows.end()) closed = std::vector<std::size_t>{left->second, row};
+            Opposites against = OppositesOf(term);
+            if (against.bottom) closed = std::vector<std::size_t>{row};
+            for (Term other : against.terms)
+                if (auto at = rows.find(other); !closed && at != rows.end()) closed = std::vector<std::size_t>{at->second, row};
         }
         rows.emplace(term, row);
+    }
+
+    // What a formula contradicts: everything when it is ⊥; else its negation, and for a
+    // negation what it negates, in that order.
+    struct Opposites {
+        bool bottom = false;
+        std::vector<Term> terms;
+    };
+    Opposites OppositesOf(Term term) const {
+        const logic::Node node = tree_.pool[term];  // a copy: Make below may move the pool
+        if (node.op == logic::Op::False || (node.op == logic::Op::Not && tree_.pool[node.left].op == logic::Op::True)) return {true, {}};
+        Opposites opposites{false, {tree_.pool.Make(logic::Op::Not, term)}};
+        if (node.op == logic::Op::Not) opposites.terms.push_back(node.left);
+        return opposites;
     }
 
     // Whether writing `side` below an open branch closes it: an output that is ⊥, or that
@@ -109,10 +120,8 @@ private:
         std::unordered_set<Term> added;
         auto holds = [&](Term t) { return on.contains(t) || added.contains(t); };
         for (Term term : side) {
-            const logic::Node node = tree_.pool[term];  // a copy: Make below may move the pool
-            if (node.op == logic::Op::False || (node.op == logic::Op::Not && tree_.pool[node.left].op == logic::Op::True)) return true;
-            if (holds(tree_.pool.Make(logic::Op::Not, term))) return true;
-            if (node.op == logic::Op::Not && holds(node.left)) return true;
+            Opposites against = OppositesOf(term);
+            if (against.bottom || std::any_of(against.terms.begin(), against.terms.end(), holds)) return true;
             added.insert(term);
         }
         return false;

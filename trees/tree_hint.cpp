@@ -26,12 +26,6 @@ std::pair<std::size_t, std::string> FirstFault(const TreeReport& report) {
     return first;
 }
 
-std::string Listed(const Pool& pool, const std::vector<Term>& terms) {
-    std::string text;
-    for (std::size_t i = 0; i < terms.size(); ++i) text += (i == 0 ? "" : i + 1 == terms.size() ? " and " : ", ") + pool.Quote(terms[i]);
-    return text;
-}
-
 std::string Rows(const std::vector<std::size_t>& rows) {
     std::string text;
     for (std::size_t i = 0; i < rows.size(); ++i) text += (i == 0 ? "" : i + 1 == rows.size() ? " and " : ", ") + std::to_string(rows[i]);

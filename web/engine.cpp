@@ -64,24 +64,6 @@ std::unique_ptr<Shown>& Current() {
     return shown;
 }
 
-// Which rows answer the question "no" (or, for sentences, "yes"), as the window marks them.
-std::vector<char> Marks(const logic::Formula& formula, const logic::TruthTable& table) {
-    std::vector<char> marked(table.rows());
-    const std::size_t results = formula.premises.size() + 1, last = table.columns() - 1, first = table.columns() - results;
-    for (std::uint64_t r = 0; r < table.rows(); ++r) {
-        bool premises = true;
-        for (std::size_t c = first; c < last && premises; ++c) premises = table.value(c, r);
-        bool conclusion = table.value(last, r);
-        switch (formula.question) {
-            case logic::Question::Formula:
-            case logic::Question::Argument: marked[r] = premises && !conclusion; break;
-            case logic::Question::Equivalence: marked[r] = table.value(first, r) != conclusion; break;
-            case logic::Question::Consistency: marked[r] = premises && conclusion; break;
-        }
-    }
-    return marked;
-}
-
 }  // namespace
 
 extern "C" {
@@ -97,9 +79,11 @@ EMSCRIPTEN_KEEPALIVE const char* lt_formula(const char* text) {
         std::optional<RowCount> count;
         try {
             shown->table = std::make_unique<logic::TruthTable>(shown->formula, true, logic::Symbols::Logic);
-            shown->marked = Marks(shown->formula, *shown->table);
+            // The rows the window marks, as it marks them.
             std::uint64_t marks = 0;
-            for (char m : shown->marked) marks += m;
+            shown->marked.resize(shown->table->rows());
+            for (std::uint64_t r = 0; r < shown->table->rows(); ++r)
+                marks += shown->marked[r] = logic::AnswerAt(*shown->table, shown->formula.question, shown->formula.premises.size() + 1, r).marked;
             count = RowCount{marks, shown->table->rows()};
             json heads = json::array();
             for (std::size_t c = 0; c < shown->table->columns(); ++c) heads.push_back(shown->table->head(c));
@@ -302,8 +286,7 @@ EMSCRIPTEN_KEEPALIVE const char* lt_class(const char* sheet_text, const char* sh
             }
         }
         practice::Sheet sheet = practice::ReadSheet(sheet_text);
-        for (const practice::SheetProblem& p : sheet.problems)
-            said += std::string(sheet_name) + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + p.message + "\n";
+        for (const practice::SheetProblem& p : sheet.problems) said += practice::Placed(sheet_name, p) + "\n";
         std::vector<practice::StudentGrade> students;
         practice::TableCache tables;
         for (const json& file : json::parse(files)) {
@@ -326,13 +309,9 @@ EMSCRIPTEN_KEEPALIVE const char* lt_class(const char* sheet_text, const char* sh
 EMSCRIPTEN_KEEPALIVE const char* lt_check_sheet(const char* sheet_text, const char* sheet_name) {
     try {
         practice::Sheet sheet = practice::ReadSheet(sheet_text);
-        std::vector<practice::SheetProblem> found = sheet.problems;
-        found.insert(found.end(), sheet.warnings.begin(), sheet.warnings.end());
-        for (practice::SheetProblem& p : practice::CheckSheet(sheet)) found.push_back(std::move(p));
-        std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
+        std::vector<practice::SheetProblem> found = practice::SheetFindings(sheet);
         json lines = json::array();
-        for (const practice::SheetProblem& p : found)
-            lines.push_back(std::string(sheet_name) + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + p.message);
+        for (const practice::SheetProblem& p : found) lines.push_back(practice::Placed(sheet_name, p));
         if (found.empty()) lines.push_back(std::string(sheet_name) + ": " + std::to_string(sheet.exercises.size()) + " exercises, no findings");
         return Said({{"ok", true}, {"lines", lines}});
     } catch (const std::exception& e) {

@@ -1,6 +1,5 @@
-# The WebAssembly build (emcmake cmake -S . -B build-web): the pure rooms, the calls the page
-# makes, and the pure rooms' tests, run under Node. No Qt and no GLPK: the page's minimal
-# forms are the program's own search. CaDiCaL is built from the source of the version the
+# The WebAssembly build's set-up (emcmake cmake -S . -B build-web), before the pure rooms. No
+# Qt and no GLPK: the page's minimal forms are the program's own search. CaDiCaL is built from the source of the version the
 # desktop links (scripts/cadical-source.sh), and the header-only libraries are taken from
 # the system by themselves, not its whole include folder.
 # The engine reports bad input by exceptions: they are caught, not ignored as emscripten's
@@ -30,23 +29,3 @@ add_library(nlohmann_json INTERFACE)
 target_include_directories(nlohmann_json SYSTEM INTERFACE ${SYSTEM_HEADERS})
 add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 set(GLPK_INCLUDE_DIR ${SYSTEM_HEADERS})
-
-add_subdirectory(logic)
-add_subdirectory(forms)
-add_subdirectory(proofs)
-add_subdirectory(trees)
-add_subdirectory(models)
-add_subdirectory(practice)
-add_subdirectory(web)
-
-# The pure rooms' tests, as WebAssembly under Node, with the host's files (the course, the
-# test data) read through Node.
-enable_testing()
-add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-add_library(GTest::gtest_main ALIAS gtest_main)
-add_library(GTest::gtest ALIAS gtest)
-set(CMAKE_CROSSCOMPILING_EMULATOR node --no-experimental-fetch --stack-size=8000)
-add_link_options(-sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=8MB -sEXIT_RUNTIME=1)
-include(GoogleTest)
-set(LOGIC_TESTER_PURE_TESTS_ONLY ON)
-add_subdirectory(tests)

@@ -30,20 +30,12 @@ void TruthTableModel::SetTable(std::shared_ptr<const logic::TruthTable> table, l
     marks_ = 0;
     if (table_) {
         if (question == logic::Question::Argument) premises_hold_.resize(table_->rows());
-        std::size_t last = table_->columns() - 1, first = table_->columns() - results;
         marked_.resize(table_->rows());
         rank_.resize(table_->rows());
         for (std::uint64_t r = 0; r < table_->rows(); ++r) {
-            bool premises = true;
-            for (std::size_t c = first; c < last && premises; ++c) premises = table_->value(c, r);
-            bool conclusion = table_->value(last, r);
-            if (question == logic::Question::Argument) premises_hold_[r] = premises;
-            switch (question) {
-                case logic::Question::Formula:
-                case logic::Question::Argument: marked_[r] = premises && !conclusion; break;
-                case logic::Question::Equivalence: marked_[r] = table_->value(first, r) != conclusion; break;
-                case logic::Question::Consistency: marked_[r] = premises && conclusion; break;
-            }
+            logic::RowAnswer answer = logic::AnswerAt(*table_, question, results, r);
+            if (question == logic::Question::Argument) premises_hold_[r] = answer.premises;
+            marked_[r] = answer.marked;
             rank_[r] = static_cast<std::uint32_t>(marks_);
             marks_ += marked_[r];
         }

@@ -84,7 +84,6 @@ export class PracticeView {
   private answers: AnswersFile = { sheet: "", answers: [] };
   private current = 0;
   private keepTimer: ReturnType<typeof setTimeout> | undefined;
-  onChanged: () => void = () => {};
   onChecked: () => void = () => {};
 
   constructor(private readonly engine: Engine) {
@@ -357,7 +356,6 @@ export class PracticeView {
   private KeepSoon(): void {
     clearTimeout(this.keepTimer);
     this.keepTimer = setTimeout(() => void this.KeepNow(), 300);
-    this.onChanged();
   }
 
   async KeepNow(): Promise<void> {
