@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,10 +30,12 @@
 #include "practice/student_table.h"
 #include "practice/symbolize.h"
 #include "practice/true_answer.h"
+#include "proofs/proof_findings.h"
 #include "proofs/proof_hint.h"
 #include "proofs/proof_text.h"
 #include "proofs/rule_set.h"
 #include "trees/tree_checker.h"
+#include "trees/tree_findings.h"
 #include "trees/tree_hint.h"
 #include "trees/tree_rules.h"
 #include "trees/tree_text.h"
@@ -225,6 +228,52 @@ EMSCRIPTEN_KEEPALIVE const char* lt_hint(const char* kind, const char* text) {
         trees::TreeReport report = trees::CheckTree(tree, *rules);
         std::string hint = trees::TreeHint(tree, *rules, report, true);
         return Said({{"ok", true}, {"hint", hint.empty() ? "the tree is complete." : hint}});
+    } catch (const std::exception& e) {
+        return Said({{"ok", false}, {"error", e.what()}});
+    }
+}
+
+// A proof's or a tree's check ("proof" or "tree") as the proof and tree windows show it: each
+// judged line's mark, the findings with their places, the summary, and each line's own finding
+// for the line the cursor is on.
+EMSCRIPTEN_KEEPALIVE const char* lt_findings(const char* kind, const char* text) {
+    try {
+        logic::WorkFindings found;
+        std::map<int, std::size_t> numbers;  // a step's number, or a node's row, as the margin shows it
+        std::function<std::string(int, std::string_view)> line_finding;
+        proofs::ProofReport proof;
+        trees::TreeFileReport tree;
+        std::map<std::string, proofs::RuleSet> sets;
+        if (std::string_view(kind) == "proof") {
+            proof.proof = proofs::ReadProof(text);
+            const proofs::RuleSet* rules = proofs::ShippedSetFor(proof.proof, sets);
+            if (proof.proof.problems.empty() && rules) proof.check = proofs::CheckProof(proof.proof, *rules);
+            found = proofs::ProofFindings(proof);
+            for (const proofs::ProofStep& step : proof.proof.steps) numbers[int(step.line) - 1] = step.number;
+            line_finding = [&](int line, std::string_view said) { return proofs::ProofLineFinding(proof, found, line, said); };
+        } else {
+            tree.tree = trees::ReadTree(text);
+            const trees::TreeRuleSet* rules = trees::ShippedTreeSet(tree.tree.rules);
+            if (!rules) tree.problems.push_back("no shipped tree rule set is called \"" + tree.tree.rules + "\": basic");
+            else if (tree.tree.question) tree.check = trees::CheckTree(tree.tree, *rules);
+            found = trees::TreeFindings(tree);
+            for (const trees::TreeNode& node : tree.tree.nodes)
+                if (node.row > 0) numbers[int(node.line) - 1] = node.row;
+            line_finding = [&](int line, std::string_view said) { return trees::TreeLineFinding(tree.tree, found, line, said); };
+        }
+        json marks = json::array(), listed = json::array(), lines = json::array();
+        for (const auto& [line, mark] : found.marks) marks.push_back({{"line", line}, {"ok", mark.ok}, {"message", mark.message}});
+        json numbered = json::array();
+        for (const auto& [line, number] : numbers) numbered.push_back({{"line", line}, {"number", number}});
+        for (const logic::WorkFindings::Listed& l : found.listed) listed.push_back({{"line", l.line}, {"text", l.text}, {"ok", l.ok}});
+        std::string_view rest(text);
+        for (int line = 0;; ++line) {
+            std::size_t end = rest.find('\n');
+            lines.push_back(line_finding(line, rest.substr(0, end)));
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+        }
+        return Said({{"ok", true}, {"marks", marks}, {"numbers", numbered}, {"listed", listed}, {"summary", found.summary}, {"lines", lines}});
     } catch (const std::exception& e) {
         return Said({{"ok", false}, {"error", e.what()}});
     }

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "proofs/proof_findings.h"
 #include "proofs/proof_hint.h"
 #include "proofs/proof_syntax.h"
 #include "workbench/shared/field_shortcuts.h"
@@ -276,51 +277,19 @@ void ProofWindow::CheckSoon() {
 void ProofWindow::ShowReport() {
     ShowRules(rule_set_);
 
-    std::map<int, ProofEditor::Mark> marks;
-    findings_->clear();
     std::map<int, int> steps;
     for (const proofs::ProofStep& step : report_.proof.steps) steps[int(step.line) - 1] = int(step.number);
     editor_->SetSteps(steps);
-    // A place is named as the margin shows it: a step by its number, another line by what it is.
-    auto place = [&steps](int line) {
-        auto found = steps.find(line);
-        return found != steps.end() ? QString("Step %1").arg(found->second) : line == 0 ? QString("The header") : QString("Line %1").arg(line + 1);
-    };
-    auto listed = [this, &place](int line, const QString& text, bool ok) {
-        auto* item = new QListWidgetItem(line >= 0 ? place(line) + ": " + text : text, findings_);
-        item->setData(Qt::UserRole, line);
-        item->setForeground(ok ? QColor(0x1b, 0x7f, 0x1b) : QColor(0xb0, 0x00, 0x20));
-    };
-    if (!report_.proof.problems.empty()) {
-        for (const proofs::ProofProblem& p : report_.proof.problems) {
-            int line = int(p.line) - 1;
-            if (line >= 0) marks[line] = {false, Q(p.message)};
-            listed(line, Q(p.message), false);
-        }
-        summary_->setText("Cannot be checked: " + Q(report_.proof.problems.front().message));
-    } else {
-        int faults = 0;
-        for (const proofs::StepFinding& f : report_.check->steps) {
-            int line = int(report_.proof.steps[f.step - 1].line) - 1;
-            bool ok = f.status == proofs::StepStatus::Ok;
-            QString message = ok ? QString() : (f.status == proofs::StepStatus::Wrong ? "wrong: " : "") + Q(f.message);
-            marks[line] = {ok, message};
-            if (!ok) {
-                ++faults;
-                listed(line, message, false);
-            }
-        }
-        for (const std::string& problem : report_.check->problems) listed(-1, Q(problem), false);
-        if (report_.check->complete) {
-            summary_->setText(QString("Complete: all %1 steps are right and reach the conclusion.").arg(report_.check->steps.size()));
-            listed(-1, "The proof is complete.", true);
-        } else {
-            QString text = "Not complete: ";
-            if (faults) text += QString("%1 of %2 steps to put right").arg(faults).arg(report_.check->steps.size());
-            if (!report_.check->problems.empty()) text += (faults ? "; " : "") + Q(report_.check->problems.front());
-            summary_->setText(text + ".");
-        }
+    findings_shown_ = proofs::ProofFindings(report_);
+    findings_->clear();
+    for (const logic::WorkFindings::Listed& l : findings_shown_.listed) {
+        auto* item = new QListWidgetItem(Q(l.text), findings_);
+        item->setData(Qt::UserRole, l.line);
+        item->setForeground(l.ok ? QColor(0x1b, 0x7f, 0x1b) : QColor(0xb0, 0x00, 0x20));
     }
+    summary_->setText(Q(findings_shown_.summary));
+    std::map<int, ProofEditor::Mark> marks;
+    for (const auto& [line, mark] : findings_shown_.marks) marks[line] = {mark.ok, Q(mark.message)};
     editor_->SetMarks(std::move(marks));
     ShowLineFinding();
 }
@@ -349,12 +318,8 @@ void ProofWindow::ShowRules(const proofs::RuleSet* rules) {
 }
 
 void ProofWindow::ShowLineFinding() {
-    int line = editor_->textCursor().blockNumber();
-    const ProofEditor::Mark* mark = editor_->MarkAt(line);
-    int step = editor_->StepAt(line);
-    QString text = step ? QString("Step %1: ").arg(step) : line == 0 ? QString("The header: ") : QString("Line %1: ").arg(line + 1);
-    if (!mark) text += editor_->textCursor().block().text().trimmed().isEmpty() ? "empty" : "not a step";
-    else text += mark->ok ? QString("right") : mark->message;
+    const QTextBlock block = editor_->textCursor().block();
+    QString text = Q(proofs::ProofLineFinding(report_, findings_shown_, block.blockNumber(), block.text().toStdString()));
     line_finding_->setText(text);
     // Said once when it changes: Qt announces every call, and a screen reader would repeat the
     // same finding at each key typed.

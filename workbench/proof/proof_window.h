@@ -16,6 +16,7 @@
 #include "workbench/shared/background_work.h"
 #include <vector>
 
+#include "logic/work_findings.h"
 #include "proofs/proof_report.h"
 
 class ProofEditor;
@@ -81,6 +82,7 @@ private:
     QListWidget* rules_;
     QTimer* recheck_;
     proofs::ProofReport report_;
+    logic::WorkFindings findings_shown_;  // the last check as the margin and findings show it
     std::map<std::string, proofs::RuleSet> rule_sets_;  // the shipped sets, read when first named
     const proofs::RuleSet* rule_set_ = nullptr;         // the one the text names
     TextDocument document_;

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "trees/tree_findings.h"
 #include "trees/tree_hint.h"
 #include "trees/tree_syntax.h"
 #include "workbench/shared/field_shortcuts.h"
@@ -282,66 +283,24 @@ void TreeWindow::CheckSoon() {
 }
 
 void TreeWindow::ShowReport() {
-    std::map<int, MarginEditor::Mark> marks;
     std::map<int, int> rows;
-    findings_->clear();
     for (const trees::TreeNode& node : report_.tree.nodes)
         if (node.row > 0) rows[int(node.line) - 1] = int(node.row);
     editor_->SetNumbers(rows);
-    auto listed = [this](int line, const QString& text, bool ok) {
-        auto* item = new QListWidgetItem(line >= 0 ? Place(line) + ": " + text : text, findings_);
-        item->setData(Qt::UserRole, line);
-        item->setForeground(ok ? QColor(0x1b, 0x7f, 0x1b) : QColor(0xb0, 0x00, 0x20));
-    };
-    auto mark = [&](int line, bool ok, const QString& message) {
-        auto [at, added] = marks.try_emplace(line, MarginEditor::Mark{ok, message});
-        if (!added && !ok) at->second = {false, at->second.ok ? message : at->second.message + "; " + message};
-        if (!ok) listed(line, message, false);
-    };
-    std::map<std::size_t, bool> wrong;
-    if (!report_.check) {
-        for (const trees::TreeProblem& p : report_.tree.problems) mark(int(p.line) - 1, false, Q(p.message));
-        for (const std::string& p : report_.problems) listed(-1, Q(p), false);
-        QString first = !report_.tree.problems.empty() ? Q(report_.tree.problems.front().message)
-                                                       : report_.problems.empty() ? QString() : Q(report_.problems.front());
-        summary_->setText("Cannot be checked: " + first);
-    } else {
-        const trees::TreeReport& check = *report_.check;
-        for (std::size_t i = 0; i < check.nodes.size(); ++i) {
-            const trees::NodeFinding& f = check.nodes[i];
-            bool ok = f.status == trees::NodeStatus::Ok;
-            if (!ok) wrong[i] = true;
-            mark(int(f.line) - 1, ok, ok ? QString() : (f.status == trees::NodeStatus::Wrong ? "wrong: " : "") + Q(f.message));
-        }
-        for (const trees::MarkFinding& f : check.marks) mark(int(f.line) - 1, f.right, f.right ? QString() : Q(f.message));
-        for (const trees::TreeProblem& p : check.problems) {
-            if (p.line > 0) mark(int(p.line) - 1, false, Q(p.message));
-            else listed(-1, Q(p.message), false);
-        }
-        for (const std::string& branch : check.unfinished) listed(-1, Q(trees::BranchName(branch)) + " is not finished: close it with x or mark it o", false);
-        for (const trees::OpenBranch& open : check.open)
-            listed(-1, Q(trees::BranchName(open.path)) + " stays open: " + Q(trees::DescribeOpen(open)), true);
-        if (check.complete) {
-            summary_->setText("Complete and right: " + Q(check.verdict) + ".");
-            listed(-1, "The tree is complete: " + Q(check.verdict) + ".", true);
-        } else if (report_.tree.nodes.empty()) {
-            summary_->setText("Start with the root sentences, each on the trunk with :SM.");
-        } else if (check.right) {
-            summary_->setText("Right so far; " + QString::number(check.unfinished.size()) + " branch" +
-                              (check.unfinished.size() == 1 ? "" : "es") + " to finish.");
-        } else {
-            // What is wrong, counted by kind: a wrong mark is no node to put right.
-            int marks_wrong = int(std::count_if(check.marks.begin(), check.marks.end(), [](const trees::MarkFinding& m) { return !m.right; }));
-            QStringList counts;
-            auto count = [&counts](int n, const char* one, const char* many) {
-                if (n > 0) counts << QString("%1 %2").arg(n).arg(n == 1 ? one : many);
-            };
-            count(int(wrong.size()), "node", "nodes");
-            count(marks_wrong, "mark", "marks");
-            count(int(check.problems.size()), "other finding", "other findings");
-            summary_->setText("Not right: " + counts.join(", ") + " to put right.");
-        }
+    findings_shown_ = trees::TreeFindings(report_);
+    findings_->clear();
+    for (const logic::WorkFindings::Listed& l : findings_shown_.listed) {
+        auto* item = new QListWidgetItem(Q(l.text), findings_);
+        item->setData(Qt::UserRole, l.line);
+        item->setForeground(l.ok ? QColor(0x1b, 0x7f, 0x1b) : QColor(0xb0, 0x00, 0x20));
     }
+    summary_->setText(Q(findings_shown_.summary));
+    std::map<int, MarginEditor::Mark> marks;
+    std::map<std::size_t, bool> wrong;
+    for (const auto& [line, mark] : findings_shown_.marks) marks[line] = {mark.ok, Q(mark.message)};
+    if (report_.check)
+        for (std::size_t i = 0; i < report_.check->nodes.size(); ++i)
+            if (report_.check->nodes[i].status != trees::NodeStatus::Ok) wrong[i] = true;
     editor_->SetMarks(std::move(marks));
     if (report_.tree.nodes.size() > kMostDrawn)
         drawing_->ShowNote(QString("The tree has %1 nodes; the drawing shows trees of up to %2.").arg(report_.tree.nodes.size()).arg(kMostDrawn));
@@ -368,24 +327,9 @@ void TreeWindow::ShowHint() {
     hint_->setText("Hint: " + (hint.isEmpty() ? QString("the tree is complete.") : hint));
 }
 
-QString TreeWindow::Place(int line) const {
-    QString place = Q(trees::PlaceOf(report_.tree, std::size_t(line) + 1));
-    return place.left(1).toUpper() + place.mid(1);
-}
-
 void TreeWindow::ShowLineFinding() {
-    int line = editor_->textCursor().blockNumber();
-    const MarginEditor::Mark* mark = editor_->MarkAt(line);
-    // Named as the margin and the findings name it: by row and branch; the text's own line
-    // numbers are shown nowhere.
-    const bool empty = editor_->textCursor().block().text().trimmed().isEmpty();
-    QString text;
-    if (empty) text = "An empty line: write the next node here";
-    else if (!mark) text = line == 0 ? "The question" : "This line: nothing to check";
-    else {
-        QString place = Place(line);
-        text = (place.startsWith("Line ") ? QString("This line") : place) + ": " + (mark->ok ? QString("right") : mark->message);
-    }
+    const QTextBlock block = editor_->textCursor().block();
+    QString text = Q(trees::TreeLineFinding(report_.tree, findings_shown_, block.blockNumber(), block.text().toStdString()));
     line_finding_->setText(text);
     if (editor_->accessibleDescription() == text) return;
     editor_->setAccessibleDescription(text);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "logic/work_findings.h"
 #include "trees/tree_writer.h"
 
 class QLabel;
@@ -71,7 +72,6 @@ private:
     void ShowReport();
     void ShowLineFinding();
     // A line of the text as the student reads its place: "Row 4 on branch L", "The end of branch R".
-    QString Place(int line) const;
 
     TreeEditor* editor_;
     TreeDrawing* drawing_;
@@ -81,6 +81,7 @@ private:
     QListWidget* findings_;
     QTimer* recheck_;
     trees::TreeFileReport report_;
+    logic::WorkFindings findings_shown_;  // the last check as the margin and findings show it
     std::optional<trees::TreeRuleSet> rules_;  // a set the text names that the program does not ship
     TextDocument document_;
     bool shown_ = false;

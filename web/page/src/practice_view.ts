@@ -4,6 +4,7 @@
 // findings are the desktop's in its words. The answers are kept in the browser as they are
 // written, and saved as the answers file the desktop's --grade reads.
 import { Engine } from "./engine";
+import { WorkEditor } from "./work_editor";
 import { Keep, Kept } from "./store";
 
 export interface SheetExercise {
@@ -84,6 +85,7 @@ export class PracticeView {
   private answers: AnswersFile = { sheet: "", answers: [] };
   private current = 0;
   private keepTimer: ReturnType<typeof setTimeout> | undefined;
+  private editor: WorkEditor | undefined;
   onChecked: () => void = () => {};
 
   constructor(private readonly engine: Engine) {
@@ -156,6 +158,7 @@ export class PracticeView {
   }
 
   private FocusAnswer(): void {
+    if (this.editor?.view.dom.isConnected) return this.editor.Focus();
     (this.place.querySelector("input:not([readonly]), textarea, select") as HTMLElement | null)?.focus();
   }
 
@@ -342,15 +345,17 @@ export class PracticeView {
   }
 
   private TextOf(exercise: SheetExercise, answer: AnswerItem): HTMLElement {
-    const name = exercise.kind === "proof" ? "Proof" : "Tree";
     const field = exercise.kind === "proof" ? "proof" : "tree";
-    const area = Element("textarea", undefined, { "aria-label": name, rows: "14", cols: "60", spellcheck: "false" }) as HTMLTextAreaElement;
-    area.value = answer[field] ?? `${field}: ${exercise.text}\n`;
-    area.addEventListener("input", () => {
-      answer[field] = area.value;
+    const name = exercise.kind === "proof" ? "Proof" : "Tree";
+    const list = Element("ul", undefined, { "aria-label": `${name} findings`, class: "work-findings" });
+    const editor = new WorkEditor(this.engine, field, answer[field] ?? `${field}: ${exercise.text}\n`, list, (text) => {
+      answer[field] = text;
       this.KeepSoon();
     });
-    return area;
+    this.editor = editor;
+    const box = Element("div", undefined, { class: "work" });
+    box.append(editor.view.dom, editor.lineFinding, editor.summary, list);
+    return box;
   }
 
   private KeepSoon(): void {

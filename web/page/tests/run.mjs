@@ -4,9 +4,9 @@
 // graded by the desktop to the page's own report, the course offline once loaded, and an
 // accessibility audit (axe-core) of each view.
 //   node tests/run.mjs SITE PROGRAM
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { createServer } from "node:http";
-import { mkdtempSync, readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
 import { createRequire } from "node:module";
@@ -167,6 +167,35 @@ await page.click("text=Hint");
 await page.waitForSelector("#findings li");
 const hint = await page.textContent("#findings li");
 Expect("a tree's hint names the next step", hint.startsWith("Hint: ") && hint.length > 12, hint);
+
+// A proof typed by keys in its editor: each line marked in the margin as the desktop checks it,
+// the current line's finding said, then put right and complete.
+await page.goto(`${origin}/index.html?sheet=08-natural-deduction`);
+await page.waitForSelector("#exercises [role=option]");
+await page.focus("#exercises");
+await page.keyboard.press("Enter");
+Expect("Enter on a proof exercise goes to its editor", await page.evaluate(() => document.activeElement?.getAttribute("aria-label")) === "Proof");
+await page.keyboard.press("Control+End");
+await page.keyboard.type("A & B :PR\nA :->E 1");
+await page.waitForFunction(() => document.querySelectorAll(".cm-marks .mark-wrong").length === 1);
+const proofText = "proof: A & B |- A\nA & B :PR\nA :->E 1\n";
+const proofFile = join(work, "wrong.proof");
+writeFileSync(proofFile, proofText);
+const desktopProof = JSON.parse(spawnSync(program, ["--proof", proofFile, "--format", "json"], { encoding: "utf8" }).stdout);
+const desktopStep = desktopProof[0].lines[1];
+const lineSaid = await page.textContent(".line-finding");
+Expect("the current line's finding is the desktop's", desktopStep.status !== "ok" && lineSaid.startsWith("Step 2: ") && lineSaid.endsWith(desktopStep.message),
+  `${lineSaid} / ${JSON.stringify(desktopStep)}`);
+Expect("the proof's findings name the step", (await page.textContent("[aria-label='Proof findings'] li")).startsWith("Step 2: "));
+for (let i = 0; i < 5; ++i) await page.keyboard.press("Backspace");
+await page.keyboard.type("&E 1");
+await page.waitForFunction(() => document.querySelector(".work-summary")?.textContent?.startsWith("Complete"));
+Expect("the proof put right has no wrong mark", (await page.locator(".cm-marks .mark-wrong").count()) === 0 && (await page.locator(".cm-marks .mark-ok").count()) === 2);
+await page.keyboard.press("Control+Enter");
+await page.waitForFunction(() => /^(\d+) of \1 points$/.test(document.querySelector("#findings li")?.textContent ?? ""), null, { timeout: 5000 }).catch(() => {});
+Expect("the complete proof earns its points", /^(\d+) of \1 points$/.test(await page.textContent("#findings li")), await page.textContent("#findings li"));
+await Audit("proof");
+
 await page.goto(`${origin}/index.html?sheet=01-connectives`);
 await page.waitForSelector("#exercises [role=option]");
 
