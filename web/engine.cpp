@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/normal_forms.h"
 #include "logic/formula_error.h"
 #include "logic/formula_parser.h"
 #include "logic/formula_printer.h"
@@ -36,7 +37,9 @@
 #include "proofs/rule_set.h"
 #include "trees/tree_checker.h"
 #include "trees/tree_findings.h"
+#include "trees/tree_grower.h"
 #include "trees/tree_hint.h"
+#include "trees/tree_layout.h"
 #include "trees/tree_rules.h"
 #include "trees/tree_text.h"
 
@@ -67,16 +70,21 @@ std::unique_ptr<Shown>& Current() {
     return shown;
 }
 
+// Past this many letters the forms are left to the command line: a minimal form may take seconds.
+constexpr std::size_t kMostFormVariables = 12;
+
 }  // namespace
 
 extern "C" {
 
 // A formula, an argument or sentences: the verdict line and the table's heads, or the fault
 // with its column.
-EMSCRIPTEN_KEEPALIVE const char* lt_formula(const char* text) {
+EMSCRIPTEN_KEEPALIVE const char* lt_formula(const char* text, const char* other) {
+    std::size_t failed = 0;
     try {
         auto shown = std::make_unique<Shown>();
-        shown->formula = logic::Parse(text);
+        // With another formula to compare with, the question is whether the two are equivalent.
+        shown->formula = other && *other ? logic::ParseTogether({text, other}, logic::Question::Equivalence, &failed) : logic::Parse(text);
         std::optional<logic::Verdict> verdict = logic::Decide(shown->formula);
         json answer{{"ok", true}};
         std::optional<RowCount> count;
@@ -109,7 +117,8 @@ EMSCRIPTEN_KEEPALIVE const char* lt_formula(const char* text) {
         return Said(answer);
     } catch (const logic::FormulaError& e) {
         Current().reset();
-        return Said({{"ok", false}, {"error", e.what()}, {"column", e.column()}});
+        return Said({{"ok", false}, {"error", failed == 1 ? "Compare with: " + std::string(e.what()) : std::string(e.what())},
+                     {"column", e.column()}, {"field", failed == 1 ? "compare" : "formula"}});
     } catch (const std::exception& e) {
         Current().reset();
         return Said({{"ok", false}, {"error", e.what()}});
@@ -129,6 +138,67 @@ EMSCRIPTEN_KEEPALIVE const char* lt_rows(double first, double count) {
         rows.push_back({{"values", values}, {"marked", shown->marked[r] != 0}});
     }
     return Said(rows);
+}
+
+// The formula window's normal forms of one formula: each with its size, a minimal one "proven
+// minimal" when the search finished within its budget and "shortest found" when it did not.
+EMSCRIPTEN_KEEPALIVE const char* lt_forms(const char* text) {
+    try {
+        logic::Formula formula = logic::Parse(text);
+        if (formula.question != logic::Question::Formula)
+            return Said({{"ok", false}, {"error", "Normal forms are of one formula, not of an argument or several formulas."}});
+        if (formula.variables.size() > kMostFormVariables)
+            return Said({{"ok", false}, {"error", "The page gives normal forms up to " + std::to_string(kMostFormVariables) + " variables; logic-tester --normal-form goes to 20."}});
+        const std::pair<forms::FormKind, const char*> kinds[] = {{forms::FormKind::Nnf, "Negation normal form"}, {forms::FormKind::FullDnf, "Full DNF"},
+                                                                 {forms::FormKind::FullCnf, "Full CNF"}, {forms::FormKind::MinDnf, "Minimal DNF"},
+                                                                 {forms::FormKind::MinCnf, "Minimal CNF"}};
+        forms::CoverOptions options;
+        options.within_budget = true;
+        json found = json::array();
+        for (const auto& [kind, name] : kinds) {
+            try {
+                forms::Form form = forms::NormalForm(formula, kind, logic::Symbols::Logic, options);
+                std::string cost = std::to_string(form.parts) + " " + (form.two_level ? (form.parts == 1 ? "term" : "terms") : "connectives") + ", " +
+                                   std::to_string(form.literals) + " literals";
+                if (form.proven_minimal) cost += *form.proven_minimal ? ", proven minimal" : ", shortest found";
+                found.push_back({{"name", name}, {"text", form.text}, {"cost", cost}});
+            } catch (const std::exception& e) {
+                found.push_back({{"name", name}, {"error", e.what()}});
+            }
+        }
+        return Said({{"ok", true}, {"forms", found}});
+    } catch (const std::exception& e) {
+        return Said({{"ok", false}, {"error", e.what()}});
+    }
+}
+
+// The truth tree the formula window's View → Truth tree grows for a question: its verdict in
+// the window's words and its layout to draw (each node's label and place, the lines, the ends).
+EMSCRIPTEN_KEEPALIVE const char* lt_tree(const char* question) {
+    try {
+        const trees::TreeRuleSet& rules = *trees::ShippedTreeSet("basic");
+        trees::TreeText tree;
+        try {
+            tree = trees::GrowTree(question, rules);
+        } catch (const trees::TreeTooLarge& e) {
+            return Said({{"ok", false}, {"error", "No tree: " + std::string(e.what()) + "."}});
+        }
+        if (!tree.question) return Said({{"ok", false}, {"error", "No tree: " + tree.problems.front().message + "."}});
+        trees::TreeReport report = trees::CheckTree(tree, rules);
+        std::string said = std::string("The tree ") + (report.open.empty() ? "closes: " : "stays open: ") + report.verdict;
+        if (!report.open.empty()) said += "; " + std::to_string(report.open.size()) + " open branch" + (report.open.size() == 1 ? "" : "es");
+        json open = json::array();
+        for (const trees::OpenBranch& branch : report.open) open.push_back(trees::BranchName(branch.path) + " stays open: " + trees::DescribeOpen(branch));
+        const trees::TreeLayout layout = trees::LayOut(tree);
+        json boxes = json::array(), lines = json::array(), ends = json::array();
+        for (const auto& box : layout.boxes) boxes.push_back({{"x", box.x}, {"y", box.y}, {"label", box.label}});
+        for (const auto& line : layout.lines) lines.push_back({line.x1, line.y1, line.x2, line.y2});
+        for (const auto& end : layout.ends) ends.push_back({{"x", end.x}, {"y", end.y}, {"label", end.label}, {"closed", end.closed}});
+        return Said({{"ok", true}, {"verdict", said + "."}, {"open", open},
+                     {"width", layout.width}, {"levels", layout.levels}, {"boxes", boxes}, {"lines", lines}, {"ends", ends}});
+    } catch (const std::exception& e) {
+        return Said({{"ok", false}, {"error", e.what()}});
+    }
 }
 
 // A sheet: its title, its problems with their places, and each exercise as the page shows it;

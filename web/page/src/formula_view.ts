@@ -1,6 +1,7 @@
 // The formula view: the field, the verdict line as the formula window writes it, and the truth
 // table drawn row by row as it scrolls, so that 20 letters never build the whole text.
 import { Engine } from "./engine";
+import { FormsPanel, TreePanel } from "./formula_extras";
 
 interface FormulaAnswer {
   ok: boolean;
@@ -11,6 +12,7 @@ interface FormulaAnswer {
   rows?: number;
   table?: string;
   marks?: string;
+  field?: string;
 }
 
 interface Row {
@@ -23,6 +25,9 @@ const kChunk = 200;
 
 export class FormulaView {
   private readonly field = document.getElementById("formula") as HTMLInputElement;
+  private readonly compare = document.getElementById("compare") as HTMLInputElement;
+  private readonly forms: FormsPanel;
+  private readonly tree: TreePanel;
   private readonly verdict = document.getElementById("verdict") as HTMLElement;
   private readonly grid = document.getElementById("table") as HTMLElement;
   private readonly body = document.getElementById("table-rows") as HTMLElement;
@@ -34,7 +39,10 @@ export class FormulaView {
   private readonly chunks = new Map<number, Row[]>();
 
   constructor(private readonly engine: Engine) {
+    this.forms = new FormsPanel(engine);
+    this.tree = new TreePanel(engine);
     this.field.addEventListener("input", () => void this.Ask());
+    this.compare.addEventListener("input", () => void this.Ask());
     this.body.addEventListener("scroll", () => void this.Draw());
     const start = new URLSearchParams(location.search).get("formula");
     if (start) {
@@ -51,13 +59,16 @@ export class FormulaView {
   private async Ask(): Promise<void> {
     const asked = ++this.asked;
     const text = this.field.value;
+    const other = this.compare.value;
+    this.forms.Show([text, other]);
+    this.tree.Show([text, other]);
     if (text.trim() === "") {
       this.Show({ ok: true, verdict: "" });
       return;
     }
     let answer: FormulaAnswer;
     try {
-      answer = await this.engine.call<FormulaAnswer>("lt_formula", [text]);
+      answer = await this.engine.call<FormulaAnswer>("lt_formula", [text, other.trim() ? other : ""]);
     } catch (error) {
       answer = { ok: false, error: (error as Error).message };
     }
@@ -66,7 +77,8 @@ export class FormulaView {
 
   private Show(answer: FormulaAnswer): void {
     this.chunks.clear();
-    this.field.setAttribute("aria-invalid", answer.ok ? "false" : "true");
+    this.field.setAttribute("aria-invalid", answer.ok || answer.field === "compare" ? "false" : "true");
+    this.compare.setAttribute("aria-invalid", answer.ok || answer.field !== "compare" ? "false" : "true");
     this.verdict.textContent = answer.ok ? answer.verdict ?? "" : answer.error ?? "";
     this.verdict.className = answer.ok ? (answer.yes ? "yes" : "no") : "fault";
     this.heads = answer.heads ?? [];

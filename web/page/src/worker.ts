@@ -17,7 +17,7 @@ const ready = LogicTesterEngine();
 // One call of each kind before the page is told it is ready: the first call of a code path
 // costs the engine's compiler tens of milliseconds, which a student's first key should not.
 ready.then((engine) => {
-  run(engine, "lt_formula", ["A -> B"]);
+  run(engine, "lt_formula", ["A -> B", ""]);
   run(engine, "lt_rows", [0, 4]);
   run(engine, "lt_sheet", ["1 table: A & B\n"]);
   run(engine, "lt_grade", ["1 table: A & B\n", "warm.sheet", '{"sheet": "warm.sheet", "answers": []}', "warm.answers"]);

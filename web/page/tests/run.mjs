@@ -84,6 +84,31 @@ Expect("20 letters draw only the rows in sight", drawn > 0 && drawn < 60, `${dra
 await page.$eval("#table-rows", (rows) => { rows.scrollTop = rows.scrollHeight; });
 await page.waitForFunction(() => document.querySelector("#table-rows [aria-rowindex='1048577']"));
 Expect("the last row is reached by scrolling", (await page.textContent("#table-rows [aria-rowindex='1048577']")).startsWith("TTTT"));
+// Compare with, the normal forms and the truth tree, as the formula window gives them.
+await page.fill("#formula", "");
+await page.keyboard.type("(A -> B) & (B V C)");
+await page.focus("#forms-panel summary");
+await page.keyboard.press("Enter");
+await page.waitForFunction(() => document.querySelectorAll("#forms dd").length === 5);
+const minimal = await page.$$eval("#forms dd code", (codes) => codes.map((c) => c.textContent));
+const desktopMinimal = execFileSync(program, ["--normal-form", "min-dnf", "--symbols", "logic", "(A -> B) & (B V C)"], { encoding: "utf8" }).trim();
+Expect("the minimal DNF is the desktop's", minimal[3] === desktopMinimal, `${minimal[3]} / ${desktopMinimal}`);
+Expect("a minimal form says it is proven minimal", (await page.textContent("#forms dd:nth-of-type(4)")).endsWith("proven minimal)"));
+await page.focus("#compare");
+await page.keyboard.type("(~A V B) & (C V B)");
+await page.waitForFunction(() => document.querySelector("#verdict")?.textContent?.startsWith("✔ Equivalent"));
+Expect("Compare with asks whether the two are equivalent", true);
+Expect("normal forms are of one formula", (await page.textContent("#forms-said")).startsWith("Normal forms are of one formula"));
+await page.focus("#tree-panel summary");
+await page.keyboard.press("Enter");
+await page.waitForFunction(() => document.querySelector("#tree-said")?.textContent?.startsWith("The tree closes"));
+Expect("the tree is drawn with its ends closed", (await page.locator("#tree-drawing svg .tree-closed").count()) > 0 && (await page.locator("#tree-drawing svg .tree-open").count()) === 0);
+await page.fill("#compare", "");
+await page.fill("#formula", "");
+await page.keyboard.type("A -> B, B |= A");
+await page.waitForFunction(() => document.querySelector("#tree-said")?.textContent?.startsWith("The tree stays open"));
+Expect("an open branch is told with its row", (await page.textContent("#tree-open li")).includes("A=F B=T"), await page.textContent("#tree-open li"));
+await page.focus("#formula");
 await Audit("formula");
 
 // A table exercise of the course, answered wrongly, then rightly, by keys.
