@@ -15,7 +15,7 @@ await build({ entryPoints: [join(here, "src/main.ts")], bundle: true, minify: tr
 await build({ entryPoints: [join(here, "src/worker.ts")], bundle: true, minify: true, format: "iife", target: "es2020", outfile: join(site, "worker.js") });
 for (const file of ["index.html", "style.css", "manifest.webmanifest"]) copyFileSync(join(here, file), join(site, file));
 copyFileSync(join(here, "../../dist/logic-tester.svg"), join(site, "logic-tester.svg"));
-for (const file of ["logic-tester-engine.js", "logic-tester-engine.wasm"]) copyFileSync(join(engine, file), join(site, file));
+for (const file of ["logic-tester-engine.js", "logic-tester-engine.wasm", "logic-tester-engine-inline.js"]) copyFileSync(join(engine, file), join(site, file));
 
 const chapters = [];
 for (const file of readdirSync(course).filter((name) => name.endsWith(".sheet")).sort()) {
@@ -25,6 +25,9 @@ for (const file of readdirSync(course).filter((name) => name.endsWith(".sheet"))
   chapters.push({ file, title });
 }
 writeFileSync(join(site, "sheets", "index.json"), JSON.stringify(chapters, null, 1) + "\n");
+// The same for a page opened from a folder, read by a script tag.
+const sheets = Object.fromEntries(chapters.map(({ file }) => [file, readFileSync(join(course, file), "utf8")]));
+writeFileSync(join(site, "sheets", "course.js"), `window.LogicTesterCourse = ${JSON.stringify({ chapters, sheets })};\n`);
 
 const files = ["./", "index.html", "style.css", "manifest.webmanifest", "logic-tester.svg", "app.js", "worker.js",
   "logic-tester-engine.js", "logic-tester-engine.wasm", "sheets/index.json", ...chapters.map((c) => `sheets/${c.file}`)];

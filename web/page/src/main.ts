@@ -1,11 +1,12 @@
 // The page: the formula view and the practice view over one engine in a worker, the course's
 // chapters and any sheet a student picks, the work kept offline by a service worker.
-import { Engine } from "./engine";
+import { StartEngine } from "./engine";
+import { Chapters, PublishedSheet } from "./published";
 import { FormulaView } from "./formula_view";
 import { AnswersFile, PracticeView } from "./practice_view";
 import { TeacherView } from "./teacher_view";
 
-const engine = new Engine("worker.js");
+const engine = StartEngine();
 const formula = new FormulaView(engine);
 const practice = new PracticeView(engine);
 new TeacherView(engine);
@@ -25,12 +26,12 @@ function Show(view: View): void {
 for (const view of views) document.getElementById(`to-${view}`)?.addEventListener("click", () => Show(view));
 
 async function OpenPublished(name: string): Promise<void> {
-  const response = await fetch(`sheets/${encodeURIComponent(name)}`);
-  if (!response.ok) {
+  const text = await PublishedSheet(name);
+  if (text === undefined) {
     (document.getElementById("practice-status") as HTMLElement).textContent = `no sheet ${name} beside the page`;
     return;
   }
-  if (await practice.Open(name, await response.text())) Show("practice");
+  if (await practice.Open(name, text)) Show("practice");
 }
 
 practice.onChecked = () => void ListCourse();
@@ -38,9 +39,7 @@ practice.onChecked = () => void ListCourse();
 // The course's chapters, each with the student's progress kept in this browser: how many of
 // its exercises the kept answers get right, as the desktop grades them.
 async function ListCourse(): Promise<void> {
-  const response = await fetch("sheets/index.json");
-  if (!response.ok) return;
-  const chapters = (await response.json()) as { file: string; title: string }[];
+  const chapters = await Chapters();
   const list = document.getElementById("chapters") as HTMLElement;
   const items = chapters.map(({ file, title }) => {
     const item = document.createElement("li");
@@ -57,7 +56,7 @@ async function ListCourse(): Promise<void> {
   list.replaceChildren(...items.map((i) => i.item));
   await engine.ready;
   for (const { file, bar, words } of items) {
-    const { right, count } = await practice.Progress(file, await (await fetch(`sheets/${file}`)).text());
+    const { right, count } = await practice.Progress(file, (await PublishedSheet(file)) ?? "");
     bar.max = count;
     bar.value = right;
     words.textContent = `${right} of ${count} right`;
@@ -102,12 +101,12 @@ answersFile.addEventListener("change", async () => {
     await practice.Reopen(answers);
     return;
   }
-  const response = await fetch(`sheets/${encodeURIComponent(answers.sheet)}`);
-  if (!response.ok) {
+  const text = await PublishedSheet(answers.sheet);
+  if (text === undefined) {
     status.textContent = `${picked.name} answers ${answers.sheet}: open that sheet first`;
     return;
   }
-  if (await practice.Open(answers.sheet, await response.text(), answers)) Show("practice");
+  if (await practice.Open(answers.sheet, text, answers)) Show("practice");
 });
 
 function SaveAnswers(): void {

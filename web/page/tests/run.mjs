@@ -276,6 +276,22 @@ Expect("offline, the page still answers", true);
 await page.click("#to-keys");
 await Audit("keys");
 
+// Opened from a folder: no server, no worker; the engine and the course are read by script tags.
+await context.setOffline(false);
+const folderPage = await context.newPage();
+folderPage.on("pageerror", (error) => errors.push(`file://: ${error.message}`));
+await folderPage.goto(`file://${site}/index.html`);
+await folderPage.waitForSelector("body[data-ready=true]");
+await folderPage.keyboard.type("A -> B, B |= A");
+await folderPage.waitForFunction(() => document.querySelector("#verdict")?.textContent?.startsWith("✘ Invalid argument"));
+Expect("from a folder, the formula view answers", true);
+await folderPage.click("#to-practice");
+await folderPage.waitForSelector("#chapters li button");
+await folderPage.click("#chapters li:nth-child(3) button");
+await folderPage.waitForSelector("#exercises [role=option]");
+Expect("from a folder, a chapter of the course opens", (await folderPage.textContent("#sheet-title")).startsWith("Chapter 3"));
+await folderPage.close();
+
 Expect("no error on the page", errors.length === 0, errors.join("; "));
 await browser.close();
 console.log(`${passed} passed, ${failed} failed`);
