@@ -269,22 +269,22 @@ FirstOrderVerdict DecideFirstOrder(const Question& q, int most, std::chrono::mil
         if (!(monadic && !s.out_of_time && s.searched >= bound)) {
             Proof proof = GrowFirstOrderTree(q, roots, kMostProofNodes, deadline);
             if (proof.closed)
-                return FirstOrderVerdict{yes_words + ": its first-order truth tree closes, " + std::to_string(proof.nodes) + " nodes", 0};
+                return FirstOrderVerdict{yes_words + ": its first-order truth tree closes, " + std::to_string(proof.nodes) + " nodes", 0, {}, {}};
         }
         if (monadic && !s.out_of_time && s.searched >= bound)
             return FirstOrderVerdict{yes_words + ": no " + then + " has up to " + std::to_string(bound) +
                                          (bound == 1 ? " thing" : " things") + ", and the question is monadic, so none has more",
-                                     0};
+                                     0, {}, {}};
         std::string searched = s.searched == 0 ? "no size" : "up to " + std::to_string(s.searched) + (s.searched == 1 ? " thing" : " things");
         return FirstOrderVerdict{"undetermined: no " + then + " with " + searched + (s.out_of_time ? " within the time limit" : "") +
                                      (s.too_large ? " (a larger domain has more atoms than the search takes)" : "") +
                                      ", and no closed tree within " + std::to_string(kMostProofNodes) + " nodes or the time limit",
-                                 3};
+                                 3, {}, {}};
     };
     switch (q.question) {
         case logic::Question::Argument: {
             Search s = FindModel(q, {q.premises, q.conclusion}, reach, deadline);
-            if (s.model) return {"invalid: " + Describe(q, *s.model), 1};
+            if (s.model) return {"invalid: " + Describe(q, *s.model), 1, {*s.model}, {"A countermodel: the premises true, the conclusion false"}};
             std::vector<Signed> roots;
             for (int p : q.premises) roots.push_back({p, true});
             roots.push_back({q.conclusion, false});
@@ -294,7 +294,7 @@ FirstOrderVerdict DecideFirstOrder(const Question& q, int most, std::chrono::mil
             std::vector<int> all = q.premises;
             all.push_back(q.conclusion);
             Search s = FindModel(q, {all, -1}, reach, deadline);
-            if (s.model) return {"consistent: " + Describe(q, *s.model), 0};
+            if (s.model) return {"consistent: " + Describe(q, *s.model), 0, {*s.model}, {"A model: all of them true"}};
             std::vector<Signed> roots;
             for (int p : all) roots.push_back({p, true});
             FirstOrderVerdict v = none(s, "inconsistent", "model of them all", roots);
@@ -308,7 +308,7 @@ FirstOrderVerdict DecideFirstOrder(const Question& q, int most, std::chrono::mil
                 if (s.model)
                     return {"not equivalent: " + Describe(q, *s.model) + (first_true ? "; the first is true there, the second false"
                                                                                     : "; the first is false there, the second true"),
-                            1};
+                            1, {*s.model}, {first_true ? "The first true, the second false" : "The first false, the second true"}};
                 if (!(monadic && !s.out_of_time && s.searched >= bound)) {
                     // Either way round the tree must close.
                     Proof proof = GrowFirstOrderTree(q, {{first, first_true}, {second, !first_true}}, kMostProofNodes, deadline);
@@ -316,19 +316,20 @@ FirstOrderVerdict DecideFirstOrder(const Question& q, int most, std::chrono::mil
                         return {"undetermined: no interpretation where they differ with up to " + std::to_string(s.searched) +
                                     (s.searched == 1 ? " thing" : " things") + ", and no closed tree within " + std::to_string(kMostProofNodes) +
                                     " nodes or the time limit",
-                                3};
+                                3, {}, {}};
                 }
             }
             return {monadic ? "equivalent: no interpretation where they differ has up to " + std::to_string(bound) +
                                   " things, and the question is monadic, so none has more"
                             : std::string("equivalent: the first-order truth trees of each difference close"),
-                    0};
+                    0, {}, {}};
         }
         default: {
             Search falsified = FindModel(q, {{}, q.conclusion}, reach, deadline);
             Search satisfied = FindModel(q, {{q.conclusion}, -1}, reach, deadline);
             if (falsified.model && satisfied.model)
-                return {"contingent: false at " + Describe(q, *falsified.model) + "; true at " + Describe(q, *satisfied.model), 1};
+                return {"contingent: false at " + Describe(q, *falsified.model) + "; true at " + Describe(q, *satisfied.model), 1,
+                        {*falsified.model, *satisfied.model}, {"False here", "True here"}};
             if (satisfied.model) return none(falsified, "valid", "interpretation where it is false", {{q.conclusion, false}});
             if (falsified.model) {
                 FirstOrderVerdict v = none(satisfied, "a contradiction", "interpretation where it is true", {{q.conclusion, true}});

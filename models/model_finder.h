@@ -40,6 +40,10 @@ int MonadicBound(const Question& question);
 struct FirstOrderVerdict {
     std::string line;
     int status = 3;
+    // The interpretations the line gives, each checked, with what each shows: a countermodel, a
+    // model of a set, one where two differ, or a sentence false at one and true at the other.
+    std::vector<Interpretation> models;
+    std::vector<std::string> shows;
 };
 FirstOrderVerdict DecideFirstOrder(const Question& question, int most = 8, std::chrono::milliseconds limit = std::chrono::milliseconds(2000));
 

@@ -17,11 +17,14 @@
 
 #include "forms/normal_forms.h"
 #include "logic/formula_error.h"
+#include "logic/formula_lexer.h"
 #include "logic/formula_parser.h"
 #include "logic/formula_printer.h"
 #include "logic/truth_table.h"
 #include "logic/verdict.h"
 #include "logic/verdict_text.h"
+#include "models/model_finder.h"
+#include "models/shown_verdict.h"
 #include "practice/answers_file.h"
 #include "practice/exercise_table.h"
 #include "practice/grade_books.h"
@@ -68,6 +71,66 @@ struct Shown {
 std::unique_ptr<Shown>& Current() {
     static std::unique_ptr<Shown> shown;
     return shown;
+}
+
+// An interpretation as the page draws it: the things, each name's thing, each predicate's
+// extension as tuples of things (counted from 0), each sentence letter's value.
+json ModelJson(const models::Question& q, const models::ShownModel& shown) {
+    const models::Interpretation& m = shown.model;
+    json things = json::array(), names = json::array(), predicates = json::array(), letters = json::array(), sentences = json::array();
+    for (int t = 0; t < m.size; ++t) things.push_back(m.Label(t));
+    for (std::size_t n = 0; n < q.names.size() && n < m.names.size(); ++n) names.push_back({{"name", q.names[n]}, {"thing", m.names[n]}});
+    for (std::size_t p = 0; p < q.predicates.size(); ++p) {
+        json tuples = json::array();
+        const int places = q.places[p];
+        const std::size_t count = models::TuplesOf(m.size, places);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!m.extensions[p][i]) continue;
+            json tuple = json::array();
+            std::size_t rest = i;
+            std::vector<int> reversed;
+            for (int k = 0; k < places; ++k, rest /= std::size_t(m.size)) reversed.push_back(int(rest % std::size_t(m.size)));
+            for (auto at = reversed.rbegin(); at != reversed.rend(); ++at) tuple.push_back(*at);
+            tuples.push_back(tuple);
+        }
+        predicates.push_back({{"name", q.predicates[p]}, {"places", places}, {"tuples", tuples}});
+    }
+    for (std::size_t l = 0; l < q.letters.size() && l < m.letters.size(); ++l) letters.push_back({{"name", q.letters[l]}, {"value", m.letters[l] != 0}});
+    for (const models::ShownSentence& sentence : shown.sentences)
+        sentences.push_back({{"text", sentence.text}, {"value", sentence.explained.value}, {"why", sentence.explained.why}});
+    return {{"shows", shown.shows}, {"text", shown.text}, {"things", things}, {"names", names}, {"predicates", predicates},
+            {"letters", letters}, {"sentences", sentences}};
+}
+
+// A question that is not propositional read as a first-order one (with another formula, the
+// question whether the two are equivalent): its verdict, why there is no table, and each
+// interpretation the verdict gives; nothing when nothing in it is first-order.
+std::optional<json> FirstOrderAnswer(const std::string& text, const std::string& other) {
+    models::Question q;
+    const bool compared = !other.empty();
+    const std::string joined = compared ? text + " ; " + other : text;
+    try {
+        if (!models::ReadFirstOrder(joined, q)) return std::nullopt;
+    } catch (const models::FirstOrderError& e) {
+        const std::size_t first = logic::CharacterCount(text) + 3;
+        if (compared && e.column() > first) {
+            std::string reason = e.what();
+            reason = reason.substr(reason.find(": ") + 2);
+            return json{{"ok", false}, {"error", "Compare with: column " + std::to_string(e.column() - first) + ": " + reason},
+                        {"column", e.column() - first}, {"field", "compare"}};
+        }
+        return json{{"ok", false}, {"error", e.what()}, {"column", e.column()}, {"field", "formula"}};
+    }
+    if (compared) {
+        if (q.question != logic::Question::Consistency || q.premises.size() != 1)
+            return json{{"ok", false}, {"error", "Compare with: each of the two is one sentence, without \",\", \";\" or \"|=\""}, {"field", "compare"}};
+        q.question = logic::Question::Equivalence;
+    }
+    const models::FirstOrderVerdict verdict = models::DecideFirstOrder(q);
+    json shown = json::array();
+    for (const models::ShownModel& model : models::ShowModels(q, verdict)) shown.push_back(ModelJson(q, model));
+    return json{{"ok", true}, {"first_order", true}, {"verdict", models::SignedLine(verdict)}, {"yes", verdict.status == 0},
+                {"table", models::kNoTableReason}, {"models", shown}};
 }
 
 // Past this many letters the forms are left to the command line: a minimal form may take seconds.
@@ -117,6 +180,7 @@ EMSCRIPTEN_KEEPALIVE const char* lt_formula(const char* text, const char* other)
         return Said(answer);
     } catch (const logic::FormulaError& e) {
         Current().reset();
+        if (std::optional<json> first_order = FirstOrderAnswer(text, other ? other : "")) return Said(*first_order);
         return Said({{"ok", false}, {"error", failed == 1 ? "Compare with: " + std::string(e.what()) : std::string(e.what())},
                      {"column", e.column()}, {"field", failed == 1 ? "compare" : "formula"}});
     } catch (const std::exception& e) {

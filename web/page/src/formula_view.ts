@@ -2,6 +2,7 @@
 // table drawn row by row as it scrolls, so that 20 letters never build the whole text.
 import { Engine } from "./engine";
 import { FormsPanel, TreePanel } from "./formula_extras";
+import { ModelAnswer, ShowModels } from "./model_view";
 
 interface FormulaAnswer {
   ok: boolean;
@@ -13,6 +14,8 @@ interface FormulaAnswer {
   table?: string;
   marks?: string;
   field?: string;
+  first_order?: boolean;
+  models?: ModelAnswer[];
 }
 
 interface Row {
@@ -32,6 +35,8 @@ export class FormulaView {
   private readonly grid = document.getElementById("table") as HTMLElement;
   private readonly body = document.getElementById("table-rows") as HTMLElement;
   private readonly head = document.getElementById("table-head") as HTMLElement;
+  private readonly models = document.getElementById("models") as HTMLElement;
+  private readonly noTable = document.getElementById("no-table") as HTMLElement;
   private asked = 0;
   private heads: string[] = [];
   private marks = "";
@@ -85,7 +90,9 @@ export class FormulaView {
     this.marks = answer.marks ?? "";
     this.rows = answer.rows ?? 0;
     this.grid.hidden = !this.heads.length;
-    if (answer.ok && answer.table) this.verdict.textContent += ` (${answer.table})`;
+    if (answer.ok && answer.table && !answer.first_order) this.verdict.textContent += ` (${answer.table})`;
+    this.noTable.textContent = answer.first_order ? (answer.table ?? "") : "";
+    ShowModels(this.models, answer.models ?? []);
     this.grid.setAttribute("aria-rowcount", String(this.rows + 1));
     this.grid.setAttribute("aria-colcount", String(this.heads.length));
     this.head.replaceChildren(

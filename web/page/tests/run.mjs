@@ -84,6 +84,20 @@ Expect("20 letters draw only the rows in sight", drawn > 0 && drawn < 60, `${dra
 await page.$eval("#table-rows", (rows) => { rows.scrollTop = rows.scrollHeight; });
 await page.waitForFunction(() => document.querySelector("#table-rows [aria-rowindex='1048577']"));
 Expect("the last row is reached by scrolling", (await page.textContent("#table-rows [aria-rowindex='1048577']")).startsWith("TTTT"));
+// A first-order argument: the desktop's verdict, why there is no table, the countermodel drawn
+// and each sentence's value there with its reason.
+await page.fill("#formula", "");
+const firstOrder = "forall x (Fx -> Gx), Gb |= Fb";
+await page.keyboard.type(firstOrder);
+await page.waitForFunction(() => document.querySelector("#verdict")?.textContent?.startsWith("✘ Invalid"));
+const desktopLine = spawnSync(program, ["--check", firstOrder], { encoding: "utf8" }).stdout.trim();
+Expect("a first-order verdict is the desktop's", (await page.textContent("#verdict")) === `✘ I${desktopLine.slice(1)}`, `${await page.textContent("#verdict")} / ${desktopLine}`);
+Expect("a first-order question says why it has no table", (await page.isHidden("#table")) && (await page.textContent("#no-table")).startsWith("A first-order question has no truth table"));
+const values = await page.$$eval(".model-sentences > li", (items) => items.map((i) => i.className));
+Expect("the countermodel makes the premises true and the conclusion false", JSON.stringify(values) === JSON.stringify(["sentence-true", "sentence-true", "sentence-false"]), JSON.stringify(values));
+Expect("the countermodel is drawn and named for a screen reader", (await page.getAttribute(".model-drawing", "aria-label")).startsWith("Drawing: 1 (b) is G"),
+  await page.getAttribute(".model-drawing", "aria-label"));
+
 // Compare with, the normal forms and the truth tree, as the formula window gives them.
 await page.fill("#formula", "");
 await page.keyboard.type("(A -> B) & (B V C)");
