@@ -280,6 +280,10 @@ EMSCRIPTEN_KEEPALIVE const char* lt_sheet(const char* text) {
                     key.push_back({{"letter", letter}, {"meaning", exercise.symbolize->key->at(letter)}});
                 shown["key"] = key;
                 shown["rules"] = practice::RulesOf(exercise.symbolize->options);
+                // The connectives the exercise allows, each with a button; all when it names none.
+                json connectives = json::array();
+                for (logic::Op op : exercise.symbolize->options.connectives) connectives.push_back(std::string(logic::SymbolAlone(op, logic::Symbols::Logic)));
+                shown["connectives"] = connectives;
             }
             if (exercise.kind == Kind::Partial) {
                 json letters = json::array();

@@ -17,6 +17,7 @@ export interface SheetExercise {
   variables?: number;
   key?: { letter: string; meaning: string }[];
   rules?: string;
+  connectives?: string[];
   letters?: string[];
   value?: string;
   marks_rows: boolean;
@@ -63,6 +64,10 @@ const kVerdicts: Record<string, string[]> = {
   equivalent: ["equivalent", "not-equivalent"],
   consistent: ["consistent", "inconsistent"],
 };
+
+const kConnectives: [string, string][] = [
+  ["¬", "not"], ["∧", "and"], ["∨", "or"], ["→", "implies"], ["↔", "if and only if"], ["⊕", "exclusive or"], ["↑", "nand"], ["↓", "nor"],
+];
 
 const kVerdictWords: Record<string, string> = { "not-equivalent": "not equivalent" };
 
@@ -340,8 +345,28 @@ export class PracticeView {
       answer.formula = input.value;
       this.KeepSoon();
     });
-    parts.push(label, input);
+    parts.push(label, input, this.SymbolButtons(exercise.connectives ?? [], input, answer));
     return parts;
+  }
+
+  // The connectives' buttons, as the practice window has them: each writes its symbol at the
+  // cursor; only those the exercise allows, when it names some.
+  private SymbolButtons(allowed: string[], input: HTMLInputElement, answer: AnswerItem): HTMLElement {
+    const row = Element("div", undefined, { class: "symbols", role: "group", "aria-label": "Connectives" });
+    for (const [symbol, name] of kConnectives) {
+      if (allowed.length && !allowed.includes(symbol)) continue;
+      const button = Element("button", symbol, { type: "button", "aria-label": `Write ${name}`, title: name });
+      button.addEventListener("click", () => {
+        const at = input.selectionStart ?? input.value.length;
+        const end = input.selectionEnd ?? at;
+        input.setRangeText(symbol, at, end, "end");
+        answer.formula = input.value;
+        this.KeepSoon();
+        input.focus();
+      });
+      row.append(button);
+    }
+    return row;
   }
 
   private TextOf(exercise: SheetExercise, answer: AnswerItem): HTMLElement {

@@ -4,7 +4,7 @@
 // are, and the longest task on the page's own thread. Medians of repeated runs.
 //   node tests/bench.mjs SITE
 import { createServer } from "node:http";
-import { readdirSync, readFileSync, statSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { extname, join, resolve } from "node:path";
 import { gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
@@ -12,23 +12,18 @@ import { chromium } from "playwright-core";
 const site = resolve(process.argv[2]);
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
   ".json": "application/json", ".svg": "image/svg+xml", ".webmanifest": "application/manifest+json" };
-const files = [];
-(function walk(folder) {
-  for (const name of readdirSync(folder)) {
-    const path = join(folder, name);
-    if (statSync(path).isDirectory()) walk(path);
-    else files.push(path);
-  }
-})(site);
-const compressed = files.filter((f) => !f.includes("/sheets/") || f.endsWith("01-connectives.sheet") || f.endsWith("index.json"))
-  .reduce((sum, f) => sum + gzipSync(readFileSync(f), { level: 9 }).length, 0);
+// What a student's browser fetches: every file asked for while the page is first loaded and its
+// service worker keeps the whole site for use offline.
+const served = new Set();
 
 const server = createServer((request, response) => {
   const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
   try {
     const file = join(site, path.endsWith("/") ? path + "index.html" : path);
+    const body = readFileSync(file);
+    served.add(file);
     response.writeHead(200, { "content-type": types[extname(file)] ?? "text/plain" });
-    response.end(readFileSync(file));
+    response.end(body);
   } catch {
     response.writeHead(404);
     response.end();
@@ -38,6 +33,17 @@ await new Promise((done) => server.listen(0, "127.0.0.1", done));
 const origin = `http://127.0.0.1:${server.address().port}`;
 const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: ["--no-sandbox"] });
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+{
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${origin}/index.html`);
+  await page.waitForSelector("body[data-ready=true]");
+  await page.evaluate(async () => { await navigator.serviceWorker.ready; });
+  await page.waitForTimeout(500);
+  await context.close();
+}
+const compressed = [...served].reduce((sum, f) => sum + gzipSync(readFileSync(f), { level: 9 }).length, 0);
 
 const ready = [], keys = [], checks = [], longest = [];
 for (let run = 0; run < 7; ++run) {

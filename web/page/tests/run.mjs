@@ -207,6 +207,29 @@ await page.waitForSelector("#findings li");
 const hint = await page.textContent("#findings li");
 Expect("a tree's hint names the next step", hint.startsWith("Hint: ") && hint.length > 12, hint);
 
+// A symbolization written with the connectives' buttons, by keys: too weak first, then right.
+await page.goto(`${origin}/index.html?sheet=06-symbolization`);
+await page.waitForSelector("#exercises [role=option]");
+await page.focus("#exercises");
+await page.keyboard.press("Enter");
+await page.keyboard.type("S");
+await page.keyboard.press("Tab");
+await page.keyboard.press("Tab");
+await page.keyboard.press("Tab");
+Expect("Tab reaches the button that writes or", (await page.evaluate(() => document.activeElement?.getAttribute("aria-label"))) === "Write or");
+await page.keyboard.press("Enter");
+await page.keyboard.type("W");
+Expect("the button writes its symbol at the cursor", (await page.inputValue("#symbolize-formula")) === "S∨W", await page.inputValue("#symbolize-formula"));
+await page.keyboard.press("Control+Enter");
+await page.waitForFunction(() => /points$/.test(document.querySelector("#findings li")?.textContent ?? ""));
+const weak = await page.$$eval("#findings li", (items) => items.map((i) => i.textContent));
+Expect("a too weak symbolization is told so", weak[0].startsWith("0 of ") && weak.some((line) => line.includes("too weak")), JSON.stringify(weak));
+await page.fill("#symbolize-formula", "");
+await page.keyboard.type("S & W");
+await page.keyboard.press("Control+Enter");
+await page.waitForFunction(() => /^(\d+) of \1 points$/.test(document.querySelector("#findings li")?.textContent ?? ""), null, { timeout: 5000 }).catch(() => {});
+Expect("the right symbolization earns its points", /^(\d+) of \1 points$/.test(await page.textContent("#findings li")), await page.textContent("#findings li"));
+
 // A proof typed by keys in its editor: each line marked in the margin as the desktop checks it,
 // the current line's finding said, then put right and complete.
 await page.goto(`${origin}/index.html?sheet=08-natural-deduction`);
