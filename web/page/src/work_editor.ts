@@ -80,6 +80,7 @@ export class WorkEditor {
           keymap.of(kKeys),
           marksField,
           gutter({ class: "cm-marks", markers: (view) => view.state.field(marksField) }),
+          EditorView.editorAttributes.of({ class: "work-editor" }),
           EditorView.contentAttributes.of({ "aria-label": name, spellcheck: "false", autocapitalize: "off" }),
           EditorView.updateListener.of((update) => {
             if (update.docChanged) {
@@ -90,7 +91,6 @@ export class WorkEditor {
         ],
       }),
     });
-    this.view.dom.classList.add("work-editor");
     this.CheckSoon(0);
   }
 

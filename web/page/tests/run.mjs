@@ -199,13 +199,60 @@ await page.waitForFunction(() => document.querySelector("#chapters li span")?.te
 Expect("the course shows the chapter's progress", (await page.textContent("#chapters li span")) === "1 of 18 right",
   await page.textContent("#chapters li span"));
 
-// A tree exercise's hint, as the tree window gives it.
+// A tree exercise's hint, as the tree window gives it; then the tree typed by keys with a wrong
+// branch, marked at its row as the desktop's --check-tree finds it, and put right.
 await page.goto(`${origin}/index.html?sheet=07-truth-trees`);
 await page.waitForSelector("#exercises [role=option]");
 await page.click("text=Hint");
 await page.waitForSelector("#findings li");
 const hint = await page.textContent("#findings li");
 Expect("a tree's hint names the next step", hint.startsWith("Hint: ") && hint.length > 12, hint);
+await page.focus("#exercises");
+await page.keyboard.press("Enter");
+await page.keyboard.press("Control+End");
+const treeLines = ["1 P -> Q ✓ :SM", "2 P :SM", "3 ~Q :SM", "4 L ~P :-> 1", "4 R Q :-> 1", "L x 2 4", "R x 3 4"];
+await page.keyboard.type(treeLines.join("\n").replace("4 R Q :-> 1", "4 R P :-> 1"));
+await page.waitForFunction(() => document.querySelectorAll(".cm-marks .mark-ok").length >= 5);
+const wrongTree = join(work, "wrong.tree");
+writeFileSync(wrongTree, `tree: P -> Q, P |= Q\n${treeLines.join("\n").replace("4 R Q :-> 1", "4 R P :-> 1")}\n`);
+const desktopTree = JSON.parse(spawnSync(program, ["--check-tree", wrongTree, "--format", "json"], { encoding: "utf8" }).stdout)[0];
+const wrongNode = desktopTree.nodes.find((n) => n.status !== "ok");
+// A mark's line: the text line level with it.
+const wrongLines = await page.evaluate(() => {
+  const lines = [...document.querySelectorAll(".work-editor .cm-line")];
+  return [...document.querySelectorAll(".cm-marks .cm-gutterElement")].filter((c) => c.textContent.includes("✗"))
+    .map((c) => lines.findIndex((l) => Math.abs(l.getBoundingClientRect().top - c.getBoundingClientRect().top) < 3));
+});
+Expect("the tree's wrong node is marked at its line", wrongNode && wrongLines.includes(wrongNode.line - 1) , `${JSON.stringify(wrongLines)} / ${JSON.stringify(wrongNode)}`);
+const treeFindings = await page.$$eval("[aria-label='Tree findings'] li", (l) => l.map((i) => i.textContent));
+Expect("the tree's findings are the desktop's", treeFindings.some((t) => t.endsWith(wrongNode.message)), JSON.stringify(treeFindings) + JSON.stringify(await page.$$eval(".work-editor .cm-line", (l) => l.map((i) => i.textContent))));
+await page.keyboard.press("Control+Home");
+for (let i = 0; i < 5; ++i) await page.keyboard.press("ArrowDown");
+await page.keyboard.press("End");
+for (let i = 0; i < 7; ++i) await page.keyboard.press("Backspace");
+await page.keyboard.type("Q :-> 1");
+await page.waitForFunction(() => document.querySelector(".work-summary")?.textContent?.startsWith("Complete and right"));
+await page.keyboard.press("Control+Enter");
+await page.waitForFunction(() => /^(\d+) of \1 points$/.test(document.querySelector("#findings li")?.textContent ?? ""), null, { timeout: 5000 }).catch(() => {});
+Expect("the tree put right earns its points", /^(\d+) of \1 points$/.test(await page.textContent("#findings li")), await page.textContent("#findings li"));
+await Audit("tree");
+
+// A partial row by keys: a wrong row first, then one where the formula has the asked value.
+await page.goto(`${origin}/index.html?sheet=05-partial-tables`);
+await page.waitForSelector("#exercises [role=option]");
+await page.focus("#exercises");
+await page.keyboard.press("Enter");
+await page.keyboard.type("T");
+await page.keyboard.press("Tab");
+await page.keyboard.type("T");
+await page.keyboard.press("Control+Enter");
+await page.waitForFunction(() => /points$/.test(document.querySelector("#findings li")?.textContent ?? ""));
+Expect("a row where A -> B is true is no answer to = F", (await page.textContent("#findings li")).startsWith("0 of "));
+await page.keyboard.press("Backspace");
+await page.keyboard.type("F");
+await page.keyboard.press("Control+Enter");
+await page.waitForFunction(() => /^(\d+) of \1 points$/.test(document.querySelector("#findings li")?.textContent ?? ""), null, { timeout: 5000 }).catch(() => {});
+Expect("the row A=T B=F earns its points", /^(\d+) of \1 points$/.test(await page.textContent("#findings li")), await page.textContent("#findings li"));
 
 // A symbolization written with the connectives' buttons, by keys: too weak first, then right.
 await page.goto(`${origin}/index.html?sheet=06-symbolization`);
