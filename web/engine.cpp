@@ -68,6 +68,12 @@ struct Shown {
     std::vector<char> marked;
 };
 
+// The shipped proof rule sets, each read once, at its first use.
+std::map<std::string, proofs::RuleSet>& ShippedProofSets() {
+    static std::map<std::string, proofs::RuleSet> sets;
+    return sets;
+}
+
 std::unique_ptr<Shown>& Current() {
     static std::unique_ptr<Shown> shown;
     return shown;
@@ -354,7 +360,7 @@ EMSCRIPTEN_KEEPALIVE const char* lt_true_answer(const char* sheet_text, const ch
 EMSCRIPTEN_KEEPALIVE const char* lt_hint(const char* kind, const char* text) {
     try {
         if (std::string_view(kind) == "proof") {
-            std::map<std::string, proofs::RuleSet> sets;
+            std::map<std::string, proofs::RuleSet>& sets = ShippedProofSets();
             proofs::Proof proof = proofs::ReadProof(text);
             const proofs::RuleSet* rules = proofs::ShippedSetFor(proof, sets);
             if (!proof.problems.empty() || !rules) return Said({{"ok", true}, {"hint", "put right what keeps the proof from being read first."}});
@@ -381,7 +387,7 @@ EMSCRIPTEN_KEEPALIVE const char* lt_findings(const char* kind, const char* text)
         std::function<std::string(int, std::string_view)> line_finding;
         proofs::ProofReport proof;
         trees::TreeFileReport tree;
-        std::map<std::string, proofs::RuleSet> sets;
+        std::map<std::string, proofs::RuleSet>& sets = ShippedProofSets();
         if (std::string_view(kind) == "proof") {
             proof.proof = proofs::ReadProof(text);
             const proofs::RuleSet* rules = proofs::ShippedSetFor(proof.proof, sets);

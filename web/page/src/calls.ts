@@ -35,4 +35,6 @@ export function Warm(engine: EngineModule): void {
   Run(engine, "lt_rows", [0, 4]);
   Run(engine, "lt_sheet", ["1 table: A & B\n"]);
   Run(engine, "lt_grade", ["1 table: A & B\n", "warm.sheet", '{"sheet": "warm.sheet", "answers": []}', "warm.answers"]);
+  Run(engine, "lt_findings", ["proof", "proof: A & B |- A\nA & B :PR\nA :&E 1\n"]);
+  Run(engine, "lt_findings", ["tree", "tree: P |= P\n1 P :SM\n2 ~P :SM\nx 1 2\n"]);
 }

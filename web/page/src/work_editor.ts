@@ -98,7 +98,9 @@ export class WorkEditor {
     this.view.focus();
   }
 
-  private CheckSoon(delay = 150): void {
+  // At the next turn of the page's loop: keys typed together are checked once, and an answer
+  // to an older text is dropped.
+  private CheckSoon(delay = 0): void {
     clearTimeout(this.timer);
     this.timer = setTimeout(() => void this.Check(), delay);
   }

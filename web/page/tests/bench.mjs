@@ -45,7 +45,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 }
 const compressed = [...served].reduce((sum, f) => sum + gzipSync(readFileSync(f), { level: 9 }).length, 0);
 
-const ready = [], keys = [], checks = [], longest = [];
+const ready = [], keys = [], checks = [], proofKeys = [], longest = [];
 for (let run = 0; run < 7; ++run) {
   const context = await browser.newContext({ serviceWorkers: "block" });
   const page = await context.newPage();
@@ -83,6 +83,23 @@ for (let run = 0; run < 7; ++run) {
     document.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", ctrlKey: true, bubbles: true }));
     return (await changed) - start;
   }));
+  // A key in a proof's editor until its marks and summary are back on screen.
+  await page.goto(`${origin}/index.html?sheet=08-natural-deduction`);
+  await page.waitForSelector("#exercises [role=option]");
+  await page.focus("#exercises");
+  await page.keyboard.press("Enter");
+  await page.keyboard.press("Control+End");
+  await page.keyboard.type("A & B :PR\nA :&E ");
+  await page.waitForFunction(() => document.querySelector(".work-summary")?.textContent?.startsWith("Not complete"));
+  await page.evaluate(() => {
+    window.__keyAt = 0;
+    document.addEventListener("keydown", () => { window.__keyAt = performance.now(); }, true);
+    const summary = document.querySelector(".work-summary");
+    window.__checked = new Promise((done) => new MutationObserver(() => summary.textContent.startsWith("Complete") && done(performance.now()))
+      .observe(summary, { childList: true, characterData: true, subtree: true }));
+  });
+  await page.keyboard.press("1");
+  proofKeys.push(await page.evaluate(async () => (await window.__checked) - window.__keyAt));
   longest.push(await page.evaluate(() => window.__longest));
   await context.close();
 }
@@ -93,4 +110,5 @@ line("loaded, compressed", compressed / 1024, "at most 600", "KB");
 line("ready (engine compiled, first view drawn), median of 7", median(ready), "under 1000", "ms");
 line("a key in the formula field until its verdict is in the page, median", median(keys), "16", "ms");
 line("a table exercise checked until its findings are in the page, median", median(checks), "16", "ms");
+line("a key in a proof until its marks are back on screen, median", median(proofKeys), "16", "ms");
 line("the longest task on the page's thread, median of the runs' longest", median(longest), "under 50", "ms");
