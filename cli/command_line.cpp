@@ -73,6 +73,8 @@ constexpr const char* kUsage =
     "  --order false-first|true-first  the rows from all false (the default) or from all true\n"
     "  --symbols compact|logic|ascii   how formulas are written out: p->qVr (the default),\n"
     "                                  p \u2192 q \u2228 r, or p -> q | r\n"
+    "  --predicates brackets|compact   how first-order atoms are written out: F(a, b) (the\n"
+    "                                  default) or Fab\n"
     "  --max-domain N, --time-limit S  how far --check seeks a first-order countermodel: up to N\n"
     "                                  things (8) and S seconds (2)\n"
     "\n"
@@ -95,6 +97,7 @@ struct Options {
     logic::ValueStyle values = logic::ValueStyle::Words;
     logic::RowOrder order = logic::RowOrder::FalseFirst;
     logic::Symbols symbols = logic::Symbols::Compact;
+    bool compact_predicates = false;  // a first-order atom written Fab, not F(a, b)
     SearchBounds bounds;
 };
 
@@ -160,6 +163,10 @@ Options ReadOptions(const std::vector<std::string>& arguments) {
             options.cost = true;
         } else if (a == "--heuristic") {
             options.heuristic = true;
+        } else if (ReadValue(arguments, i, "--predicates", "brackets or compact", [](const std::string& v) -> std::optional<bool> {
+                       if (v == "brackets" || v == "compact") return v == "compact";
+                       return std::nullopt;
+                   }, options.compact_predicates)) {
         } else if (ReadValue(arguments, i, "--max-domain", "a number of things from 1 to 64", [](const std::string& v) -> std::optional<int> {
                        int n = 0;
                        auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -287,7 +294,7 @@ int Check(const std::vector<FormulaInput>& formulas, const Options& options, std
         } catch (const logic::FormulaError& e) {
             // A text that is no propositional formula may be a first-order one.
             if (std::optional<int> first_order =
-                    CheckFirstOrder(input, Naming(input), options.bounds, options.echo, options.symbols != logic::Symbols::Logic, out, err)) {
+                    CheckFirstOrder(input, Naming(input), options.bounds, options.echo, options.symbols != logic::Symbols::Logic, options.compact_predicates, out, err)) {
                 status = Worse(status, *first_order);
                 continue;
             }
@@ -466,7 +473,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
             std::vector<FormulaInput> sentences = CollectFormulas({options.formulas.begin() + 1, options.formulas.end()}, in);
             std::vector<std::string> namings;
             for (const FormulaInput& input : sentences) namings.push_back(Naming(input));
-            return EvaluateInModel(options.formulas.front(), sentences, namings, options.format == "json", out, err);
+            return EvaluateInModel(options.formulas.front(), sentences, namings, options.format == "json", options.compact_predicates, out, err);
         }
         default: break;
     }

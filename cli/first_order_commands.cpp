@@ -32,14 +32,14 @@ std::optional<models::Question> ReadQuestion(const FormulaInput& input, const st
 }  // namespace
 
 std::optional<int> CheckFirstOrder(const FormulaInput& input, const std::string& naming, const SearchBounds& bounds, bool echo, bool ascii,
-                                   std::ostream& out, std::ostream& err) {
+                                   bool compact, std::ostream& out, std::ostream& err) {
     bool first_order = false;
     std::optional<models::Question> question = ReadQuestion(input, naming, first_order, err);
     if (!first_order) return std::nullopt;
     if (!question) return 2;
     models::FirstOrderVerdict verdict = models::DecideFirstOrder(*question, bounds.most, bounds.limit);
     out << verdict.line;
-    if (echo) out << "\t" << models::PrintQuestion(*question, ascii);
+    if (echo) out << "\t" << models::PrintQuestion(*question, ascii, compact);
     out << "\n";
     return verdict.status;
 }
@@ -78,7 +78,7 @@ std::optional<int> CompareFirstOrder(const std::vector<FormulaInput>& inputs, co
 }
 
 int EvaluateInModel(const std::string& model_file, const std::vector<FormulaInput>& formulas, const std::vector<std::string>& namings,
-                    bool json, std::ostream& out, std::ostream& err) {
+                    bool json, bool compact, std::ostream& out, std::ostream& err) {
     std::optional<std::string> text = ReadTextFile(model_file, err);
     if (!text) return 2;
     models::InterpretationText model;
@@ -119,7 +119,7 @@ int EvaluateInModel(const std::string& model_file, const std::vector<FormulaInpu
         for (const std::string& note : notes) err << "logic-tester: note: " << logic::TerminalText(model_file + ": " + note) << "\n";
         models::Explained explained = models::Explain(*question, bound, question->conclusion);
         if (!explained.value && status == 0) status = 1;
-        std::string printed = models::PrintQuestion(*question);
+        std::string printed = models::PrintQuestion(*question, false, compact);
         if (json) {
             answers.push_back({{"formula", printed}, {"value", explained.value}, {"why", explained.why}});
         } else {

@@ -18,9 +18,10 @@ struct SearchBounds {
 
 // A first-order question's verdict line: nothing when the text has nothing first-order in it
 // (it is then a propositional formula's fault); else its exit status, 2 for a fault named on
-// `err`. `echo` ends the line with a tab and the question as printed.
+// `err`. `echo` ends the line with a tab and the question as printed (`ascii`: forall x;
+// `compact`: Fab).
 std::optional<int> CheckFirstOrder(const FormulaInput& input, const std::string& naming, const SearchBounds& bounds, bool echo, bool ascii,
-                                   std::ostream& out, std::ostream& err);
+                                   bool compact, std::ostream& out, std::ostream& err);
 
 // --consistent or --equivalent of texts that are not all propositional: read together as one
 // first-order question; nothing when none of them is first-order.
@@ -29,6 +30,6 @@ std::optional<int> CompareFirstOrder(const std::vector<FormulaInput>& inputs, co
 
 // --evaluate MODEL FORMULA...: each sentence true or false in the interpretation, and why.
 int EvaluateInModel(const std::string& model_file, const std::vector<FormulaInput>& formulas, const std::vector<std::string>& namings,
-                    bool json, std::ostream& out, std::ostream& err);
+                    bool json, bool compact, std::ostream& out, std::ostream& err);
 
 }  // namespace cli

@@ -53,9 +53,10 @@ private:
 // when it is first-order and faulty; returns false when nothing in it is first-order.
 bool ReadFirstOrder(std::string_view text, Question& question);
 
-// The question's text in the program's notation: ∀x, ∃x, F(a, b), a = b ("ascii": forall x).
-std::string Print(const Question& question, int node, bool ascii = false);
-std::string PrintQuestion(const Question& question, bool ascii = false);
+// The question's text in the program's notation: ∀x, ∃x, F(a, b), a = b ("ascii": forall x;
+// "compact": Fab wherever that reads back the same).
+std::string Print(const Question& question, int node, bool ascii = false, bool compact = false);
+std::string PrintQuestion(const Question& question, bool ascii = false, bool compact = false);
 // A subformula with each variable given a thing written as that thing (`things`, by variable;
 // an empty one stays the variable).
 std::string PrintInstance(const Question& question, int node, const std::vector<std::string>& things);

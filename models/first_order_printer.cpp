@@ -18,7 +18,8 @@ int Binding(Kind kind) {
 
 class Printer {
 public:
-    Printer(const Question& q, bool ascii, std::vector<std::string> things = {}) : q_(q), ascii_(ascii), things_(std::move(things)) {}
+    Printer(const Question& q, bool ascii, std::vector<std::string> things = {}, bool compact = false)
+        : q_(q), ascii_(ascii), compact_(compact), things_(std::move(things)) {}
 
     // A variable given a thing prints as the thing.
     std::string TermText(Term t) const {
@@ -34,6 +35,11 @@ public:
             case Kind::True: return ascii_ ? "true" : "\u22A4";
             case Kind::False: return ascii_ ? "false" : "\u22A5";
             case Kind::Atom: {
+                if (compact_ && Compactable(n)) {
+                    std::string text = q_.predicates[static_cast<std::size_t>(n.symbol)];
+                    for (Term t : n.terms) text += TermText(t);
+                    return text;
+                }
                 std::string text = q_.predicates[static_cast<std::size_t>(n.symbol)] + "(";
                 for (std::size_t i = 0; i < n.terms.size(); ++i) text += (i ? ", " : "") + TermText(n.terms[i]);
                 return text + ")";
@@ -69,6 +75,19 @@ public:
     }
 
 private:
+    // The textbook's compact form, Fab, reads back only where each term is a lowercase letter
+    // and digits, and the predicate a capital alone (R2ab would read R2 against R applied to 2).
+    bool Compactable(const Node& n) const {
+        if (q_.predicates[static_cast<std::size_t>(n.symbol)].size() != 1) return false;
+        for (Term t : n.terms) {
+            const std::string text = TermText(t);
+            if (text.empty() || text[0] < 'a' || text[0] > 'z') return false;
+            for (std::size_t i = 1; i < text.size(); ++i)
+                if (text[i] < '0' || text[i] > '9') return false;
+        }
+        return true;
+    }
+
     // An operand in brackets when it binds less tightly than its place asks, or as tightly on
     // the side its connective does not group to.
     std::string Operand(int id, int bind, bool strict) const {
@@ -78,25 +97,25 @@ private:
     }
 
     const Question& q_;
-    bool ascii_;
+    bool ascii_, compact_;
     mutable std::vector<std::string> things_;
 };
 
 }  // namespace
 
-std::string Print(const Question& question, int node, bool ascii) { return Printer(question, ascii).Of(node); }
+std::string Print(const Question& question, int node, bool ascii, bool compact) { return Printer(question, ascii, {}, compact).Of(node); }
 
 std::string PrintInstance(const Question& question, int node, const std::vector<std::string>& things) {
     return Printer(question, false, things).Of(node);
 }
 
-std::string PrintQuestion(const Question& q, bool ascii) {
+std::string PrintQuestion(const Question& q, bool ascii, bool compact) {
     std::string text;
     const char* between = q.question == logic::Question::Consistency ? "; " : ", ";
-    for (std::size_t i = 0; i < q.premises.size(); ++i) text += (i ? between : "") + Print(q, q.premises[i], ascii);
-    if (q.question == logic::Question::Argument) return text + (ascii ? " |= " : " \u22A8 ") + Print(q, q.conclusion, ascii);
-    if (q.question == logic::Question::Consistency) return text + (q.premises.empty() ? "" : between) + Print(q, q.conclusion, ascii);
-    return Print(q, q.conclusion, ascii);
+    for (std::size_t i = 0; i < q.premises.size(); ++i) text += (i ? between : "") + Print(q, q.premises[i], ascii, compact);
+    if (q.question == logic::Question::Argument) return text + (ascii ? " |= " : " \u22A8 ") + Print(q, q.conclusion, ascii, compact);
+    if (q.question == logic::Question::Consistency) return text + (q.premises.empty() ? "" : between) + Print(q, q.conclusion, ascii, compact);
+    return Print(q, q.conclusion, ascii, compact);
 }
 
 }  // namespace models

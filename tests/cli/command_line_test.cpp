@@ -79,6 +79,7 @@ TEST(CommandLine, EvaluateSaysEachSentencesValueAndWhy) {
     Result json = Program({"--evaluate", path, "Fa", "--format", "json"});
     EXPECT_EQ(json.status, 0);
     EXPECT_NE(json.out.find("\"value\": true"), std::string::npos) << json.out;
+    EXPECT_EQ(Program({"--evaluate", path, "forall x F(x)", "--predicates", "compact"}).out.substr(0, 15), "false: \u2200x Fx\n");
     Result missing = Program({"--evaluate", path, "Fb"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("gives no thing for the name b"), std::string::npos) << missing.err;
@@ -109,6 +110,13 @@ TEST(CommandLine, ValuesOrderSymbolsAndEchoApplyToEveryOutput) {
     Result echo = Program({"--check", "--echo", "--symbols", "logic", "A->B->C", "p|q, ~p |= q", "p ; ~p"});
     EXPECT_EQ(echo.out, "contingent A=1 B=1 C=0\tA \u2192 (B \u2192 C)\nvalid\tp \u2228 q, \u00ACp |= q\ninconsistent\tp ; \u00ACp\n");
     EXPECT_EQ(echo.status, 1);
+    // First-order atoms: brackets by default, or the compact textbook form.
+    const std::string question = "forall x (F(x) -> R(x, a))";
+    EXPECT_EQ(Program({"--check", "--echo", "--symbols", "logic", question}).out.substr(Program({"--check", question}).out.size() - 1),
+              "\t\u2200x (F(x) \u2192 R(x, a))\n");
+    EXPECT_EQ(Program({"--check", "--echo", "--predicates", "compact", question}).out.substr(Program({"--check", question}).out.size() - 1),
+              "\tforall x (Fx -> Rxa)\n");
+    EXPECT_EQ(Program({"--check", "--predicates", "round", question}).status, 2);
 }
 
 TEST(CommandLine, EquivalentAndConsistentAnswerWithARowAndTheirStatus) {

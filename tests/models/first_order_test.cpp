@@ -75,20 +75,21 @@ TEST(FirstOrder, NamesEachFaultWithItsColumnAndAPlainReason) {
         EXPECT_THROW(models::ReadFirstOrder(deep, q), models::FirstOrderError);
 }
 
-// Random sentences over F (one place), R (two), names a and b: printed, read back, printed the same.
+// Random sentences over F (one place), R and L2 (two), names a, b and c1: printed, read back,
+// printed the same, with brackets or in the compact form (Fab; L2 keeps its brackets).
 struct Generator {
     std::mt19937 random;
     std::vector<std::string> bound;
     std::string Term() {
-        std::uniform_int_distribution<int> pick(0, static_cast<int>(bound.size()) + 1);
+        std::uniform_int_distribution<int> pick(0, static_cast<int>(bound.size()) + 2);
         int k = pick(random);
-        return k == 0 ? "a" : k == 1 ? "b" : bound[static_cast<std::size_t>(k - 2)];
+        return k == 0 ? "a" : k == 1 ? "b" : k == 2 ? "c1" : bound[static_cast<std::size_t>(k - 3)];
     }
     std::string Formula(int depth) {
         int kind = static_cast<int>(random() % (depth > 3 ? 3 : 9));
         switch (kind) {
             case 0: return "F(" + Term() + ")";
-            case 1: return "R(" + Term() + ", " + Term() + ")";
+            case 1: return (random() % 4 ? "R(" : "L2(") + Term() + ", " + Term() + ")";
             case 2: return Term() + " = " + Term();
             case 3: return "~" + Formula(depth + 1);
             case 4: return "(" + Formula(depth + 1) + " & " + Formula(depth + 1) + ")";
@@ -112,12 +113,14 @@ TEST(FirstOrder, EveryPrintedFormulaReadsBackAsTheSame) {
     for (int k = 0; k < 500; ++k) {
         std::string text = "F(a) & " + g.Formula(0);
         models::Question q = Read(text);
-        for (bool ascii : {false, true}) {
-            std::string printed = models::PrintQuestion(q, ascii);
-            models::Question again = Read(printed);
-            EXPECT_EQ(models::PrintQuestion(again, ascii), printed) << text;
-            EXPECT_EQ(models::PrintQuestion(again, !ascii), models::PrintQuestion(q, !ascii)) << text;
-        }
+        for (bool ascii : {false, true})
+            for (bool compact : {false, true}) {
+                std::string printed = models::PrintQuestion(q, ascii, compact);
+                models::Question again = Read(printed);
+                EXPECT_EQ(models::PrintQuestion(again, ascii, compact), printed) << text;
+                EXPECT_EQ(models::PrintQuestion(again, !ascii), models::PrintQuestion(q, !ascii)) << text;
+            }
+        EXPECT_EQ(models::PrintQuestion(Read("forall x (R(x, c1) -> L2(x, a))"), false, true), "∀x (Rxc1 → L2(x, a))");
     }
 }
 
