@@ -24,6 +24,11 @@ struct ShownModel {
 
 std::vector<ShownModel> ShowModels(const Question& question, const FirstOrderVerdict& verdict);
 
+// An interpretation told in words, as a drawing of it would show it to the eye: each thing with
+// its names and one-place predicates, each pair of a two-place one, each letter's value
+// ("1 (a) is F, G; 2; R from 1 to 2; P is true").
+std::string InWords(const Question& question, const Interpretation& model);
+
 // The verdict line with its sign, as the formula window starts it: ✔ for yes, ✘ for no, ? when
 // the search could not settle it ("✘ Invalid: domain: 1; …").
 std::string SignedLine(const FirstOrderVerdict& verdict);

@@ -26,6 +26,7 @@
 #include "logic/formula_error.h"
 #include "logic/formula_parser.h"
 #include "logic/verdict.h"
+#include "models/first_order.h"
 #include "platform/conversions.h"
 #include "window_fixture.h"
 #include "workbench/formula/formula_window.h"
@@ -303,6 +304,23 @@ protected:
         try {
             formula = compare ? logic::ParseTogether({text, other}, logic::Question::Equivalence, &failed) : logic::Parse(text);
         } catch (const logic::FormulaError& e) {
+            // A text with a predicate, a quantifier or "=" in it is read as first-order: its
+            // verdict in the table's place, or the first-order reader's fault.
+            models::Question question;
+            bool first_order = false, faulty = false;
+            try {
+                first_order = models::ReadFirstOrder(compare ? text + " ; " + other : text, question);
+            } catch (const models::FirstOrderError&) {
+                first_order = faulty = true;
+            }
+            if (first_order) {
+                if (faulty) return own.Problem()->isHidden() || own.Problem()->text().isEmpty() ? "a first-order fault is not shown" : "";
+                if (own.Table()->isVisible()) return "a first-order question has a truth table";
+                if (compare && (question.question != logic::Question::Consistency || question.premises.size() != 1))
+                    return own.Problem()->isHidden() ? "two compared first-order texts that are not one sentence each are not refused" : "";
+                const bool signed_line = verdict.rfind("\u2714 ", 0) == 0 || verdict.rfind("\u2718 ", 0) == 0 || verdict.rfind("? ", 0) == 0;
+                return signed_line && own.Problem()->isHidden() ? "" : "the first-order verdict \"" + verdict + "\" has no sign";
+            }
             std::string expected = (compare && failed == 1 ? "Compare with: " : "") + std::string(e.what());
             if (own.Problem()->isHidden() || own.Problem()->text().toStdString() != expected)
                 return "the problem shown is not \"" + expected + "\"";

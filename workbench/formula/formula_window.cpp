@@ -1,5 +1,8 @@
 #include "workbench/formula/formula_window.h"
 
+#include "logic/formula_lexer.h"
+#include "models/shown_verdict.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -192,6 +195,13 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     auto* table_layout = new QVBoxLayout(table_part);
     table_layout->setContentsMargins(0, 0, 0, 0);
     table_layout->addWidget(view_, 1);
+    first_order_ = new FirstOrderPanel;
+    first_order_scroll_ = new QScrollArea;
+    first_order_scroll_->setWidget(first_order_);
+    first_order_scroll_->setWidgetResizable(true);
+    first_order_scroll_->setFrameShape(QFrame::NoFrame);
+    first_order_scroll_->hide();
+    table_layout->addWidget(first_order_scroll_, 1);
     table_layout->addLayout(bottom);
     forms_scroll_ = new QScrollArea;
     forms_scroll_->setWidget(forms_);
@@ -632,6 +642,7 @@ void FormulaWindow::Evaluate() {
         model_->SetTable(nullptr, logic::Question::Formula, 0);
         view_->setEnabled(true);
         shown_.reset();
+        ShowFirstOrder(false);
         ShowForms();
         verdict_->setText("Type a formula above.");
         ShowPosition();
@@ -646,10 +657,12 @@ void FormulaWindow::Evaluate() {
             formula = std::make_shared<const logic::Formula>(
                 logic::ParseTogether({text, other}, logic::Question::Equivalence, &failed));
     } catch (const logic::FormulaError& e) {
+        if (EvaluateFirstOrder(text, compare_->text().trimmed().isEmpty() ? std::string() : other)) return;
         ShowProblem(failed == 1 ? "Compare with: " + std::string(e.what()) : e.what(), static_cast<int>(e.column()),
                     failed == 1 ? compare_ : field_);
         return;
     }
+    ShowFirstOrder(false);
     BackgroundVerdict::Options options{steps_->isChecked(), settings_.symbols, settings_.order};
     bool instant = formula->variables.size() <= logic::BitEvaluator::kMaxVariables &&
                    logic::BitEvaluator(*formula).Work() <= kInstantWork;
@@ -672,8 +685,66 @@ void FormulaWindow::Evaluate() {
     });
 }
 
+bool FormulaWindow::EvaluateFirstOrder(const std::string& text, const std::string& other) {
+    // With another formula, the question is whether the two are equivalent; a fault is named in
+    // the field it stands in.
+    const std::string joined = other.empty() ? text : text + " ; " + other;
+    auto question = std::make_shared<models::Question>();
+    try {
+        if (!models::ReadFirstOrder(joined, *question)) return false;
+    } catch (const models::FirstOrderError& e) {
+        const std::size_t first = logic::CharacterCount(text) + 3;
+        std::string reason = e.what();
+        if (!other.empty() && e.column() > first) {
+            reason = "Compare with: column " + std::to_string(e.column() - first) + reason.substr(reason.find(':'));
+            ShowProblem(reason, static_cast<int>(e.column() - first), compare_);
+        } else {
+            ShowProblem(reason, static_cast<int>(e.column()), field_);
+        }
+        return true;
+    }
+    if (!other.empty()) {
+        if (question->question != logic::Question::Consistency || question->premises.size() != 1) {
+            ShowProblem("Compare with: each of the two is one sentence, without \",\", \";\" or \"|=\"", 0, compare_);
+            return true;
+        }
+        question->question = logic::Question::Equivalence;
+    }
+    background_.Stop();
+    shown_.reset();
+    ShowFirstOrder(true);
+    ShowForms();
+    model_->SetTable(nullptr, logic::Question::Formula, 0);
+    verdict_->setText("Working out the verdict\u2026");
+    first_order_->ShowWorking(*question);
+    first_order_pending_ = true;
+    first_order_work_.Start<models::FirstOrderVerdict>(
+        this, [question] { return models::DecideFirstOrder(*question); },
+        [this, question](models::FirstOrderVerdict& verdict) {
+            first_order_pending_ = false;
+            verdict_->setText(QString::fromStdString(models::SignedLine(verdict)));
+            first_order_->Show(*question, verdict);
+        });
+    return true;
+}
+
+// The first-order panel in the table's place, or the table back.
+void FormulaWindow::ShowFirstOrder(bool shown) {
+    if (!shown) {
+        first_order_work_.Supersede();
+        first_order_pending_ = false;
+    }
+    first_order_scroll_->setVisible(shown);
+    first_order_scroll_->setEnabled(true);
+    view_->setVisible(!shown);
+    for (QWidget* table_part : std::initializer_list<QWidget*>{position_, previous_, next_}) table_part->setVisible(!shown);
+}
+
 void FormulaWindow::ShowProblem(const std::string& message, int column, QLineEdit* field) {
     background_.Stop();
+    first_order_work_.Supersede();
+    first_order_pending_ = false;
+    first_order_scroll_->setEnabled(false);  // the last first-order answer stays, greyed
     // The last good table stays, greyed, so that nothing jumps while the formula is finished.
     if (model_->Table() && shown_) {
         view_->setEnabled(false);

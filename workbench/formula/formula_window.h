@@ -7,6 +7,8 @@
 
 #include "logic/table_writer.h"
 #include "workbench/formula/background_verdict.h"
+#include "workbench/formula/first_order_panel.h"
+#include "workbench/shared/background_work.h"
 #include "workbench/formula/formula_history.h"
 #include "workbench/formula/formula_settings.h"
 
@@ -57,7 +59,7 @@ public:
     // Shows or hides the normal forms and the Karnaugh map, as View → Normal forms and map does.
     void SetFormsShown(bool shown);
     TruthTableModel* Model() const { return model_; }
-    bool Working() const { return background_.Working(); }
+    bool Working() const { return background_.Working() || first_order_pending_; }
     const FormulaHistory& History() const { return history_; }
 
     // The selected cells, or the whole table when none is selected, with the head row.
@@ -100,6 +102,9 @@ private:
     // View → Truth tree: the question's tree in a window of its own, kept up to date while shown.
     void ShowTreeWindow();
     void ShowTree();
+    // A question that is not propositional read as a first-order one: false when nothing in it is.
+    bool EvaluateFirstOrder(const std::string& text, const std::string& other);
+    void ShowFirstOrder(bool shown);
 
     FormulaSettings settings_;
     FormulaHistory history_;
@@ -128,5 +133,9 @@ private:
     QActionGroup* order_group_ = nullptr;
     QActionGroup* symbols_group_ = nullptr;
     std::shared_ptr<const logic::Formula> shown_;  // the formula of the table shown
+    FirstOrderPanel* first_order_ = nullptr;
+    QScrollArea* first_order_scroll_ = nullptr;
+    bool first_order_pending_ = false;  // a first-order verdict is being worked out
     BackgroundVerdict background_;
+    BackgroundWork first_order_work_;  // last, so that its thread is joined before the rest goes
 };
