@@ -1,6 +1,7 @@
 // A first-order question in the formula window, as a student meets it: no table and why, the
 // verdict, each interpretation it gives drawn and with each sentence's value and reason, and an
 // interpretation built by keys whose values follow each box.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -51,6 +52,14 @@ TEST_F(FirstOrderWindow, AnInvalidArgumentShowsItsCountermodelInPlaceOfATable) {
     for (QWidget* drawing : window.findChildren<QWidget*>())
         told = told || (drawing->accessibleName() == "Drawing of the interpretation" && drawing->accessibleDescription() == "1 (b) is G");
     EXPECT_TRUE(told);
+
+    // View → Predicates → Compact writes the atoms as the textbooks do.
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == "&Compact, Fab") action->trigger();
+    ASSERT_TRUE(WaitForVerdict());
+    values = ValuesNamed("A countermodel: the premises true, the conclusion false: values");
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(Values(values)[0], "\u2200x (Fx \u2192 Gx): true");
 
     // Back to a propositional formula: the table again.
     Type("p -> p");

@@ -60,8 +60,9 @@ void FirstOrderPanel::ShowWorking(const models::Question& question) {
     found_layout_->addWidget(found_);
 }
 
-void FirstOrderPanel::Show(const models::Question& question, const models::FirstOrderVerdict& verdict) {
+void FirstOrderPanel::Show(const models::Question& question, const models::FirstOrderVerdict& verdict, SentenceStyle style) {
     question_ = question;
+    style_ = style;
     sentences_ = question.premises;
     sentences_.push_back(question.conclusion);
     delete found_;
@@ -79,7 +80,7 @@ void FirstOrderPanel::Show(const models::Question& question, const models::First
         told->addWidget(TextLabel(Q(model.text)));
         auto* values = new SentenceValues;
         values->setAccessibleName(Q(model.shows) + ": values");
-        values->Show(question, model.model, sentences_);
+        values->Show(question, model.model, sentences_, style);
         told->addWidget(values, 1);
         row->addLayout(told, 1);
         layout->addWidget(box);
@@ -91,5 +92,5 @@ void FirstOrderPanel::Show(const models::Question& question, const models::First
 void FirstOrderPanel::ShowBuilt(const models::Interpretation& model) {
     built_text_->setText(Q(models::Describe(question_, model)));
     built_drawing_->Show(question_, model);
-    built_values_->Show(question_, model, sentences_);
+    built_values_->Show(question_, model, sentences_, style_);
 }

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "models/model_finder.h"
+#include "workbench/shared/sentence_values.h"
 
 class InterpretationBuilder;
 class ModelDrawing;
 class QLabel;
 class QVBoxLayout;
-class SentenceValues;
 
 // What the formula window shows of a first-order question in place of a truth table: why
 // there is none, each interpretation the verdict gives (its text, drawn, and each sentence's
@@ -20,13 +20,14 @@ class FirstOrderPanel : public QWidget {
 public:
     explicit FirstOrderPanel(QWidget* parent = nullptr);
     void ShowWorking(const models::Question& question);
-    void Show(const models::Question& question, const models::FirstOrderVerdict& verdict);
+    void Show(const models::Question& question, const models::FirstOrderVerdict& verdict, SentenceStyle style);
 
 private:
     void ShowBuilt(const models::Interpretation& model);
 
     models::Question question_;
     std::vector<int> sentences_;
+    SentenceStyle style_;
     QLabel* reason_;
     QWidget* found_ = nullptr;
     QVBoxLayout* found_layout_;

@@ -24,6 +24,7 @@ FormulaSettings FormulaSettings::Load() {
     settings.order = Choice(store, "order", logic::RowOrderNamed, settings.order);
     settings.symbols = Choice(store, "symbols", logic::SymbolsNamed, settings.symbols);
     settings.steps = store.value("steps").toString() == "true";
+    settings.compact_predicates = store.value("predicates").toString() == "compact";
     settings.forms = store.value("forms").toString() == "true";
     bool number = false;
     int zoom = store.value("zoom").toInt(&number);
@@ -41,6 +42,7 @@ void FormulaSettings::Save() const {
     store.setValue("order", Text(logic::NameOf(order)));
     store.setValue("symbols", Text(logic::NameOf(symbols)));
     store.setValue("steps", steps ? "true" : "false");
+    store.setValue("predicates", compact_predicates ? "compact" : "brackets");
     store.setValue("forms", forms ? "true" : "false");
     store.setValue("zoom", zoom);
     store.setValue("geometry", geometry);

@@ -14,6 +14,7 @@ struct FormulaSettings {
     logic::RowOrder order = logic::RowOrder::FalseFirst;
     logic::Symbols symbols = logic::Symbols::Logic;
     bool steps = false;
+    bool compact_predicates = false;  // first-order atoms written Fab, not F(a, b)
     bool forms = false;  // the normal forms and the Karnaugh map shown
     int zoom = 0;  // steps of the text size from the normal one
     QByteArray geometry;

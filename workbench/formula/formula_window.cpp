@@ -303,6 +303,12 @@ void FormulaWindow::BuildMenus() {
                                   {"&Plain ASCII ~ & | ->", int(logic::Symbols::Ascii)},
                                   {"&Compact, as the catalogue", int(logic::Symbols::Compact)}},
                int(settings_.symbols), [this](int k) { SetSymbols(logic::Symbols(k)); }, &symbols_group_);
+    AddChoices(view, "Pre&dicates", {{"With &brackets, F(a, b)", 0}, {"&Compact, Fab", 1}}, settings_.compact_predicates ? 1 : 0,
+               [this](int k) {
+                   settings_.compact_predicates = k == 1;
+                   Evaluate();
+               },
+               &predicates_group_);
     table_menu_->addMenu(AddChoices(view, "&Values", {{"&0 and 1 in, True and False out", int(logic::ValueStyle::Words)},
                                                       {"&1 and 0", int(logic::ValueStyle::Digits)},
                                                       {"&T and F", int(logic::ValueStyle::Letters)}},
@@ -723,7 +729,7 @@ bool FormulaWindow::EvaluateFirstOrder(const std::string& text, const std::strin
         [this, question](models::FirstOrderVerdict& verdict) {
             first_order_pending_ = false;
             verdict_->setText(QString::fromStdString(models::SignedLine(verdict)));
-            first_order_->Show(*question, verdict);
+            first_order_->Show(*question, verdict, {settings_.symbols != logic::Symbols::Logic, settings_.compact_predicates});
         });
     return true;
 }

@@ -132,6 +132,7 @@ private:
     QActionGroup* values_group_ = nullptr;
     QActionGroup* order_group_ = nullptr;
     QActionGroup* symbols_group_ = nullptr;
+    QActionGroup* predicates_group_ = nullptr;
     std::shared_ptr<const logic::Formula> shown_;  // the formula of the table shown
     FirstOrderPanel* first_order_ = nullptr;
     QScrollArea* first_order_scroll_ = nullptr;
