@@ -50,8 +50,9 @@ private:
 
 // Whether a text that does not read as a propositional formula reads as a first-order one: a
 // predicate applied to terms, a quantifier or identity somewhere in it. Throws FirstOrderError
-// when it is first-order and faulty; returns false when nothing in it is first-order.
-bool ReadFirstOrder(std::string_view text, Question& question);
+// when it is first-order and faulty; returns false when nothing in it is first-order, unless
+// `always`: a text read where only first-order formulas belong (a first-order key's answer).
+bool ReadFirstOrder(std::string_view text, Question& question, bool always = false);
 
 // The question's text in the program's notation: ∀x, ∃x, F(a, b), a = b ("ascii": forall x;
 // "compact": Fab wherever that reads back the same).

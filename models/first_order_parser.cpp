@@ -116,7 +116,7 @@ public:
     Parser(std::string_view text, Question& q) : text_(text), q_(q), tokens_(Lex(text)) {}
 
     // Whether anything in the text is first-order; the question read when it is.
-    bool Run() {
+    bool Run(bool always) {
         for (const Token& t : tokens_)
             first_order_ |= t.kind == Tok::ForAll || t.kind == Tok::Exists || t.kind == Tok::Equal || t.kind == Tok::NotEqual ||
                             (t.kind == Tok::Capital && !t.compact.empty());
@@ -125,7 +125,7 @@ public:
             first_order_ |= tokens_[i].kind == Tok::Word && (tokens_[i].text == "forall" || tokens_[i].text == "all" || tokens_[i].text == "exists" ||
                                                              tokens_[i].text == "some") && tokens_[i + 1].kind == Tok::Word && IsVariableWord(tokens_[i + 1].text);
         }
-        if (!first_order_) return false;
+        if (!first_order_ && !always) return false;
         std::vector<int> roots{Formula(0)};
         Tok separator = Tok::End;
         while (Peek().kind == Tok::Comma || Peek().kind == Tok::Semicolon) {
@@ -368,9 +368,9 @@ bool Question::Monadic() const {
     return std::all_of(places.begin(), places.end(), [](int p) { return p <= 1; });
 }
 
-bool ReadFirstOrder(std::string_view text, Question& question) {
+bool ReadFirstOrder(std::string_view text, Question& question, bool always) {
     question = Question{};
-    return Parser(text, question).Run();
+    return Parser(text, question).Run(always);
 }
 
 }  // namespace models

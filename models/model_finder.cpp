@@ -26,7 +26,7 @@ private:
 struct TooLarge {};
 constexpr std::size_t kMostCases = 4096;
 constexpr std::size_t kMostGrounded = std::size_t{1} << 22;
-constexpr std::size_t kMostProofNodes = 10000;
+
 
 // The question over `size` things as clauses: each atom of things a letter of its own, each
 // name's thing chosen among the first ones, the quantifiers spelt out over the things.
@@ -267,7 +267,7 @@ FirstOrderVerdict DecideFirstOrder(const Question& q, int most, std::chrono::mil
     // No model found: proved by the bound when monadic, else by a closed first-order tree.
     auto none = [&](const Search& s, const std::string& yes_words, const std::string& then, std::vector<Signed> roots) {
         if (!(monadic && !s.out_of_time && s.searched >= bound)) {
-            Proof proof = GrowFirstOrderTree(q, roots, kMostProofNodes, deadline);
+            Proof proof = GrowFirstOrderTree(q, roots, kMostProverNodes, deadline);
             if (proof.closed)
                 return FirstOrderVerdict{yes_words + ": its first-order truth tree closes, " + std::to_string(proof.nodes) + " nodes", 0, {}, {}};
         }
@@ -278,7 +278,7 @@ FirstOrderVerdict DecideFirstOrder(const Question& q, int most, std::chrono::mil
         std::string searched = s.searched == 0 ? "no size" : "up to " + std::to_string(s.searched) + (s.searched == 1 ? " thing" : " things");
         return FirstOrderVerdict{"undetermined: no " + then + " with " + searched + (s.out_of_time ? " within the time limit" : "") +
                                      (s.too_large ? " (a larger domain has more atoms than the search takes)" : "") +
-                                     ", and no closed tree within " + std::to_string(kMostProofNodes) + " nodes or the time limit",
+                                     ", and no closed tree within " + std::to_string(kMostProverNodes) + " nodes or the time limit",
                                  3, {}, {}};
     };
     switch (q.question) {
@@ -311,10 +311,10 @@ FirstOrderVerdict DecideFirstOrder(const Question& q, int most, std::chrono::mil
                             1, {*s.model}, {first_true ? "The first true, the second false" : "The first false, the second true"}};
                 if (!(monadic && !s.out_of_time && s.searched >= bound)) {
                     // Either way round the tree must close.
-                    Proof proof = GrowFirstOrderTree(q, {{first, first_true}, {second, !first_true}}, kMostProofNodes, deadline);
+                    Proof proof = GrowFirstOrderTree(q, {{first, first_true}, {second, !first_true}}, kMostProverNodes, deadline);
                     if (!proof.closed)
                         return {"undetermined: no interpretation where they differ with up to " + std::to_string(s.searched) +
-                                    (s.searched == 1 ? " thing" : " things") + ", and no closed tree within " + std::to_string(kMostProofNodes) +
+                                    (s.searched == 1 ? " thing" : " things") + ", and no closed tree within " + std::to_string(kMostProverNodes) +
                                     " nodes or the time limit",
                                 3, {}, {}};
                 }

@@ -18,6 +18,9 @@ struct Proof {
     bool out_of_room = false;  // the limit or the time ran out first
 };
 
+// How many nodes the prover grows before it gives up.
+inline constexpr std::size_t kMostProverNodes = 10000;
+
 struct Signed {
     int node;
     bool value;

@@ -55,6 +55,18 @@ std::string WriteAnswers(const AnswersFile& file) {
             answers.push_back(item);
             continue;
         }
+        if (a.values) {
+            item["values"] = *a.values;
+            answers.push_back(item);
+            continue;
+        }
+        if (a.model || (a.verdict && a.columns.empty() && a.rows.empty() && !a.row)) {
+            // A first-order answer: its verdict and interpretation, no table.
+            if (a.verdict) item["verdict"] = std::string(NameOf(*a.verdict));
+            if (a.model) item["model"] = *a.model;
+            answers.push_back(item);
+            continue;
+        }
         if (a.row) {
             Json row = Json::object();
             for (const auto& [letter, value] : *a.row) row[letter] = value;

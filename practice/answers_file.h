@@ -32,6 +32,11 @@ struct Answer {
     std::optional<std::string> formula;
     // A tree exercise's tree, as its text.
     std::optional<std::string> tree;
+    // A first-order exercise's interpretation, as its text: a model exercise's answer, or the
+    // countermodel of a first-order argument, pair or set; with its verdict.
+    std::optional<std::string> model;
+    // A truth exercise's value of each sentence: "T" or "F" ("1" or "0"), "" when not given.
+    std::optional<std::vector<std::string>> values;
     // Whether the student had the answer shown: it then earns nothing, whatever it holds.
     bool shown = false;
 };

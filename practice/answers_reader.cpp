@@ -298,6 +298,11 @@ AnswersReader::Place AnswersReader::Enter(Kind kind) {
             if (kind == Kind::String) answer->columns.push_back(std::move(*string_));
             else answer_.Fault(", \"columns\": holds something that is not a string");
             return Place::Skip;
+        case Place::Values:
+            if (answer_.Faulty()) return Place::Skip;
+            if (kind == Kind::String) answer->values->push_back(std::move(*string_));
+            else answer_.Fault(", \"values\": holds something that is not a string");
+            return Place::Skip;
         case Place::Rows:
             if (answer_.Faulty()) return Place::Skip;
             if (kind == Kind::Array) {
@@ -419,6 +424,8 @@ AnswersReader::Place AnswersReader::AnswerField(Kind kind) {
     }
     if (key == "formula") return text(answer.formula);
     if (key == "tree") return text(answer.tree);
+    if (key == "model") return text(answer.model);
+    if (key == "values") return open(Kind::Array, ": \"values\" is not a list", [&] { answer.values.emplace(); }, Place::Values);
     answer_.Fault(": unknown field \"" + Cut(key) + "\"");
     return Place::Skip;
 }

@@ -52,7 +52,7 @@ public:
 private:
     enum class Kind { String, Unsigned, Integer, True, False, Other, Object, Array };
     // What an open object or list is; Skip holds nothing that is read.
-    enum class Place { Top, Answers, Answer, Columns, Rows, Cells, Marked, Letters, Recipe, Connectives, Skip };
+    enum class Place { Top, Answers, Answer, Columns, Rows, Cells, Marked, Letters, Values, Recipe, Connectives, Skip };
 
     // An object's fields in the order they first appear, each with the fault of its last value.
     class Fields {

@@ -7,7 +7,8 @@ namespace practice {
 ExerciseTable::ExerciseTable(const Exercise& exercise, logic::RowOrder order) : exercise_(&exercise), order_(order) {
     const logic::Formula& f = exercise.formula;
     // A symbolize exercise has no table to fill: its formulas may have any number of letters.
-    const bool one_row = exercise.kind == ExerciseKind::Partial || exercise.kind == ExerciseKind::Symbolize;
+    // Nor has a first-order one: its placeholder formula has no letters.
+    const bool one_row = exercise.kind == ExerciseKind::Partial || exercise.kind == ExerciseKind::Symbolize || exercise.first_order;
     rows_ = one_row ? 1 : std::size_t{1} << f.variables.size();
     std::vector<bool> is_result(f.nodes.size());
     std::vector<logic::NodeId> results = f.Results();

@@ -15,6 +15,7 @@
 #include "practice/proof_grading.h"
 #include "practice/tree_grading.h"
 #include "practice/student_table.h"
+#include "practice/first_order_grading.h"
 #include "practice/symbolize_grading.h"
 
 namespace practice {
@@ -60,16 +61,22 @@ Json ExerciseFindingsJson(const ExerciseGrade& grade) {
     if (grade.symbolize) {
         Json symbolized = {{"id", grade.id}, {"score", grade.score}, {"max", grade.max}, {"answered", grade.answered}};
         if (const auto& s = grade.symbolized) {
+            // A first-order situation as an interpretation's text; a propositional one as the letters' values.
             Json situation = Json::object();
             for (const auto& [letter, value] : s->situation) situation[letter] = value;
+            if (!s->interpretation.empty()) situation = s->interpretation;
             symbolized.update({{"finding", NameOf(s->finding)}, {"situation", situation}, {"reading", s->reading},
                                {"message", s->message}});
+            if (s->bound > 0) symbolized["bound"] = s->bound;
         }
         return symbolized;
     }
     if (grade.proof)
         return {{"id", grade.id}, {"score", grade.score}, {"max", grade.max}, {"answered", grade.answered},
                 {"complete", grade.complete}, {"findings", grade.proof_findings}};
+    if (grade.first_order)
+        return {{"id", grade.id}, {"score", grade.score}, {"max", grade.max}, {"answered", grade.answered},
+                {"complete", grade.complete}, {"findings", grade.model_findings}};
     if (grade.tree)
         return {{"id", grade.id}, {"score", grade.score}, {"max", grade.max}, {"answered", grade.answered},
                 {"complete", grade.complete}, {"verdict", grade.tree_verdict}, {"findings", grade.tree_findings}};
@@ -127,6 +134,8 @@ StudentGrade GradeAnswers(const Sheet& sheet, const AnswersFile& answers, const 
             grade = GradeTree(exercise, found && found->tree ? &*found->tree : nullptr);
         } else if (exercise.symbolize) {
             grade = GradeSymbolize(exercise, found && found->formula ? &*found->formula : nullptr);
+        } else if (exercise.first_order) {
+            grade = GradeFirstOrder(exercise, found);
         } else {
             std::optional<ExerciseTable> own;
             const ExerciseTable* table = nullptr;
@@ -165,6 +174,7 @@ void KeepWhatIsShown(StudentGrade& student, ReportFormat format) {
         std::vector<Confusion>().swap(grade.confused);
         std::vector<std::string>().swap(grade.proof_findings);
         std::vector<std::string>().swap(grade.tree_findings);
+        std::vector<std::string>().swap(grade.model_findings);
         std::vector<std::string>().swap(grade.heads);
     }
 }
@@ -227,6 +237,7 @@ std::vector<std::string> DescribeFindings(const ExerciseGrade& grade, logic::Sym
         if (!grade.symbolized->reading.empty()) lines.push_back("your formula says: " + grade.symbolized->reading);
         return lines;
     }
+    if (grade.first_order) return grade.model_findings;
     if (grade.proof) {
         std::vector<std::string> lines = grade.proof_findings;
         lines.push_back(grade.complete ? "proof: complete" : "proof: not complete");

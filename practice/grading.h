@@ -98,6 +98,9 @@ struct ExerciseGrade {
     bool tree = false;
     std::string tree_verdict;
     std::vector<std::string> tree_findings;
+    // A first-order exercise's (model, truth, or an argument, pair or set): each finding in words.
+    bool first_order = false;
+    std::vector<std::string> model_findings;
     // A symbolize exercise's: its finding, once answered.
     bool symbolize = false;
     std::optional<SymbolizeGrade> symbolized;

@@ -1,6 +1,8 @@
 #include "practice/sheet.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <utility>
 
@@ -8,13 +10,14 @@
 #include "logic/formula_lexer.h"
 #include "logic/formula_parser.h"
 #include "logic/formula_printer.h"
+#include "models/interpretation.h"
 #include "proofs/rule_set.h"
 
 namespace practice {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, ExerciseKind>, 8> kKinds{{
+constexpr std::array<std::pair<std::string_view, ExerciseKind>, 10> kKinds{{
     {"table", ExerciseKind::Table},
     {"argument", ExerciseKind::Argument},
     {"equivalent", ExerciseKind::Equivalent},
@@ -23,6 +26,8 @@ constexpr std::array<std::pair<std::string_view, ExerciseKind>, 8> kKinds{{
     {"proof", ExerciseKind::Proof},
     {"symbolize", ExerciseKind::Symbolize},
     {"tree", ExerciseKind::Tree},
+    {"model", ExerciseKind::Model},
+    {"truth", ExerciseKind::Truth},
 }};
 
 // A table to fill by hand stops being an exercise long before the engine's limits.
@@ -96,6 +101,8 @@ public:
         while (id_end < body.size() && IsIdChar(body[id_end])) ++id_end;
         if (id_end < body.size() && body[id_end] == ':') {
             if (body.substr(0, id_end) == "key") KeyLine(Trim(body.substr(id_end + 1)), start);
+            else if (body.substr(0, id_end) == "domain") DomainLine(Trim(body.substr(id_end + 1)), start);
+            else if (body.substr(0, id_end) == "model") ModelLine(Trim(body.substr(id_end + 1)), start);
             else if (body.substr(0, id_end) == "intro") intro_ = std::string(Trim(body.substr(id_end + 1)));
             else if (body.substr(0, id_end) == "points") PointsLine(Trim(body.substr(id_end + 1)));
             else Header(body.substr(0, id_end), Trim(body.substr(id_end + 1)), start);
@@ -160,7 +167,7 @@ private:
         auto kind = ExerciseKindNamed(kind_name);
         if (!kind) {
             Report({OffsetOf(rest), "unknown kind \"" + std::string(kind_name.substr(0, 40)) +
-                                        "\": table, argument, equivalent, consistent, partial, proof, tree or symbolize, then \":\""});
+                                        "\": table, argument, equivalent, consistent, partial, proof, tree, symbolize, model or truth, then \":\""});
             return;
         }
         if (colon == std::string_view::npos) {
@@ -178,6 +185,23 @@ private:
             if (!Symbolize(exercise, text, options)) return;
             AddExercise(std::move(exercise), start);
             return;
+        }
+        if (exercise.kind == ExerciseKind::Model || exercise.kind == ExerciseKind::Truth) {
+            FirstOrder(exercise, text, text_at, true);
+            if (!exercise.id.empty()) AddExercise(std::move(exercise), start);
+            return;
+        }
+        if (exercise.kind == ExerciseKind::Argument || exercise.kind == ExerciseKind::Equivalent || exercise.kind == ExerciseKind::Consistent) {
+            bool propositional = true;
+            try {
+                logic::Parse(text);
+            } catch (const logic::FormulaError&) {
+                propositional = false;
+            }
+            if (!propositional && FirstOrder(exercise, text, text_at, false)) {
+                if (!exercise.id.empty()) AddExercise(std::move(exercise), start);
+                return;
+            }
         }
         if (exercise.kind == ExerciseKind::Partial) {
             std::size_t equals = text.rfind('=');
@@ -252,6 +276,21 @@ private:
         }
         std::size_t colon = value.find(':');
         std::string_view letter = Trim(value.substr(0, colon)), meaning = colon == std::string_view::npos ? "" : Trim(value.substr(colon + 1));
+        if (std::optional<std::pair<std::string, std::vector<std::string>>> predicate = PredicateHead(letter)) {
+            std::size_t head_at = OffsetOf(letter);
+            if (meaning.empty()) {
+                Report({head_at, "a key line is written \"key: L(x,y): x loves y\": a predicate with its variables, \":\" and its English"});
+                return;
+            }
+            if (key_->count(predicate->first)) {
+                Report({head_at, "the key gives " + predicate->first + " twice"});
+                return;
+            }
+            key_->emplace(predicate->first, std::string(meaning));
+            key_->order.push_back(predicate->first);
+            key_->variables[predicate->first] = std::move(predicate->second);
+            return;
+        }
         bool is_letter = false;
         try {
             logic::Formula f = logic::Parse(letter);
@@ -275,6 +314,126 @@ private:
         key_->order.emplace_back(letter);
     }
 
+    // A first-order key's head: "L(x,y)", "L(x, y)" or the compact "Lxy": the predicate and
+    // the variables its English names; nothing for a sentence letter or a name.
+    static std::optional<std::pair<std::string, std::vector<std::string>>> PredicateHead(std::string_view head) {
+        auto variable_char = [](char c) { return c >= 's' && c <= 'z'; };
+        if (head.empty() || head[0] < 'A' || head[0] > 'Z') return std::nullopt;
+        std::size_t end = 1;
+        while (end < head.size() && (std::isdigit(static_cast<unsigned char>(head[end])) || head[end] == '_')) ++end;
+        std::string name(head.substr(0, end));
+        std::vector<std::string> variables;
+        std::string_view rest = head.substr(end);
+        if (!rest.empty() && rest.front() == '(' && rest.back() == ')') {
+            rest = rest.substr(1, rest.size() - 2);
+            while (!rest.empty()) {
+                std::size_t comma = rest.find(',');
+                std::string_view v = Trim(rest.substr(0, comma));
+                if (v.empty() || !variable_char(v[0])) return std::nullopt;
+                for (char c : v.substr(1))
+                    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '_') return std::nullopt;
+                variables.emplace_back(v);
+                if (comma == std::string_view::npos) break;
+                rest = rest.substr(comma + 1);
+            }
+        } else {
+            for (char c : rest) {
+                if (!variable_char(c)) return std::nullopt;
+                variables.emplace_back(1, c);
+            }
+        }
+        if (variables.empty()) return std::nullopt;
+        return std::pair{name, variables};
+    }
+
+    // "domain: people": what the things of the key's first-order sentences are.
+    void DomainLine(std::string_view value, std::size_t at) {
+        if (!key_ || key_used_) {
+            key_ = std::make_shared<SymbolKey>();
+            key_used_ = false;
+        }
+        if (value.empty()) {
+            Report({at, "a domain line is written \"domain: people\": what the things are"});
+            return;
+        }
+        key_->domain = std::string(value);
+    }
+
+    // "model: domain: 1, 2; a = 1; F = {1}": an interpretation on one line, its parts separated
+    // by ";", for the truth exercises below it.
+    void ModelLine(std::string_view value, std::size_t at) {
+        std::string text(value);
+        std::replace(text.begin(), text.end(), ';', '\n');
+        try {
+            model_ = std::make_shared<const models::InterpretationText>(models::ReadInterpretation(text));
+            model_line_ = std::string(value);
+        } catch (const models::InterpretationError& e) {
+            model_.reset();
+            Report({value.empty() ? at : OffsetOf(value), std::string("the model: ") + e.what()});
+        }
+    }
+
+    // A model or truth exercise's sentences, or a first-order argument, equivalent or consistent
+    // exercise: the question it asks, read together. False, with the fault reported, when it
+    // cannot be had; `first_order` false when the text has nothing first-order.
+    bool FirstOrder(practice::Exercise& exercise, std::string_view text, std::size_t text_at, bool always) {
+        auto question = std::make_shared<models::Question>();
+        try {
+            if (!models::ReadFirstOrder(text, *question, always)) return false;
+        } catch (const models::FirstOrderError& e) {
+            std::string reason = e.what();
+            sheet_.problems.push_back({number_, logic::CharacterCount(line_.substr(0, text_at)) + e.column(), reason.substr(reason.find(": ") + 2)});
+            exercise.id.clear();  // refused: nothing to add
+            return true;
+        }
+        std::string wrong;
+        using logic::Question;
+        switch (exercise.kind) {
+            case ExerciseKind::Model:
+            case ExerciseKind::Truth:
+                if (question->question == Question::Formula) question->question = Question::Consistency;
+                if (question->question != Question::Consistency) wrong = "lists sentences separated by \";\"";
+                break;
+            case ExerciseKind::Argument:
+                if (question->question != Question::Argument) wrong = "is written \"PREMISE, PREMISE |= CONCLUSION\"";
+                break;
+            case ExerciseKind::Equivalent:
+                if (question->question != Question::Consistency || question->premises.size() != 1) wrong = "takes two formulas separated by \";\"";
+                else question->question = Question::Equivalence;
+                break;
+            case ExerciseKind::Consistent:
+                if (question->question == Question::Formula || question->question == Question::Consistency) question->question = Question::Consistency;
+                else wrong = "takes formulas separated by \";\"";
+                break;
+            default: wrong = "takes propositional formulas only";
+        }
+        if (wrong.empty() && exercise.kind == ExerciseKind::Truth) {
+            if (!model_) {
+                wrong = "needs a \"model:\" line above it: \"model: domain: 1, 2; a = 1; F = {1}\"";
+            } else {
+                std::vector<std::string> notes;
+                try {
+                    models::Bind(*question, *model_, notes);
+                    exercise.model = model_;
+                    exercise.model_line = model_line_;
+                } catch (const models::InterpretationError& e) {
+                    wrong = std::string("cannot be judged in the model above it: ") + e.what();
+                }
+            }
+        }
+        if (!wrong.empty()) {
+            std::string message = exercise.kind == ExerciseKind::Argument ? "an " : "a ";
+            message.append(NameOf(exercise.kind)).append(" exercise ").append(wrong);
+            Report({text_at, std::move(message)});
+            exercise.id.clear();
+            return true;
+        }
+        exercise.text = std::string(text);
+        exercise.formula = logic::Parse("1");  // no table: a placeholder without letters
+        exercise.first_order = std::move(question);
+        return true;
+    }
+
     // "SENTENCE = FORMULA = FORMULA" with the options "exact", "connectives ~ & …", "max N".
     bool Symbolize(practice::Exercise& exercise, std::string_view text, std::string_view options) {
         auto task = std::make_shared<SymbolizeTask>();
@@ -294,6 +453,14 @@ private:
             std::size_t next = rest.find(" = ");
             std::string_view accepted = Trim(rest.substr(0, next));
             std::size_t accepted_at = accepted.empty() ? OffsetOf(rest) : OffsetOf(accepted);
+            if (key_->first_order()) {
+                if (!FirstOrderAccepted(accepted, accepted_at)) return false;
+                if (task->accepted.empty()) exercise.formula = logic::Parse("1");  // no table: a placeholder
+                task->accepted.push_back(std::string(accepted));
+                if (next == std::string_view::npos) break;
+                rest = rest.substr(next + 3);
+                continue;
+            }
             logic::Formula f;
             try {
                 f = logic::Parse(accepted);
@@ -320,6 +487,26 @@ private:
         exercise.symbolize = std::move(task);
         key_used_ = true;
         return true;
+    }
+
+    // A formula a first-order key accepts: one sentence whose every symbol the key gives, each
+    // predicate with the places its key line names.
+    bool FirstOrderAccepted(std::string_view accepted, std::size_t at) {
+        models::Question q;
+        try {
+            models::ReadFirstOrder(accepted, q, true);
+        } catch (const models::FirstOrderError& e) {
+            std::string reason = e.what();
+            sheet_.problems.push_back({number_, logic::CharacterCount(line_.substr(0, at)) + e.column(), reason.substr(reason.find(": ") + 2)});
+            return false;
+        }
+        if (q.question != logic::Question::Formula) {
+            Report({at, "each formula accepted is one formula, without |= or ;"});
+            return false;
+        }
+        std::string fault = FirstOrderKeyFault(q, *key_);
+        if (!fault.empty()) Report({at, fault});
+        return fault.empty();
     }
 
     bool Options(std::string_view options, SymbolizeOptions& out) {
@@ -386,6 +573,8 @@ private:
                 break;
             case ExerciseKind::Tree:  // any question a tree answers: the parser reads no other
                 break;
+            case ExerciseKind::Model:  // read by FirstOrder, not here
+            case ExerciseKind::Truth: wrong = "takes first-order sentences"; break;
         }
         if (!wrong.empty()) {
             std::string message = exercise.kind == ExerciseKind::Argument ? "an " : "a ";
@@ -425,6 +614,8 @@ private:
     std::string intro_;  // the last "intro:" line's text, for the exercises below it
     int points_ = 0;     // the last "points:" line's, for the exercises below it
     std::shared_ptr<SymbolKey> key_;  // the key the next symbolize exercise uses
+    std::shared_ptr<const models::InterpretationText> model_;  // the last "model:" line's, for truth exercises
+    std::string model_line_;
     bool key_used_ = false;           // an exercise has used it: a key line after starts a new key
 };
 
@@ -511,7 +702,9 @@ std::string LineOf(const Exercise& exercise, logic::ValueStyle values, std::opti
         return line;
     }
     std::string text = exercise.text;
-    if (symbols) {
+    if (symbols && exercise.first_order) {
+        text = models::PrintQuestion(*exercise.first_order, *symbols != logic::Symbols::Logic);
+    } else if (symbols) {
         text = logic::ToText(exercise.formula, *symbols);
         // The turnstile as the window writes it: a proof's argument is derived, not entailed.
         const bool proof = exercise.kind == ExerciseKind::Proof;

@@ -12,6 +12,9 @@
 #include "logic/formula.h"
 #include "logic/formula_printer.h"
 #include "logic/presentation.h"
+#include "models/first_order.h"
+#include "models/interpretation_text.h"
+#include "practice/first_order_symbolize.h"
 #include "practice/symbolize.h"
 
 namespace practice {
@@ -20,10 +23,12 @@ namespace practice {
 // ask whether several can be true together; give one row with a value; or prove an argument
 // by natural deduction; or put an English sentence into logic through a key; or grow a truth
 // tree for a formula, an argument or sentences.
-enum class ExerciseKind { Table, Argument, Equivalent, Consistent, Partial, Proof, Symbolize, Tree };
+// In first-order logic, too: give an interpretation in which sentences are all true (model); or
+// say whether each sentence is true in an interpretation the sheet gives (truth).
+enum class ExerciseKind { Table, Argument, Equivalent, Consistent, Partial, Proof, Symbolize, Tree, Model, Truth };
 
-// "table", "argument", "equivalent", "consistent", "partial", "proof", "symbolize", "tree"; nothing for
-// another name.
+// "table", "argument", "equivalent", "consistent", "partial", "proof", "symbolize", "tree",
+// "model", "truth"; nothing for another name.
 std::optional<ExerciseKind> ExerciseKindNamed(std::string_view name);
 std::string_view NameOf(ExerciseKind kind);
 // Whether the student marks rows: counterexamples, rows that differ, rows where all are true.
@@ -42,6 +47,13 @@ struct Exercise {
     // What the last "intro:" line above it says: its group's introduction, shown with each of the
     // group's exercises (an empty "intro:" line ends the group).
     std::string intro;
+    // A first-order exercise's question: a model or truth exercise's sentences, or an argument,
+    // equivalent or consistent exercise's question in first-order logic. None for the others,
+    // whose `formula` is then a placeholder with no letters.
+    std::shared_ptr<const models::Question> first_order;
+    // A truth exercise's interpretation, from the last "model:" line above it.
+    std::shared_ptr<const models::InterpretationText> model;
+    std::string model_line;  // that line's text after "model:"
     // What the last "points:" line above it sets: the exercise's worth, its score scaled to it
     // (0 when no line sets it: a kind's own count).
     int points = 0;

@@ -7,6 +7,11 @@
 #include "logic/formula_parser.h"
 #include "logic/formula_printer.h"
 #include "logic/verdict.h"
+#include "models/model_finder.h"
+#include "practice/first_order_grading.h"
+#include "practice/first_order_symbolize.h"
+
+#include <chrono>
 
 namespace practice {
 
@@ -70,6 +75,25 @@ void CheckSymbolize(const Exercise& e, std::vector<SheetProblem>& found) {
     }
 }
 
+// A model exercise that no interpretation answers, or a first-order argument, pair or set whose
+// verdict the program cannot settle (a student's would be taken on trust).
+void CheckFirstOrder(const Exercise& e, std::vector<SheetProblem>& found) {
+    const models::Question& q = *e.first_order;
+    if (e.kind == ExerciseKind::Model) {
+        std::vector<int> all = q.premises;
+        all.push_back(q.conclusion);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        models::Search s = models::FindModel(q, {all, -1}, kMostSymbolizeThings, deadline);
+        if (!s.model)
+            found.push_back({e.line, 1, "exercise " + e.id + ": no interpretation of up to " + std::to_string(s.searched) +
+                                            " things makes the sentences all true"});
+        return;
+    }
+    if (e.kind == ExerciseKind::Truth) return;  // its model was bound to the sentences as the sheet was read
+    const models::FirstOrderVerdict& verdict = TrueVerdict(e);
+    if (verdict.status == 3) found.push_back({e.line, 1, "exercise " + e.id + ": its verdict is not settled: " + verdict.line});
+}
+
 }  // namespace
 
 std::vector<SheetProblem> CheckSheet(const Sheet& sheet) {
@@ -77,6 +101,8 @@ std::vector<SheetProblem> CheckSheet(const Sheet& sheet) {
     for (const Exercise& e : sheet.exercises) {
         if (e.symbolize) {
             CheckSymbolize(e, found);
+        } else if (e.first_order) {
+            CheckFirstOrder(e, found);
         } else if (e.kind == ExerciseKind::Proof) {
             logic::Verdict verdict = logic::DecideByTable(e.formula);
             if (verdict.kind == logic::VerdictKind::Invalid)

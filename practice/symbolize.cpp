@@ -1,5 +1,7 @@
 #include "practice/symbolize.h"
 
+#include "practice/first_order_symbolize.h"
+
 #include <bit>
 
 #include <algorithm>
@@ -248,6 +250,7 @@ std::string RulesOf(const SymbolizeOptions& options) {
 }
 
 SymbolizeGrade JudgeSymbolization(const SymbolizeTask& task, std::string_view answer) {
+    if (task.key->first_order()) return JudgeFirstOrderSymbolization(task, answer);
     SymbolizeGrade grade;
     const SymbolKey& key = *task.key;
     logic::Formula own;

@@ -18,6 +18,12 @@ namespace practice {
 // gives them, the order a student reads them in.
 struct SymbolKey : std::map<std::string, std::string, std::less<>> {
     std::vector<std::string> order;
+    // A first-order key's: what its things are ("people"), and each predicate's variables as
+    // its English names them ("L(x,y): x loves y" gives L the variables x, y). A lowercase
+    // symbol of such a key is a name ("a: Alice").
+    std::string domain;
+    std::map<std::string, std::vector<std::string>, std::less<>> variables;
+    bool first_order() const { return !domain.empty() || !variables.empty(); }
 };
 
 struct SymbolizeOptions {
@@ -47,6 +53,11 @@ std::string_view WordsFor(SymbolFinding finding);
 struct SymbolizeGrade {
     SymbolFinding finding = SymbolFinding::Form;
     std::vector<std::pair<std::string, bool>> situation;  // letters and values where the two differ
+    // A first-order answer's: the situation where the two differ as an interpretation's text,
+    // and, for an answer called right because no situation of up to `bound` things tells the
+    // two apart (no proof was found), that bound.
+    std::string interpretation;
+    int bound = 0;
     std::string reading;  // the student's formula said through the key
     std::string message;  // the finding in words
 };

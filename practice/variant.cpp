@@ -32,7 +32,7 @@ std::map<std::string, std::string> Renaming(const Sheet& sheet, std::mt19937_64&
     std::set<std::string> capital_set, lower_set;
     for (const Exercise& e : sheet.exercises) {
         for (const std::string& name : e.formula.variables) (name[0] >= 'A' && name[0] <= 'Z' ? capital_set : lower_set).insert(name);
-        if (e.symbolize)
+        if (e.symbolize && !e.symbolize->key->first_order())
             for (const auto& [name, meaning] : *e.symbolize->key) (name[0] >= 'A' && name[0] <= 'Z' ? capital_set : lower_set).insert(name);
     }
     std::vector<std::string> capitals(capital_set.begin(), capital_set.end()), lower(lower_set.begin(), lower_set.end());
@@ -115,7 +115,8 @@ std::string MakeVariant(std::string_view text, const Sheet& sheet, std::uint64_t
         std::size_t end = text.find('\n', at);
         end = end == std::string_view::npos ? text.size() : end + 1;
         // Key lines go with each symbolize exercise below, their letters renamed.
-        if (text.substr(at, 4) != "key:" && text.substr(at, 6) != "intro:") out.append(text.substr(at, end - at));
+        if (text.substr(at, 4) != "key:" && text.substr(at, 6) != "intro:" && text.substr(at, 7) != "domain:" && text.substr(at, 6) != "model:")
+            out.append(text.substr(at, end - at));
         at = end;
         ++line;
     }
@@ -126,7 +127,24 @@ std::string MakeVariant(std::string_view text, const Sheet& sheet, std::uint64_t
     for (const Exercise* e : order) {
         Exercise renamed = *e;
         if (!e->intro.empty()) out += "intro: " + e->intro + "\n";  // each introduction stays with its exercise
-        if (e->symbolize) {
+        if (e->symbolize && e->symbolize->key->first_order()) {
+            // A first-order key's symbols are not sentence letters: kept, with the domain.
+            const SymbolKey& key = *e->symbolize->key;
+            if (!key.domain.empty()) out += "domain: " + key.domain + "\n";
+            for (const std::string& symbol : key.order) {
+                std::string head = symbol;
+                if (auto v = key.variables.find(symbol); v != key.variables.end()) {
+                    head += "(";
+                    for (std::size_t k = 0; k < v->second.size(); ++k) head += (k ? "," : "") + v->second[k];
+                    head += ")";
+                }
+                out += "key: " + head + ": " + key.at(symbol) + "\n";
+            }
+        } else if (e->first_order) {
+            // First-order sentences have no sentence letters to rename; a truth exercise takes
+            // its model along.
+            if (e->model) out += "model: " + e->model_line + "\n";
+        } else if (e->symbolize) {
             // Each symbolize exercise with its key before it: a key line after an exercise
             // starts a new key, so the shuffled order keeps every sentence with its own.
             auto task = std::make_shared<SymbolizeTask>(*e->symbolize);
@@ -155,6 +173,8 @@ std::string RandomSheet(ExerciseKind kind, int letters, const std::vector<logic:
         case ExerciseKind::Consistent: text = formula(letters) + " ; " + formula(letters - 1) + " ; " + formula(2); break;
         case ExerciseKind::Partial: text = formula(letters) + (random() % 2 ? " = T" : " = F"); break;
         case ExerciseKind::Symbolize:  // no English to draw at random: a table instead
+        case ExerciseKind::Model:      // nor first-order sentences
+        case ExerciseKind::Truth:
             kind = ExerciseKind::Table;
             text = formula(letters);
             break;

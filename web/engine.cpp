@@ -26,6 +26,7 @@
 #include "models/model_finder.h"
 #include "models/shown_verdict.h"
 #include "practice/answers_file.h"
+#include "practice/first_order_grading.h"
 #include "practice/exercise_table.h"
 #include "practice/grade_books.h"
 #include "practice/sheet_check.h"
@@ -340,6 +341,14 @@ EMSCRIPTEN_KEEPALIVE const char* lt_true_answer(const char* sheet_text, const ch
             if (exercise.kind == Kind::Symbolize) {
                 answer["formula"] = exercise.symbolize->accepted.front();
                 return Said({{"ok", true}, {"answer", answer}});
+            }
+            if (exercise.first_order) {
+                std::optional<practice::Answer> truth = practice::TrueFirstOrderAnswer(exercise);
+                if (!truth) return Said({{"ok", false}, {"error", "The program finds no answer to show for this exercise."}});
+                truth->shown = true;
+                practice::AnswersFile file;
+                file.answers.push_back(*truth);
+                return Said({{"ok", true}, {"answer", json::parse(practice::WriteAnswers(file))["answers"][0]}});
             }
             practice::ExerciseTable table(exercise, sheet.order);
             practice::StudentTable truth = practice::TrueTable(table, sheet, practice::EmptyTable(table, sheet.student_assignments));

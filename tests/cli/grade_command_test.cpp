@@ -137,7 +137,7 @@ TEST_F(Files, FaultsAreNamedAndWhatCanBeReadIsStillGraded) {
     std::string misfit = Write("misfit.answers", R"({"answers": [{"id": "1.1", "columns": ["A", "C"], "rows": []}]})");
     Result r = Program({"--grade", sheet, broken, ann, misfit, folder_ + "/absent.answers"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, sheet + ":5:5: unknown kind \"tabel\": table, argument, equivalent, consistent, partial, proof, tree or symbolize, then \":\"\n" +
+    EXPECT_EQ(r.err, sheet + ":5:5: unknown kind \"tabel\": table, argument, equivalent, consistent, partial, proof, tree, symbolize, model or truth, then \":\"\n" +
                          sheet + ":6:12: this \"(\" is never closed\n" + broken +
                          ":2:10: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal; not graded\n" +
                          "logic-tester: warning: " + misfit +

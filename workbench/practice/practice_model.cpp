@@ -28,10 +28,20 @@ Look LookOf(practice::CellFinding finding) {
 
 }  // namespace
 
+practice::Answer ExerciseWork::FirstOrderAnswer() const {
+    practice::Answer answer;
+    answer.id = table.exercise().id;
+    answer.verdict = student.verdict;
+    if (!model.empty()) answer.model = model;
+    if (table.exercise().kind == practice::ExerciseKind::Truth) answer.values = values;
+    answer.shown = answer_shown;
+    return answer;
+}
+
 ExerciseWork::ExerciseWork(const practice::Exercise& exercise, const practice::Sheet& sheet)
     : table(exercise, sheet.order),
-      student(is_written() || is_symbolize() ? practice::StudentTable{} : practice::EmptyTable(table, sheet.student_assignments)),
-      shown(is_written() || is_symbolize() ? 0 : table.rows(), std::vector<bool>(table.columns())) {}
+      student(is_written() || is_symbolize() || is_first_order() ? practice::StudentTable{} : practice::EmptyTable(table, sheet.student_assignments)),
+      shown(is_written() || is_symbolize() || is_first_order() ? 0 : table.rows(), std::vector<bool>(table.columns())) {}
 
 void PracticeModel::SetWork(ExerciseWork* work, const practice::Sheet* sheet) {
     beginResetModel();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "practice/answers_file.h"
 #include "practice/exercise_table.h"
 #include "practice/grading.h"
 #include "practice/student_table.h"
@@ -19,7 +20,12 @@ struct ExerciseWork {
     std::vector<std::vector<bool>> shown;  // [row][column]: filled by Show answer
     std::string written;                   // a proof or tree exercise's text, as the student left it
     std::string formula;                   // a symbolize exercise's formula, as typed
+    std::string model;                     // a first-order exercise's interpretation, as a .model file's text
+    std::vector<std::string> values;       // a truth exercise's value of each sentence: "T", "F" or ""
     bool answer_shown = false;             // Show answer was used: the exercise earns nothing
+    bool is_first_order() const { return table.exercise().first_order != nullptr; }
+    // The answer a first-order exercise is graded by.
+    practice::Answer FirstOrderAnswer() const;
     bool is_symbolize() const { return table.exercise().kind == practice::ExerciseKind::Symbolize; }
     bool is_proof() const { return table.exercise().kind == practice::ExerciseKind::Proof; }
     bool is_tree() const { return table.exercise().kind == practice::ExerciseKind::Tree; }

@@ -36,6 +36,7 @@
 
 #include "logic/verdict.h"
 #include "practice/answers_file.h"
+#include "practice/first_order_grading.h"
 #include "practice/grade_report.h"
 #include "practice/variant.h"
 #include "practice/proof_grading.h"
@@ -44,6 +45,7 @@
 #include "practice/symbolize_grading.h"
 #include "practice/true_answer.h"
 #include "workbench/shared/field_shortcuts.h"
+#include "workbench/practice/first_order_answer.h"
 #include "workbench/practice/practice_undo.h"
 #include "workbench/proof/proof_window.h"
 #include "workbench/tree/tree_window.h"
@@ -78,7 +80,9 @@ std::vector<ChoiceButton> ChoicesOf(practice::ExerciseKind kind) {
         case practice::ExerciseKind::Partial: return {{Choice::None, "&No row has this value"}};
         case practice::ExerciseKind::Proof:
         case practice::ExerciseKind::Tree:
-        case practice::ExerciseKind::Symbolize: return {};
+        case practice::ExerciseKind::Symbolize:
+        case practice::ExerciseKind::Model:
+        case practice::ExerciseKind::Truth: return {};
     }
     return {};
 }
@@ -104,8 +108,18 @@ const char* InstructionsFor(practice::ExerciseKind kind, bool letters) {
                    "and draws the tree. F5 grades it here.";
         case practice::ExerciseKind::Symbolize:
             return "Put the sentence into logic with the letters of the key, and type the formula. F5 checks what it says.";
+        case practice::ExerciseKind::Model:
+            return "Give an interpretation in which every sentence is true: the number of things, each name's thing, and what each "
+                   "predicate is true of. F5 checks it.";
+        case practice::ExerciseKind::Truth:
+            return "Say of each sentence whether it is true in the interpretation given. F5 checks.";
     }
     return "";
+}
+
+// A first-order argument, pair or set has no table: a verdict and the interpretation it needs.
+const char* FirstOrderInstructions() {
+    return "Choose the verdict; where it is invalid, not equivalent or consistent, build an interpretation that shows it. F5 checks.";
 }
 
 }  // namespace
@@ -184,6 +198,24 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
         Touched();
         ShowGrade();
     });
+    first_order_box_ = new FirstOrderAnswer(central);
+    first_order_box_->hide();  // shown for first-order exercises only
+    first_order_box_->on_model = [this](const std::string& model) {
+        if (ExerciseWork* w = Current(); w && w->is_first_order()) {
+            w->model = model;
+            w->grade.reset();
+            Touched();
+            ShowGrade();
+        }
+    };
+    first_order_box_->on_values = [this](const std::vector<std::string>& values) {
+        if (ExerciseWork* w = Current(); w && w->is_first_order()) {
+            w->values = values;
+            w->grade.reset();
+            Touched();
+            ShowGrade();
+        }
+    };
     verdict_box_ = new QGroupBox("Verdict", central);
     verdict_box_->setLayout(new QHBoxLayout);
     verdict_group_ = new QButtonGroup(this);
@@ -205,7 +237,7 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     findings_->setWordWrap(true);
     findings_label->setBuddy(findings_);
     for (QWidget* w : std::initializer_list<QWidget*>{title_, exercise_text_, instructions_, symbolize_box_, table_label, table_,
-                                                     verdict_box_})
+                                                     verdict_box_, first_order_box_})
         work->addWidget(w);
     work->addWidget(write_proof_, 0, Qt::AlignLeft);
     work->addLayout(buttons);
@@ -416,10 +448,12 @@ void PracticeWindow::ShowExercise() {
     ExerciseWork* w = Current();
     title_->setText(sheet_ ? QString::fromStdString(sheet_->title.empty() ? sheet_name_.toStdString() : sheet_->title)
                            : "No sheet open");
-    bool proof = w && w->is_written(), symbolize = w && w->is_symbolize();
-    model_->SetWork(proof || symbolize ? nullptr : w, sheet_.get());
-    table_->setVisible(!proof && !symbolize);
-    table_label_->setVisible(!proof && !symbolize);
+    bool proof = w && w->is_written(), symbolize = w && w->is_symbolize(), first_order = w && w->is_first_order();
+    model_->SetWork(proof || symbolize || first_order ? nullptr : w, sheet_.get());
+    table_->setVisible(!proof && !symbolize && !first_order);
+    table_label_->setVisible(!proof && !symbolize && !first_order);
+    first_order_box_->setVisible(first_order);
+    if (first_order) first_order_box_->Show(w->table.exercise(), w->model, w->values);
     write_proof_->setVisible(proof);
     write_proof_->setText(w && w->is_tree() ? "&Write the tree\u2026" : "&Write the proof\u2026");
     symbolize_box_->setVisible(symbolize);
@@ -444,7 +478,10 @@ void PracticeWindow::ShowExercise() {
         const std::string& intro = w->table.exercise().intro;
         std::string rules = w->is_symbolize() ? practice::RulesOf(w->table.exercise().symbolize->options) : std::string();
         instructions_->setText((intro.empty() ? QString() : QString::fromStdString(intro) + "\n") +
-                               InstructionsFor(w->table.exercise().kind, sheet_->student_assignments) +
+                               (w->is_first_order() && w->table.exercise().kind != practice::ExerciseKind::Model &&
+                                        w->table.exercise().kind != practice::ExerciseKind::Truth
+                                    ? FirstOrderInstructions()
+                                    : InstructionsFor(w->table.exercise().kind, sheet_->student_assignments)) +
                                (rules.empty() ? QString() : "\n" + QString::fromStdString(rules)));
         table_->setCurrentIndex(FirstEmptyCell());
     }
@@ -501,6 +538,9 @@ void PracticeWindow::Check() {
     }
     if (w->is_symbolize()) {
         w->grade = practice::GradeSymbolize(w->table.exercise(), &w->formula);
+    } else if (w->is_first_order()) {
+        const practice::Answer answer = w->FirstOrderAnswer();
+        w->grade = practice::GradeFirstOrder(w->table.exercise(), &answer);
     } else {
         w->grade = practice::Grade(w->table, w->student, *sheet_);
         model_->Refresh();
@@ -517,7 +557,11 @@ bool IsRight(const ExerciseWork& w) { return w.grade && w.grade->answered && w.g
 // Where the student stands in an exercise: by the last check when nothing has changed since.
 QString StateOf(const ExerciseWork& w, const practice::Sheet& sheet) {
     if (IsRight(w)) return "right";
-    bool tried = w.is_written() ? !w.written.empty() : w.is_symbolize() ? !w.formula.empty() : practice::IsAnswered(w.table, w.student, sheet);
+    bool tried = w.is_written()       ? !w.written.empty()
+                 : w.is_symbolize()   ? !w.formula.empty()
+                 : w.is_first_order() ? !w.model.empty() || w.student.verdict ||
+                                            std::any_of(w.values.begin(), w.values.end(), [](const std::string& v) { return !v.empty(); })
+                                      : practice::IsAnswered(w.table, w.student, sheet);
     return tried ? "tried" : "not started";
 }
 
@@ -546,6 +590,7 @@ void PracticeWindow::ShowStates(bool every) {
                          : w->is_proof()     ? practice::kProofPoints
                          : w->is_tree()      ? practice::kTreePoints
                          : w->is_symbolize() ? practice::kSymbolizePoints
+                         : w->is_first_order() ? practice::GradeFirstOrder(w->table.exercise(), nullptr).max
                                              : practice::Unanswered(w->table).max;
         if (w->grade) score += w->grade->score;
         right += IsRight(*w);
@@ -592,6 +637,12 @@ void PracticeWindow::ShowGrade() {
     }
     if (!g.answered) {
         ShowMessages(QString("Score 0 of %1: not answered yet.").arg(g.max), problems);
+        return;
+    }
+    if (g.first_order) {
+        QString summary = QString("Score %1 of %2%3").arg(g.score).arg(g.max).arg(g.complete ? ": right." : ".");
+        for (const std::string& line : practice::DescribeFindings(g, logic::Symbols::Logic)) lines << QString::fromStdString(line);
+        ShowMessages(summary, lines + problems);
         return;
     }
     if (g.symbolized) {
@@ -650,6 +701,21 @@ void PracticeWindow::ShowAnswer(bool ask) {
         ShowGrade();
         return;
     }
+    if (w->is_first_order()) {
+        std::optional<practice::Answer> truth = practice::TrueFirstOrderAnswer(w->table.exercise());
+        if (!truth) {
+            w->answer_shown = false;
+            ShowMessages("The program finds no answer to show for this exercise.", {});
+            return;
+        }
+        w->model = truth->model.value_or("");
+        w->values = truth->values.value_or(std::vector<std::string>{});
+        w->student.verdict = truth->verdict;
+        w->grade.reset();
+        Touched();
+        ShowExercise();
+        return;
+    }
     WorkState before = Snapshot();
     practice::StudentTable truth = practice::TrueTable(w->table, *sheet_, w->student);
     // What the answer changed is shown in blue: a partial row's every value, a table's cells
@@ -675,7 +741,10 @@ practice::AnswersFile PracticeWindow::Answers(const QString& relative_to, bool a
     file.random = random_;
     file.student = student_.toStdString();
     for (const auto& w : work_) {
-        if (w->is_symbolize()) {
+        if (w->is_first_order()) {
+            practice::Answer answer = w->FirstOrderAnswer();
+            if (answer.verdict || answer.model || (answer.values && !answer.values->empty())) file.answers.push_back(std::move(answer));
+        } else if (w->is_symbolize()) {
             if (w->formula.empty()) continue;
             practice::Answer answer;
             answer.id = w->table.exercise().id;
@@ -847,6 +916,13 @@ QStringList PracticeWindow::ApplyAnswers(const practice::AnswersFile& file) {
         }
         if ((*it)->is_symbolize()) {
             (*it)->formula = answer.formula.value_or("");
+            (*it)->grade.reset();
+            continue;
+        }
+        if ((*it)->is_first_order()) {
+            (*it)->model = answer.model.value_or("");
+            (*it)->values = answer.values.value_or(std::vector<std::string>{});
+            (*it)->student.verdict = answer.verdict;
             (*it)->grade.reset();
             continue;
         }

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+class FirstOrderAnswer;
+
 #include <functional>
 #include <QPointer>
 
@@ -129,6 +131,7 @@ private:
     QLabel* table_label_;
     QPushButton* write_proof_;
     QWidget* symbolize_box_;  // the key and the formula field of a symbolize exercise
+    FirstOrderAnswer* first_order_box_;  // a first-order exercise's interpretation or values
     QLabel* key_;
     QLineEdit* formula_field_;
     std::vector<QPushButton*> symbol_buttons_;  // the connectives' buttons of a symbolization
