@@ -172,8 +172,9 @@ TEST_F(FormulaQuestions, EscapeAndCtrlWCloseTheWindowAndShiftF10OpensTheTablesMe
 
 TEST_F(FormulaQuestions, SymbolButtonsWriteAtTheCursorOfTheFieldLastUsed) {
     const std::vector<QPushButton*>& buttons = window.SymbolButtons();
-    ASSERT_EQ(buttons.size(), 9u);
+    ASSERT_EQ(buttons.size(), 12u);  // the connectives, ⊨, and ∀ ∃ = for first-order formulas
     EXPECT_EQ(buttons[1]->accessibleName().toStdString(), "Write and");
+    EXPECT_EQ(buttons[9]->accessibleName().toStdString(), "Write for all");
     EXPECT_NE(buttons[3]->toolTip().indexOf("->"), -1);
     QTest::keyClicks(window.Field(), "pq");
     QTest::keyClick(window.Field(), Qt::Key_Left);

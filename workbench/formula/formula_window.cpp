@@ -173,7 +173,7 @@ FormulaWindow::FormulaWindow(QWidget* parent)
     auto* examples_label = new QLabel("E&xamples:");
     examples_label->setBuddy(examples_);
     // Buttons that write the connectives for those who cannot type them.
-    QHBoxLayout* symbols = ::SymbolButtons([this](const QString& symbol) { Insert(symbol); }, &symbol_buttons_);
+    QHBoxLayout* symbols = ::SymbolButtons([this](const QString& symbol) { Insert(symbol); }, &symbol_buttons_, true, true);
     auto* top = new QGridLayout;
     top->addWidget(examples_label, 0, 0);
     top->addWidget(examples_, 0, 1);

@@ -187,7 +187,7 @@ PracticeWindow::PracticeWindow(QWidget* parent) : QMainWindow(parent) {
     formula_label->setBuddy(formula_field_);
     symbolize_layout->addWidget(new QLabel("Key:", symbolize_box_), 0, 0, Qt::AlignTop);
     symbolize_layout->addWidget(key_, 0, 1);
-    symbolize_layout->addLayout(SymbolButtons([this](const QString& symbol) { formula_field_->insert(symbol); }, &symbol_buttons_, false), 1, 1);
+    symbolize_layout->addLayout(SymbolButtons([this](const QString& symbol) { formula_field_->insert(symbol); }, &symbol_buttons_, false, true), 1, 1);
     symbolize_layout->addWidget(formula_label, 2, 0);
     symbolize_layout->addWidget(formula_field_, 2, 1);
     connect(formula_field_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -468,7 +468,12 @@ void PracticeWindow::ShowExercise() {
         const std::vector<logic::Op>& allowed = w->table.exercise().symbolize->options.connectives;
         QStringList symbols;
         for (logic::Op op : allowed) symbols << QString::fromStdString(std::string(logic::SymbolAlone(op, logic::Symbols::Logic)));
-        for (QPushButton* button : symbol_buttons_) button->setVisible(allowed.empty() || symbols.contains(button->text()));
+        // ∀, ∃ and = for a first-order key only, and always there.
+        const bool first_order = letters.first_order();
+        for (QPushButton* button : symbol_buttons_) {
+            const bool quantifier = button->text() == "\u2200" || button->text() == "\u2203" || button->text() == "=";
+            button->setVisible(quantifier ? first_order : allowed.empty() || symbols.contains(button->text()));
+        }
     }
     if (!w) {
         exercise_text_->setText(sheet_ ? "The sheet has no exercise that could be read." : "");
