@@ -23,6 +23,7 @@
 #include "logic/truth_table.h"
 #include "logic/verdict.h"
 #include "logic/verdict_text.h"
+#include "models/interpretation_text.h"
 #include "models/model_finder.h"
 #include "models/shown_verdict.h"
 #include "practice/answers_file.h"
@@ -297,6 +298,22 @@ EMSCRIPTEN_KEEPALIVE const char* lt_sheet(const char* text) {
                 for (const std::string& v : exercise.formula.variables) letters.push_back(v);
                 shown["letters"] = letters;
                 shown["value"] = exercise.asked_value ? "T" : "F";
+            }
+            if (exercise.symbolize) shown["first_order"] = exercise.symbolize->key->first_order();
+            if (exercise.first_order) {
+                // No table: the sentences, and a truth exercise's interpretation as text.
+                const models::Question& q = *exercise.first_order;
+                json sentences = json::array();
+                for (int s : q.premises) sentences.push_back(models::Print(q, s));
+                sentences.push_back(models::Print(q, q.conclusion));
+                shown["first_order"] = true;
+                shown["sentences"] = sentences;
+                if (exercise.model) {
+                    std::vector<std::string> notes;
+                    shown["model"] = models::Describe(q, models::Bind(q, *exercise.model, notes));
+                }
+                exercises.push_back(shown);
+                continue;
             }
             shown["marks_rows"] = practice::MarksRows(exercise.kind);
             if (exercise.kind == Kind::Table || exercise.kind == Kind::Argument || exercise.kind == Kind::Equivalent ||

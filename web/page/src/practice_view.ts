@@ -20,7 +20,10 @@ export interface SheetExercise {
   connectives?: string[];
   letters?: string[];
   value?: string;
-  marks_rows: boolean;
+  marks_rows?: boolean;
+  first_order?: boolean;
+  sentences?: string[];
+  model?: string;
 }
 
 export interface Sheet {
@@ -42,6 +45,8 @@ export interface AnswerItem {
   proof?: string;
   formula?: string;
   tree?: string;
+  model?: string;
+  values?: string[];
   shown?: boolean;
 }
 
@@ -68,6 +73,8 @@ const kVerdicts: Record<string, string[]> = {
 const kConnectives: [string, string][] = [
   ["¬", "not"], ["∧", "and"], ["∨", "or"], ["→", "implies"], ["↔", "if and only if"], ["⊕", "exclusive or"], ["↑", "nand"], ["↓", "nor"],
 ];
+
+const kQuantifiers: [string, string][] = [["∀", "for all"], ["∃", "there is"], ["=", "is identical to"]];
 
 const kVerdictWords: Record<string, string> = { "not-equivalent": "not equivalent" };
 
@@ -181,7 +188,8 @@ export class PracticeView {
     if (exercise.intro) parts.push(Element("p", exercise.intro, { class: "intro" }));
     parts.push(Element("h3", `${exercise.id} ${exercise.kind}: ${exercise.text}`, { id: "exercise-heading" }));
     const answer = this.AnswerOf(exercise.id);
-    if (exercise.heads) parts.push(...this.TableOf(exercise, answer));
+    if (exercise.first_order && exercise.sentences) parts.push(...this.FirstOrderOf(exercise, answer));
+    else if (exercise.heads) parts.push(...this.TableOf(exercise, answer));
     else if (exercise.kind === "partial") parts.push(this.RowOf(exercise, answer));
     else if (exercise.kind === "symbolize") parts.push(...this.SymbolizeOf(exercise, answer));
     else if (exercise.kind === "proof" || exercise.kind === "tree") parts.push(this.TextOf(exercise, answer));
@@ -345,16 +353,16 @@ export class PracticeView {
       answer.formula = input.value;
       this.KeepSoon();
     });
-    parts.push(label, input, this.SymbolButtons(exercise.connectives ?? [], input, answer));
+    parts.push(label, input, this.SymbolButtons(exercise.connectives ?? [], input, answer, exercise.first_order ?? false));
     return parts;
   }
 
   // The connectives' buttons, as the practice window has them: each writes its symbol at the
   // cursor; only those the exercise allows, when it names some.
-  private SymbolButtons(allowed: string[], input: HTMLInputElement, answer: AnswerItem): HTMLElement {
+  private SymbolButtons(allowed: string[], input: HTMLInputElement, answer: AnswerItem, firstOrder: boolean): HTMLElement {
     const row = Element("div", undefined, { class: "symbols", role: "group", "aria-label": "Connectives" });
-    for (const [symbol, name] of kConnectives) {
-      if (allowed.length && !allowed.includes(symbol)) continue;
+    for (const [symbol, name] of [...kConnectives, ...(firstOrder ? kQuantifiers : [])]) {
+      if (allowed.length && !allowed.includes(symbol) && !kQuantifiers.some(([q]) => q === symbol)) continue;
       const button = Element("button", symbol, { type: "button", "aria-label": `Write ${name}`, title: name });
       button.addEventListener("click", () => {
         const at = input.selectionStart ?? input.value.length;
@@ -367,6 +375,48 @@ export class PracticeView {
       row.append(button);
     }
     return row;
+  }
+
+  // A first-order exercise: a model exercise's interpretation, a truth exercise's value of
+  // each sentence, or an argument's, pair's or set's verdict with the interpretation it needs.
+  private FirstOrderOf(exercise: SheetExercise, answer: AnswerItem): HTMLElement[] {
+    const parts: HTMLElement[] = [];
+    const sentences = Element("ol", undefined, { "aria-label": "Sentences", class: "sentences" });
+    exercise.sentences!.forEach((sentence) => sentences.append(Element("li", sentence)));
+    if (exercise.kind === "truth") {
+      parts.push(Element("p", `In the interpretation ${exercise.model ?? ""}, is each sentence true?`, { class: "model-given" }));
+      answer.values ??= exercise.sentences!.map(() => "");
+      exercise.sentences!.forEach((sentence, k) => {
+        const group = Element("fieldset");
+        group.append(Element("legend", `${k + 1}. ${sentence}`));
+        for (const [value, word] of [["T", "true"], ["F", "false"]]) {
+          const label = Element("label");
+          const radio = Element("input", undefined, { type: "radio", name: `value-${exercise.id}-${k}`, value }) as HTMLInputElement;
+          radio.checked = answer.values![k] === value;
+          radio.addEventListener("change", () => {
+            answer.values![k] = value;
+            this.KeepSoon();
+          });
+          label.append(radio, ` ${word}`);
+          group.append(label);
+        }
+        parts.push(group);
+      });
+      return parts;
+    }
+    parts.push(sentences);
+    if (exercise.kind !== "model") parts.push(this.VerdictOf(exercise, answer));
+    const label = Element("label", exercise.kind === "model" ? "An interpretation in which they are all true" : "The interpretation that shows it, where the verdict needs one",
+      { for: "interpretation" });
+    const area = Element("textarea", undefined, { id: "interpretation", rows: "6", cols: "50", spellcheck: "false",
+      placeholder: "domain: 1, 2\na = 1\nF = {1}\nR = {<1,2>}" }) as HTMLTextAreaElement;
+    area.value = answer.model ?? "";
+    area.addEventListener("input", () => {
+      answer.model = area.value;
+      this.KeepSoon();
+    });
+    parts.push(label, area);
+    return parts;
   }
 
   private TextOf(exercise: SheetExercise, answer: AnswerItem): HTMLElement {
@@ -397,6 +447,7 @@ export class PracticeView {
   Text(): string {
     const touched = this.answers.answers.filter((a) =>
       a.shown || a.formula !== undefined || a.proof !== undefined || a.tree !== undefined || a.verdict !== undefined ||
+      (a.model !== undefined && a.model !== "") || a.values?.some((v) => v !== "") ||
       (a.row && Object.keys(a.row).length > 0) || (a.marked && a.marked.length > 0) ||
       a.rows?.some((row, r) => row.some((cell, c) => cell !== "" && cell !== (this.GivenCell(a.id, r, c) ?? ""))),
     );

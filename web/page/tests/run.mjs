@@ -277,6 +277,26 @@ await page.keyboard.press("Control+Enter");
 await page.waitForFunction(() => /^(\d+) of \1 points$/.test(document.querySelector("#findings li")?.textContent ?? ""), null, { timeout: 5000 }).catch(() => {});
 Expect("the right symbolization earns its points", /^(\d+) of \1 points$/.test(await page.textContent("#findings li")), await page.textContent("#findings li"));
 
+// A first-order model exercise: an interpretation typed, wrong first, then one where all hold.
+await page.goto(`${origin}/index.html?sheet=11-interpretations`);
+await page.waitForSelector("#exercises [role=option]");
+await page.focus("#exercises");
+for (let i = 0; i < 6; ++i) await page.keyboard.press("ArrowDown");
+await page.keyboard.press("Enter");
+Expect("Enter on a model exercise goes to its interpretation", await page.evaluate(() => document.activeElement?.id) === "interpretation");
+await page.keyboard.type("domain: 1\na = 1\nF = {1}\nG = {1}");
+await page.keyboard.press("Control+Enter");
+await page.waitForFunction(() => /points$/.test(document.querySelector("#findings li")?.textContent ?? ""));
+const modelFindings = await page.$$eval("#findings li", (items) => items.map((i) => i.textContent));
+Expect("a model where a sentence fails names it", modelFindings[0] === "0 of 2 points" && modelFindings[1] === "¬G(a) is false there: G(a) is true",
+  JSON.stringify(modelFindings));
+await page.fill("#interpretation", "");
+await page.keyboard.type("domain: 1\na = 1\nF = {1}");
+await page.keyboard.press("Control+Enter");
+await page.waitForFunction(() => document.querySelector("#findings li")?.textContent === "2 of 2 points", null, { timeout: 5000 }).catch(() => {});
+Expect("a model where every sentence holds earns its points", (await page.textContent("#findings li")) === "2 of 2 points", await page.textContent("#findings li"));
+await Audit("first-order practice");
+
 // A proof typed by keys in its editor: each line marked in the margin as the desktop checks it,
 // the current line's finding said, then put right and complete.
 await page.goto(`${origin}/index.html?sheet=08-natural-deduction`);

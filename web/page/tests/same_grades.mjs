@@ -1,7 +1,8 @@
 // The page's grading call against the desktop's `--grade --format json`, for every exercise
 // of the course: the true answers, the same shown, and wrong answers made from them (a cell
 // flipped, a row's mark and the verdict changed, a partial row's value flipped, a formula
-// negated, a proof or tree cut to its first line). Both must give the same report.
+// negated, a sentence's value flipped, an interpretation's last line left out, a proof or tree
+// cut to its first line). Both must give the same report.
 //   node tests/same_grades.mjs ENGINE_JS COURSE_DIR PROGRAM
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from "node:fs";
@@ -48,6 +49,8 @@ const variants = {
     }
     if (a.row) return { ...a, row: Object.fromEntries(Object.entries(a.row).map(([k, v], i) => [k, i === 0 ? flip(v) : v])) };
     if (a.formula !== undefined) return { ...a, formula: `~(${a.formula})` };
+    if (a.values) return { ...a, values: a.values.map((v, i) => (i === 0 ? flip(v) : v)) };
+    if (a.model) return { ...a, model: a.model.trim().split("\n").slice(0, -1).join("\n") };
     return a;
   },
   "the verdict and a mark changed": (a) => {
