@@ -35,6 +35,12 @@ ANSWERS
     sleep 0.3
     grab "$2/formula-window.png" "^Your own formula"
     xdotool key ctrl+a
+    xdotool type --delay 15 "forall x exists y Rxy, Fa |= exists x (Fx & Rxx)"
+    w=$(xdotool search --name "^Your own formula" | head -1)
+    xdotool windowsize "$w" 1000 1000
+    sleep 1.5
+    grab "$2/first-order.png" "^Your own formula"
+    xdotool key ctrl+a
     xdotool type --delay 15 "~B & ~D | A & B & C | ~A & ~C & D"
     xdotool key ctrl+k
     sleep 0.5

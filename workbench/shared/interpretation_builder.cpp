@@ -43,6 +43,7 @@ InterpretationBuilder::InterpretationBuilder(QWidget* parent) : QWidget(parent),
     top->addRow(label, size_);
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->addLayout(top);
+    layout_->addStretch(1);  // the boxes stay together at the top, whatever the height
     connect(size_, &QSpinBox::valueChanged, this, [this](int size) {
         if (building_ || size == model_.size) return;
         Resize(size);
@@ -154,7 +155,7 @@ void InterpretationBuilder::Rebuild() {
         }
         body->addWidget(group);
     }
-    layout_->addWidget(body_);
+    layout_->insertWidget(1, body_);
     building_ = false;
 }
 

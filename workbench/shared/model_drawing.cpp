@@ -62,13 +62,19 @@ void ModelDrawing::paintEvent(QPaintEvent*) {
                 QPainterPath path;
                 QPointF control, end, label;
                 if (from == to) {
-                    // A pair of a thing with itself: a loop above its dot.
+                    // A pair of a thing with itself: a loop on the side away from the others.
                     const double loop = unit * (1.2 + 0.5 * two_place);
-                    path.moveTo(a + QPointF(-5, -5));
-                    control = a + QPointF(0, -3 * loop);
-                    end = a + QPointF(5, -5);
-                    path.cubicTo(a + QPointF(-2 * loop, -3 * loop), a + QPointF(2 * loop, -3 * loop), end);
-                    label = a + QPointF(0, -2.4 * loop);
+                    QPointF out(0, -1);
+                    if (model_.size > 1) {
+                        const QPointF from_centre = a - QPointF(width() / 2.0, height() / 2.0);
+                        out = from_centre / std::hypot(from_centre.x(), from_centre.y());
+                    }
+                    // Along the circle, so that the thing's words outside it stay clear.
+                    const QPointF toward(-out.y(), out.x()), side(out.x(), out.y());
+                    path.moveTo(a + side * 5 + toward * 5);
+                    end = a - side * 5 + toward * 5;
+                    path.cubicTo(a + toward * 3 * loop + side * 2 * loop, a + toward * 3 * loop - side * 2 * loop, end);
+                    label = a + toward * 3 * loop;
                 } else {
                     // Bent to one side, so that arrows both ways stay apart.
                     const QPointF middle = (a + b) / 2, along = b - a;
