@@ -1,15 +1,58 @@
 #include "cli/tree_commands.h"
 
+#include <chrono>
+#include <optional>
 #include <ostream>
 
 #include "cli/text_file.h"
 #include "logic/safe_text.h"
+#include "models/first_order_tree.h"
+#include "models/model_finder.h"
 #include "trees/tree_grower.h"
 #include "trees/tree_hint.h"
 
 namespace cli {
 
+namespace {
+
+// A first-order question's tree, grown by the prover: written when it closes (within the
+// printed tree's limit), else the verdict the search gives in its place. Nothing when the
+// question has nothing first-order in it.
+std::optional<int> GrowFirstOrder(const std::string& text, trees::TreeFormat format, bool ascii, std::ostream& out, std::ostream& err) {
+    models::Question q;
+    try {
+        if (!models::ReadFirstOrder(text, q)) return std::nullopt;
+    } catch (const models::FirstOrderError& e) {
+        err << "logic-tester: " << logic::TerminalText(text) << ": " << logic::TerminalText(e.what()) << "\n";
+        return 2;
+    }
+    if (format != trees::TreeFormat::Text) {
+        err << "logic-tester: a first-order tree is written as text only\n";
+        return 2;
+    }
+    std::vector<models::Signed> roots;
+    for (int p : q.premises) roots.push_back({p, true});
+    const bool set = q.question == logic::Question::Consistency;
+    roots.push_back({q.conclusion, set});
+    models::GrownTree grown;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    models::Proof proof = models::GrowFirstOrderTree(q, roots, models::kMostProverNodes, deadline, &grown);
+    if (proof.closed && proof.nodes <= trees::kMaxGrownNodes) {
+        out << models::WriteFirstOrderTree(q, grown, set ? "inconsistent" : "valid", ascii);
+        return set ? 1 : 0;
+    }
+    const models::FirstOrderVerdict verdict = models::DecideFirstOrder(q);
+    out << "# " << (proof.closed ? "the tree closes in " + std::to_string(proof.nodes) + " nodes, more than a printed tree takes ("
+                                        + std::to_string(trees::kMaxGrownNodes) + "); "
+                                 : std::string("the first-order tree does not close: "))
+        << verdict.line << "\n";
+    return verdict.status;
+}
+
+}  // namespace
+
 int GrowTree(const std::string& question, trees::TreeFormat format, logic::Symbols symbols, std::ostream& out, std::ostream& err) {
+    if (std::optional<int> first_order = GrowFirstOrder(question, format, symbols == logic::Symbols::Ascii, out, err)) return *first_order;
     const trees::TreeRuleSet& rules = *trees::ShippedTreeSet("basic");
     trees::TreeText tree;
     try {

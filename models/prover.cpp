@@ -4,6 +4,7 @@
 #include <map>
 #include <numeric>
 #include <set>
+#include <string_view>
 
 namespace models {
 
@@ -20,6 +21,11 @@ struct Item {
 
 struct Branch {
     std::vector<Item> items;
+    // Kept only while a tree is recorded: each item's row and line (¬φ true taken as φ false
+    // stands on ¬φ's), the branch's name and its next row.
+    std::vector<int> rows, lines;
+    std::string path;
+    int next_row = 1;
     std::size_t next = 0;                // items before this one are worked on
     std::vector<std::size_t> splits;     // items that split, waiting
     std::vector<std::size_t> universals; // items that every name instantiates
@@ -29,12 +35,12 @@ struct Branch {
 
 class Prover {
 public:
-    Prover(const Question& q, std::size_t most, Clock::time_point deadline)
-        : q_(q), most_(most), deadline_(deadline), next_name_(static_cast<int>(q.names.size())) {}
+    Prover(const Question& q, std::size_t most, Clock::time_point deadline, GrownTree* grown)
+        : q_(q), most_(most), deadline_(deadline), next_name_(static_cast<int>(q.names.size())), grown_(grown) {}
 
     Proof Run(const std::vector<Signed>& roots) {
         Branch first;
-        for (const Signed& root : roots) Add(first, {root.node, std::vector<int>(q_.variables.size(), -1), root.value});
+        for (const Signed& root : roots) Add(first, {root.node, std::vector<int>(q_.variables.size(), -1), root.value}, "SM", -1);
         for (int name = 0; name < static_cast<int>(q_.names.size()); ++name) first.present.push_back(name);
         std::vector<Branch> waiting{std::move(first)};
         Proof proof;
@@ -59,9 +65,57 @@ public:
 private:
     enum class Outcome { Closed, Open, Split, OutOfRoom };
 
-    void Add(Branch& b, Item item) {
+    // `from`: the item it comes from (-1 for a root); `name`: the name a ∀ takes (-1: none).
+    void Add(Branch& b, Item item, const char* rule, int from, int name = -1) {
         ++nodes_;
+        if (grown_) Record(b, item, rule, from, name);
         b.items.push_back(std::move(item));
+    }
+
+    // The names a tree brings in, written as names no sentence uses: c, d, … then c1, d1, ….
+    std::string NameText(int name) {
+        if (name < static_cast<int>(q_.names.size())) return q_.names[static_cast<std::size_t>(name)];
+        while (static_cast<int>(q_.names.size() + fresh_.size()) <= name) {
+            for (int k = static_cast<int>(fresh_.size() + q_.names.size());; ++k) {
+                std::string candidate = std::string(1, char('a' + k % 18)) + (k / 18 ? std::to_string(k / 18) : std::string());
+                if (std::find(q_.names.begin(), q_.names.end(), candidate) == q_.names.end() &&
+                    std::find(fresh_.begin(), fresh_.end(), candidate) == fresh_.end()) {
+                    fresh_.push_back(candidate);
+                    break;
+                }
+            }
+        }
+        return fresh_[static_cast<std::size_t>(name) - q_.names.size()];
+    }
+
+    std::string Text(const Item& item) {
+        std::vector<std::string> things(q_.variables.size());
+        for (std::size_t v = 0; v < things.size(); ++v)
+            if (item.names[v] >= 0) things[v] = NameText(item.names[v]);
+        std::string text = PrintInstance(q_, item.node, things);
+        if (item.value) return text;
+        const Kind kind = q_.nodes[static_cast<std::size_t>(item.node)].kind;
+        const bool bare = kind == Kind::Atom || kind == Kind::Letter || kind == Kind::Not || kind == Kind::ForAll || kind == Kind::Exists ||
+                          kind == Kind::True || kind == Kind::False;
+        return "\u00AC" + (bare ? text : "(" + text + ")");
+    }
+
+    void Record(Branch& b, const Item& item, const char* rule, int from, int name) {
+        // ¬φ taken as φ false is the same line: it stands on ¬φ's.
+        if (from >= 0 && std::string_view(rule).empty()) {
+            b.rows.push_back(b.rows[static_cast<std::size_t>(from)]);
+            b.lines.push_back(b.lines[static_cast<std::size_t>(from)]);
+            return;
+        }
+        GrownTree::Line line{b.path, b.next_row++, Text(item), rule, from >= 0 ? b.rows[static_cast<std::size_t>(from)] : 0,
+                             name >= 0 ? NameText(name) : std::string(), false};
+        b.rows.push_back(line.row);
+        b.lines.push_back(static_cast<int>(grown_->lines.size()));
+        grown_->lines.push_back(std::move(line));
+    }
+
+    void Tick(const Branch& b, std::size_t at) {
+        if (grown_) grown_->lines[static_cast<std::size_t>(b.lines[at])].ticked = true;
     }
 
     int NameOf(const Item& item, Term t) const { return IsVariable(t) ? item.names[static_cast<std::size_t>(VariableOf(t))] : t; }
@@ -71,7 +125,10 @@ private:
     // Grows a branch until it closes, splits, is done with, or the room runs out.
     Outcome Work(Branch& b, std::vector<Branch>& waiting) {
         for (;;) {
-            if (Closed(b)) return Outcome::Closed;
+            if (Closed(b)) {
+                if (grown_) grown_->ends.push_back({b.path, ClashRows(b)});
+                return Outcome::Closed;
+            }
             if (nodes_ > most_ || Clock::now() > deadline_) return Outcome::OutOfRoom;
             if (b.next < b.items.size()) {
                 std::size_t at = b.next++;
@@ -80,13 +137,19 @@ private:
             }
             if (!b.splits.empty()) {
                 std::size_t chosen = BestSplit(b);
-                const Item item = b.items[b.splits[chosen]];
+                const std::size_t at = b.splits[chosen];
+                const Item item = b.items[at];
                 b.splits.erase(b.splits.begin() + static_cast<std::ptrdiff_t>(chosen));
+                Tick(b, at);
+                const char* rule = RuleOf(item);
+                std::vector<Branch> sides;
                 for (const std::vector<Item>& side : Sides(item)) {
                     Branch grown = b;
-                    for (const Item& part : side) Add(grown, part);
-                    waiting.push_back(std::move(grown));
+                    if (grown_) grown.path += sides.empty() ? "L" : "R";
+                    for (const Item& part : side) Add(grown, part, rule, static_cast<int>(at));
+                    sides.push_back(std::move(grown));
                 }
+                for (Branch& side : sides) waiting.push_back(std::move(side));
                 return Outcome::Split;
             }
             bool added = false;
@@ -96,7 +159,7 @@ private:
                         const Item& item = b.items[b.universals[g]];
                         Item instance = Part(item, q_.nodes[static_cast<std::size_t>(item.node)].left, item.value);
                         instance.names[static_cast<std::size_t>(q_.nodes[static_cast<std::size_t>(item.node)].symbol)] = name;
-                        Add(b, std::move(instance));
+                        Add(b, std::move(instance), item.value ? "\u2200" : "\u00AC\u2203", static_cast<int>(b.universals[g]), name);
                         added = true;
                     }
             if (!added && !b.universals.empty() && b.present.empty()) {
@@ -112,8 +175,13 @@ private:
         const Item item = b.items[at];
         const Node& n = q_.nodes[static_cast<std::size_t>(item.node)];
         const bool v = item.value;
+        const int from = static_cast<int>(at);
         switch (n.kind) {
-            case Kind::Not: Add(b, Part(item, n.left, !v)); return;
+            case Kind::Not:
+                // ¬φ true is φ false, on the same line; ¬φ false is ¬¬φ, which gives φ.
+                if (!v) Tick(b, at);
+                Add(b, Part(item, n.left, !v), v ? "" : "\u00AC\u00AC", from);
+                return;
             case Kind::And:
             case Kind::Or:
             case Kind::Imp: {
@@ -122,8 +190,9 @@ private:
                     b.splits.push_back(at);
                     return;
                 }
-                Add(b, Part(item, n.left, n.kind == Kind::Imp ? true : v));
-                Add(b, Part(item, n.right, v));
+                Tick(b, at);
+                Add(b, Part(item, n.left, n.kind == Kind::Imp ? true : v), RuleOf(item), from);
+                Add(b, Part(item, n.right, v), RuleOf(item), from);
                 return;
             }
             case Kind::Eqv: b.splits.push_back(at); return;
@@ -137,11 +206,60 @@ private:
                     b.present.push_back(name);
                     Item instance = Part(item, n.left, v);
                     instance.names[static_cast<std::size_t>(n.symbol)] = name;
-                    Add(b, std::move(instance));
+                    Tick(b, at);
+                    Add(b, std::move(instance), v ? "\u2203" : "\u00AC\u2200", from);
                 }
                 return;
             default: return;  // letters, atoms, identities and constants close or stay
         }
+    }
+
+    // A rule by the tree's names: ∧, ¬∧, ∨, ¬∨, →, ¬→, ↔, ¬↔.
+    const char* RuleOf(const Item& item) const {
+        const bool v = item.value;
+        switch (q_.nodes[static_cast<std::size_t>(item.node)].kind) {
+            case Kind::And: return v ? "\u2227" : "\u00AC\u2227";
+            case Kind::Or: return v ? "\u2228" : "\u00AC\u2228";
+            case Kind::Imp: return v ? "\u2192" : "\u00AC\u2192";
+            case Kind::Eqv: return v ? "\u2194" : "\u00AC\u2194";
+            default: return "";
+        }
+    }
+
+    // The rows whose literals clash on a closed branch: an atom and its opposite, a ≠ a, ⊥.
+    std::vector<int> ClashRows(const Branch& b) {
+        Facts facts;
+        facts.parent.resize(static_cast<std::size_t>(next_name_));
+        std::iota(facts.parent.begin(), facts.parent.end(), 0);
+        for (const Item& item : b.items) {
+            const Node& n = q_.nodes[static_cast<std::size_t>(item.node)];
+            if (n.kind == Kind::Equal && item.value)
+                facts.parent[static_cast<std::size_t>(facts.Find(NameOf(item, n.terms[0])))] = facts.Find(NameOf(item, n.terms[1]));
+        }
+        std::map<std::pair<int, std::vector<int>>, std::pair<bool, int>> seen;
+        for (std::size_t k = 0; k < b.items.size(); ++k) {
+            Item item = b.items[k];
+            const int row = b.rows[k];
+            if (q_.nodes[static_cast<std::size_t>(item.node)].kind == Kind::Not) item = Part(item, q_.nodes[static_cast<std::size_t>(item.node)].left, !item.value);
+            const Node& n = q_.nodes[static_cast<std::size_t>(item.node)];
+            if ((n.kind == Kind::True && !item.value) || (n.kind == Kind::False && item.value)) return {row};
+            if (n.kind == Kind::Equal && !item.value && facts.Find(NameOf(item, n.terms[0])) == facts.Find(NameOf(item, n.terms[1]))) return {row};
+            if (n.kind != Kind::Atom && n.kind != Kind::Letter) continue;
+            std::vector<int> names;
+            for (Term t : n.terms) names.push_back(facts.Find(NameOf(item, t)));
+            auto [at, added] = seen.emplace(std::pair{n.kind == Kind::Letter ? -1 - n.symbol : n.symbol, std::move(names)}, std::pair{item.value, row});
+            if (added || at->second.first == item.value) continue;
+            // Closed through identities: the rows that say so are cited too.
+            std::vector<int> rows{at->second.second, row};
+            for (std::size_t e = 0; e < b.items.size(); ++e) {
+                const Node& equal = q_.nodes[static_cast<std::size_t>(b.items[e].node)];
+                if (equal.kind == Kind::Equal && b.items[e].value && NameOf(b.items[e], equal.terms[0]) != NameOf(b.items[e], equal.terms[1]) &&
+                    std::find(rows.begin(), rows.end(), b.rows[e]) == rows.end())
+                    rows.push_back(b.rows[e]);
+            }
+            return rows;
+        }
+        return {};
     }
 
     std::vector<std::vector<Item>> Sides(const Item& item) const {
@@ -232,12 +350,15 @@ private:
     Clock::time_point deadline_;
     int next_name_;
     std::size_t nodes_ = 0;
+    GrownTree* grown_;
+    std::vector<std::string> fresh_;  // the names brought in, as written
 };
 
 }  // namespace
 
-Proof GrowFirstOrderTree(const Question& question, const std::vector<Signed>& roots, std::size_t most_nodes, Clock::time_point deadline) {
-    return Prover(question, most_nodes, deadline).Run(roots);
+Proof GrowFirstOrderTree(const Question& question, const std::vector<Signed>& roots, std::size_t most_nodes, Clock::time_point deadline,
+                         GrownTree* grown) {
+    return Prover(question, most_nodes, deadline, grown).Run(roots);
 }
 
 }  // namespace models

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "models/first_order.h"
@@ -26,7 +27,28 @@ struct Signed {
     bool value;
 };
 
+// The tree the prover grew, as a truth tree's text has it: each node with its row, its branch,
+// its sentence, its rule, the row it comes from and, for ∀, the name it takes; each closed
+// branch's end with the rows that clash.
+struct GrownTree {
+    struct Line {
+        std::string path;
+        int row = 0;
+        std::string text, rule;
+        int from = 0;  // the row it comes from; 0 for a root
+        std::string name;
+        bool ticked = false;  // decomposed (a sentence ∀ instantiates is never ticked)
+    };
+    struct End {
+        std::string path;
+        std::vector<int> rows;
+    };
+    std::vector<Line> lines;
+    std::vector<End> ends;
+};
+
+// With `grown`, the tree is kept there as it grows (the roots' rows first, in the order given).
 Proof GrowFirstOrderTree(const Question& question, const std::vector<Signed>& roots, std::size_t most_nodes,
-                         std::chrono::steady_clock::time_point deadline);
+                         std::chrono::steady_clock::time_point deadline, GrownTree* grown = nullptr);
 
 }  // namespace models

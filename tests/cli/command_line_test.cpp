@@ -65,6 +65,31 @@ TEST(CommandLine, CheckDecidesFirstOrderQuestionsWithTheirCountermodels) {
     EXPECT_EQ(fault.err, "logic-tester: formula 2 \"p & q\": column 1: p is a name here; a sentence letter is a capital\n");
 }
 
+// --tree of a first-order question: the prover's closed tree in the tree text, a ∀ node naming
+// its name; where it does not close, the verdict in its place.
+TEST(CommandLine, TreeOfAFirstOrderQuestionIsTheProversClosedTree) {
+    Result closed = Program({"--tree", "forall x (Fx -> Gx), Fa |= Ga"});
+    EXPECT_EQ(closed.status, 0);
+    EXPECT_EQ(closed.out,
+              "tree: \u2200x (F(x) \u2192 G(x)), F(a) \u22A8 G(a)\n"
+              "1     \u2200x (F(x) \u2192 G(x))  :SM\n"
+              "2     F(a)              :SM\n"
+              "3     \u00ACG(a)             :SM\n"
+              "4     F(a) \u2192 G(a) \u2713     :\u2200 1 a\n"
+              "5  L  \u00ACF(a)             :\u2192 4\n"
+              "5  R  G(a)              :\u2192 4\n"
+              "   L  \u00D7 2 5\n"
+              "   R  \u00D7 3 5\n"
+              "# valid: every branch closes\n");
+    // A new name for ∃, and an identity cited where the branch closes through it.
+    EXPECT_NE(Program({"--tree", "exists y forall x Rxy |= forall x exists y Rxy"}).out.find(":\u2203 1\n"), std::string::npos);
+    EXPECT_NE(Program({"--tree", "a = b, Fa |= Fb"}).out.find("\u00D7 2 3 1\n"), std::string::npos);
+    Result open = Program({"--tree", "forall x (Fx -> Gx), Ga |= Fa"});
+    EXPECT_EQ(open.status, 1);
+    EXPECT_EQ(open.out, "# the first-order tree does not close: invalid: domain: 1; a = 1; F = {}; G = {1}\n");
+    EXPECT_EQ(Program({"--tree", "forall x Fy"}).status, 2);
+}
+
 // --evaluate: each sentence's value in an interpretation file and why; 1 when one is false,
 // 2 when the file or a sentence is at fault.
 TEST(CommandLine, EvaluateSaysEachSentencesValueAndWhy) {

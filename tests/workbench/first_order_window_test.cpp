@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTreeWidget>
 
@@ -76,6 +77,21 @@ TEST_F(FirstOrderWindow, AValidArgumentSaysWhyAndAFaultIsNamedWithItsColumn) {
     for (QLabel* label : window.findChildren<QLabel*>())
         named = named || (label->isVisible() && label->text().contains("column 11: y is not bound by a quantifier"));
     EXPECT_TRUE(named);
+}
+
+TEST_F(FirstOrderWindow, ViewTruthTreeShowsTheProversClosedTree) {
+    Type("forall x (Fx -> Gx), Fa |= Ga");
+    ASSERT_TRUE(WaitForVerdict());
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->text() == "Tr&uth tree") action->trigger();
+    QPlainTextEdit* tree = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QPlainTextEdit* text : top->findChildren<QPlainTextEdit*>())
+            if (text->accessibleName() == "First-order tree") tree = text;
+    ASSERT_NE(tree, nullptr);
+    EXPECT_NE(tree->toPlainText().indexOf("F(a) \u2192 G(a) \u2713     :\u2200 1 a"), -1) << tree->toPlainText().toStdString();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != &window && top->isVisible()) top->close();
 }
 
 TEST_F(FirstOrderWindow, TheBuiltInterpretationsValuesFollowEachBoxAndTheNumberOfThings) {

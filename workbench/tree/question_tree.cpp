@@ -1,9 +1,13 @@
 #include "workbench/tree/question_tree.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
+
+#include <chrono>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "models/first_order_tree.h"
 #include "trees/tree_checker.h"
 #include "trees/tree_grower.h"
 #include "workbench/shared/result_label.h"
@@ -14,7 +18,14 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 QuestionTree::QuestionTree(QWidget* parent)
-    : QWidget(parent), drawing_(new TreeDrawing), scroll_(new QScrollArea), verdict_(new ResultLabel("Tree")) {
+    : QWidget(parent), drawing_(new TreeDrawing), text_(new QPlainTextEdit), scroll_(new QScrollArea), verdict_(new ResultLabel("Tree")) {
+    text_->setReadOnly(true);
+    text_->setAccessibleName("First-order tree");
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont mono("DejaVu Sans Mono");
+    mono.setStyleHint(QFont::Monospace);
+    text_->setFont(mono);
+    text_->hide();
     verdict_->setObjectName("tree verdict");
     verdict_->setWordWrap(true);
     scroll_->setWidget(drawing_);
@@ -23,6 +34,7 @@ QuestionTree::QuestionTree(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(verdict_);
     layout->addWidget(scroll_, 1);
+    layout->addWidget(text_, 1);
     drawing_->on_branch = [this](const std::string& path) {
         if (!on_countermodel) return;
         for (const auto& [leaf, model] : open_)
@@ -33,8 +45,39 @@ QuestionTree::QuestionTree(QWidget* parent)
 
 void QuestionTree::SetZoom(int steps) { drawing_->SetZoom(steps); }
 
+bool QuestionTree::ShowFirstOrder(const QString& question) {
+    models::Question q;
+    try {
+        if (!models::ReadFirstOrder(question.toStdString(), q)) return false;
+    } catch (const models::FirstOrderError& e) {
+        verdict_->setText("No tree: " + Q(e.what()) + ".");
+        text_->clear();
+        return true;
+    }
+    std::vector<models::Signed> roots;
+    for (int p : q.premises) roots.push_back({p, true});
+    const bool set = q.question == logic::Question::Consistency;
+    roots.push_back({q.conclusion, set});
+    models::GrownTree grown;
+    // The window grows it at each key: a textbook question's tree closes in milliseconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    models::Proof proof = models::GrowFirstOrderTree(q, roots, trees::kMaxGrownNodes, deadline, &grown);
+    if (proof.closed) {
+        verdict_->setText(QString("The first-order tree closes: ") + (set ? "inconsistent." : "valid."));
+        text_->setPlainText(Q(models::WriteFirstOrderTree(q, grown, set ? "inconsistent" : "valid", false)));
+    } else {
+        verdict_->setText("The first-order tree does not close here; the formula window's verdict says why, with its interpretation.");
+        text_->clear();
+    }
+    return true;
+}
+
 void QuestionTree::ShowQuestion(const QString& question) {
     open_.clear();
+    const bool first_order = ShowFirstOrder(question);
+    text_->setVisible(first_order);
+    scroll_->setVisible(!first_order);
+    if (first_order) return;
     const trees::TreeRuleSet& rules = *trees::ShippedTreeSet("basic");
     trees::TreeText tree;
     try {

@@ -7,6 +7,7 @@
 #include "logic/term_pool.h"
 
 class QLabel;
+class QPlainTextEdit;
 class QScrollArea;
 class TreeDrawing;
 
@@ -26,7 +27,11 @@ public:
     std::function<void(const logic::Countermodel& model, const QString& branch)> on_countermodel;
 
 private:
+    // A first-order question's tree, the prover's, written as text; false when it is not one.
+    bool ShowFirstOrder(const QString& question);
+
     TreeDrawing* drawing_;
+    QPlainTextEdit* text_;  // a first-order tree, as text
     QScrollArea* scroll_;
     QLabel* verdict_;
     std::vector<std::pair<std::string, logic::Countermodel>> open_;  // each open branch's letters

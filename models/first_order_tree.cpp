@@ -1,0 +1,55 @@
+#include "models/first_order_tree.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "logic/formula_lexer.h"
+
+namespace models {
+
+namespace {
+
+// Branches in the order they are written: the trunk, then each left branch before its right.
+bool Before(const GrownTree::Line& a, const GrownTree::Line& b) {
+    if (a.row != b.row) return a.row < b.row;
+    return a.path < b.path;
+}
+
+std::string Padded(const std::string& text, std::size_t width) {
+    std::size_t length = logic::CharacterCount(text);
+    return text + std::string(width > length ? width - length : 0, ' ');
+}
+
+}  // namespace
+
+std::string WriteFirstOrderTree(const Question& q, const GrownTree& tree, const std::string& shows, bool ascii) {
+    std::vector<GrownTree::Line> lines = tree.lines;
+    std::stable_sort(lines.begin(), lines.end(), Before);
+    std::size_t row_width = 1, path_width = 0, text_width = 0;
+    for (const GrownTree::Line& line : lines) {
+        row_width = std::max(row_width, std::to_string(line.row).size());
+        path_width = std::max(path_width, line.path.size());
+        text_width = std::max(text_width, logic::CharacterCount(line.text) + (line.ticked ? 2 : 0));
+    }
+    std::ostringstream out;
+    out << "tree: " << PrintQuestion(q, ascii) << "\n";
+    for (const GrownTree::Line& line : lines) {
+        std::string row = std::to_string(line.row);
+        out << std::string(row_width - row.size(), ' ') << row << "  " << Padded(line.path, path_width) << "  "
+            << Padded(line.text + (line.ticked ? " \u2713" : ""), text_width) << "  :" << line.rule;
+        if (line.from > 0) out << " " << line.from;
+        if (!line.name.empty()) out << " " << line.name;
+        out << "\n";
+    }
+    std::vector<GrownTree::End> ends = tree.ends;
+    std::sort(ends.begin(), ends.end(), [](const GrownTree::End& a, const GrownTree::End& b) { return a.path < b.path; });
+    for (const GrownTree::End& end : ends) {
+        out << std::string(row_width, ' ') << "  " << Padded(end.path, path_width) << "  \u00D7";
+        for (int row : end.rows) out << " " << row;
+        out << "\n";
+    }
+    out << "# " << shows << ": every branch closes\n";
+    return out.str();
+}
+
+}  // namespace models
