@@ -31,6 +31,7 @@ public:
             Decompose(*next);
         }
         for (const std::string& leaf : open_) tree_.marks.push_back({0, leaf, false, {}, ""});
+        if (open_.empty()) Prune();
     }
 
 private:
@@ -147,12 +148,14 @@ private:
             open_.erase(std::find(open_.begin(), open_.end(), leaf));
             Rows on = std::move(on_leaf_[leaf]);
             on_leaf_.erase(leaf);
+            if (outputs.size() == 2) splits_.push_back({leaf, {}, {}});
             for (std::size_t side = 0; side < outputs.size(); ++side) {
                 std::string branch = outputs.size() == 1 ? leaf : leaf + (side == 0 ? "L" : "R");
                 Rows& below = on_leaf_[branch];
                 below = side + 1 == outputs.size() ? std::move(on) : on;
                 std::optional<std::vector<std::size_t>> closed;
                 for (std::size_t k = 0; k < outputs[side].size(); ++k) {
+                    if (outputs.size() == 2) (side == 0 ? splits_.back().left : splits_.back().right).push_back(tree_.nodes.size());
                     Add(branch, first + k, outputs[side][k], rule->names.front(), cited);
                     Write(below, outputs[side][k], first + k, closed);
                 }
@@ -165,6 +168,96 @@ private:
             open_.push_back(branch);
             if (closed) CloseWith(branch, *closed);
         }
+    }
+
+    // A closed tree leaves out every split one of whose sides closes all its branches without
+    // what the split wrote there: that side's branches stand where the split was, the other
+    // side goes. Rows are numbered again from 1, and a sentence is ticked only where it is
+    // still decomposed.
+    void Prune() {
+        std::vector<char> alive(tree_.nodes.size(), 1);
+        std::vector<char> marked(tree_.marks.size(), 1);
+        std::vector<char> pending(splits_.size(), 1);
+        auto starts = [](const std::string& path, const std::string& prefix) { return path.compare(0, prefix.size(), prefix) == 0; };
+        // The live node at a row on a branch's way down from the trunk.
+        auto at_row = [&](std::size_t row, const std::string& path) -> std::optional<std::size_t> {
+            for (std::size_t n = 0; n < tree_.nodes.size(); ++n)
+                if (alive[n] && tree_.nodes[n].row == row && starts(path, tree_.nodes[n].path)) return n;
+            return std::nullopt;
+        };
+        // What a split's outputs below `prefix` and the nodes made from them are.
+        auto made_from = [&](const std::string& prefix, const std::vector<std::size_t>& outputs) {
+            std::unordered_set<std::size_t> made(outputs.begin(), outputs.end());
+            for (std::size_t n = 0; n < tree_.nodes.size(); ++n) {
+                if (!alive[n] || made.contains(n) || tree_.nodes[n].root || !starts(tree_.nodes[n].path, prefix)) continue;
+                if (auto from = at_row(tree_.nodes[n].cited, tree_.nodes[n].path); from && made.contains(*from)) made.insert(n);
+            }
+            return made;
+        };
+        // Whether a branch below `prefix` closes through them.
+        auto through = [&](const std::string& prefix, const std::unordered_set<std::size_t>& made) {
+            for (std::size_t m = 0; m < tree_.marks.size(); ++m) {
+                if (!marked[m] || !starts(tree_.marks[m].path, prefix)) continue;
+                for (std::size_t row : tree_.marks[m].rows)
+                    if (auto node = at_row(row, tree_.marks[m].path); node && made.contains(*node)) return true;
+            }
+            return false;
+        };
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (std::size_t e = 0; e < splits_.size() && !changed; ++e) {
+                if (!pending[e]) continue;
+                const Split split = splits_[e];
+                for (int side = 0; side < 2 && !changed; ++side) {
+                    const std::string kept = split.leaf + (side == 0 ? "L" : "R"), gone = split.leaf + (side == 0 ? "R" : "L");
+                    const std::unordered_set<std::size_t> made = made_from(kept, side == 0 ? split.left : split.right);
+                    if (through(kept, made)) continue;
+                    pending[e] = 0;
+                    for (std::size_t n : made) alive[n] = 0;
+                    auto rename = [&](std::string& path) { path = split.leaf + path.substr(kept.size()); };
+                    for (std::size_t n = 0; n < tree_.nodes.size(); ++n) {
+                        if (!alive[n]) continue;
+                        if (starts(tree_.nodes[n].path, gone)) alive[n] = 0;
+                        else if (starts(tree_.nodes[n].path, kept)) rename(tree_.nodes[n].path);
+                    }
+                    for (std::size_t m = 0; m < tree_.marks.size(); ++m) {
+                        if (!marked[m]) continue;
+                        if (starts(tree_.marks[m].path, gone)) marked[m] = 0;
+                        else if (starts(tree_.marks[m].path, kept)) rename(tree_.marks[m].path);
+                    }
+                    for (std::size_t other = 0; other < splits_.size(); ++other) {
+                        if (!pending[other]) continue;
+                        if (starts(splits_[other].leaf, gone)) pending[other] = 0;
+                        else if (starts(splits_[other].leaf, kept)) rename(splits_[other].leaf);
+                    }
+                    changed = true;
+                }
+            }
+        }
+        std::vector<TreeNode> nodes;
+        for (std::size_t n = 0; n < tree_.nodes.size(); ++n)
+            if (alive[n]) nodes.push_back(std::move(tree_.nodes[n]));
+        std::vector<TreeMark> marks;
+        for (std::size_t m = 0; m < tree_.marks.size(); ++m)
+            if (marked[m]) marks.push_back(std::move(tree_.marks[m]));
+        std::vector<std::size_t> rows;
+        for (const TreeNode& node : nodes) rows.push_back(node.row);
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+        auto renumbered = [&](std::size_t row) { return std::size_t(std::lower_bound(rows.begin(), rows.end(), row) - rows.begin()) + 1; };
+        for (TreeNode& node : nodes) {
+            node.row = renumbered(node.row);
+            if (!node.root) node.cited = renumbered(node.cited);
+            node.resolved = false;
+        }
+        for (TreeMark& mark : marks)
+            for (std::size_t& row : mark.rows) row = renumbered(row);
+        for (const TreeNode& made : nodes)
+            if (!made.root)
+                for (TreeNode& node : nodes)
+                    if (node.row == made.cited && made.path.compare(0, node.path.size(), node.path) == 0) node.resolved = true;
+        tree_.nodes = std::move(nodes);
+        tree_.marks = std::move(marks);
     }
 
     void CloseWith(const std::string& leaf, const std::vector<std::size_t>& rows) {
@@ -183,6 +276,12 @@ private:
     std::vector<const TreeRule*> rule_of_;          // each node's rule, or none
     std::unordered_set<std::size_t> done_;
     std::unordered_map<std::size_t, Outputs> outputs_;  // a waiting split's, by node
+    // Each split made: the branch it split and what it wrote on each side, by node.
+    struct Split {
+        std::string leaf;
+        std::vector<std::size_t> left, right;
+    };
+    std::vector<Split> splits_;
 };
 
 }  // namespace

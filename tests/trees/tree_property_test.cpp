@@ -85,6 +85,19 @@ TEST(TreeProperty, EveryGrownTreeIsReadBackCompleteWithTheTablesVerdict) {
     EXPECT_GT(grown, 390);
 }
 
+// A split that no branch closes through is left out of a closed tree: A ∨ B is split first
+// (no split closes a branch at once), and nothing below needs A or B.
+TEST(TreeProperty, AClosedTreeLeavesOutTheSplitsNoBranchClosesThrough) {
+    trees::TreeText tree = trees::GrowTree("A V B, C V D, C -> E & F, D -> E & F, ~E |= G", Basic());
+    ASSERT_TRUE(tree.question.has_value());
+    EXPECT_EQ(tree.nodes.size(), 16u);  // 36 with the split of A ∨ B kept
+    for (const trees::TreeNode& node : tree.nodes) EXPECT_FALSE(!node.root && node.cited == 1) << node.row << " " << node.path;
+    trees::TreeText read;
+    trees::TreeReport report = Reread(tree, logic::Symbols::Ascii, &read);
+    EXPECT_TRUE(report.complete);
+    EXPECT_TRUE(report.open.empty());
+}
+
 // Spoil one thing of a right tree: it is never called complete unless it is still right, and
 // a spoiled tree the checker passes still shows the table's verdict.
 TEST(TreeProperty, ASpoiledTreeIsNeverCalledComplete) {
