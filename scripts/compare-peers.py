@@ -13,7 +13,10 @@ bare times. Peers that are not installed are skipped with a line saying so.
   SATLIB files in DIR and random 3-SAT of 100 to 200 letters at ratio 4.26;
 - the start: `--check p` against cadical on the one clause `p`;
 - a large easy CNF: `--check -` on ~(CNF) of 10,000 letters and 30,000 clauses against cadical;
-- tables: `--table` of 20 letters into /dev/null against `cat` of the same bytes.
+- tables: `--table` of 20 letters into /dev/null against `cat` of the same bytes;
+- first-order verdicts: `--check` on textbook arguments, valid and invalid, and on a set with
+  only infinite models, against Debian's `eprover` (`apt-get install eprover`) on the same
+  problems in TPTP, each with 2 seconds; the verdicts of both.
 """
 import argparse
 import os
@@ -267,6 +270,43 @@ def tables(program, work):
     print(f"{os.path.getsize(saved) / 1e6:.0f} MB: ratio {a / b:.2f}")
 
 
+# Each problem in the program's notation and in TPTP (fof, a conjecture where it is an argument).
+FIRST_ORDER = [
+    ("an instance", "forall x (Fx -> Gx), Fa |= Ga",
+     "fof(p1,axiom,![X]:(f(X)=>g(X))). fof(p2,axiom,f(a)). fof(c,conjecture,g(a))."),
+    ("affirming the consequent", "forall x (Fx -> Gx), Ga |= Fa",
+     "fof(p1,axiom,![X]:(f(X)=>g(X))). fof(p2,axiom,g(a)). fof(c,conjecture,f(a))."),
+    ("the quantifier swap", "exists y forall x Rxy |= forall x exists y Rxy",
+     "fof(p1,axiom,?[Y]:![X]:r(X,Y)). fof(c,conjecture,![X]:?[Y]:r(X,Y))."),
+    ("the swap the other way", "forall x exists y Rxy |= exists y forall x Rxy",
+     "fof(p1,axiom,![X]:?[Y]:r(X,Y)). fof(c,conjecture,?[Y]:![X]:r(X,Y))."),
+    ("two somes", "exists x Fx, exists x Gx |= exists x (Fx & Gx)",
+     "fof(p1,axiom,?[X]:f(X)). fof(p2,axiom,?[X]:g(X)). fof(c,conjecture,?[X]:(f(X)&g(X)))."),
+    ("identity", "a = b, Fa |= Fb", "fof(p1,axiom,a=b). fof(p2,axiom,f(a)). fof(c,conjecture,f(b))."),
+    ("only infinite models", "forall x exists y Rxy, forall x ~Rxx, forall x forall y forall z (Rxy & Ryz -> Rxz) |= Raa",
+     "fof(p1,axiom,![X]:?[Y]:r(X,Y)). fof(p2,axiom,![X]:~r(X,X)). "
+     "fof(p3,axiom,![X,Y,Z]:((r(X,Y)&r(Y,Z))=>r(X,Z))). fof(c,conjecture,r(a,a))."),
+]
+
+
+def first_order(program, work):
+    print("## first-order verdicts against eprover, 2 s each")
+    if not shutil.which("eprover"):
+        print("eprover not installed: skipped (apt-get install eprover)")
+        return
+    ratios = []
+    for name, ours_text, tptp in FIRST_ORDER:
+        path = os.path.join(work, "problem.p")
+        with open(path, "w") as f:
+            f.write(tptp + "\n")
+        a, b, ra, rb = paired(lambda: timed([program, "--check", "--time-limit", "2", ours_text]),
+                              lambda: timed(["eprover", "--auto", "--cpu-limit=2", "-s", path]), 5)
+        status = next((line.split("SZS status ")[1].split()[0] for line in rb.stdout.splitlines() if "SZS status" in line), "none")
+        print(f"{name}: ours {ra.stdout.split(':')[0]} in {a * 1000:.1f} ms, eprover {status} in {b * 1000:.1f} ms, ratio {a / b:.2f}")
+        ratios.append(a / b)
+    print(f"median ratio {statistics.median(ratios):.2f}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("program")
@@ -276,6 +316,7 @@ def main():
     options = parser.parse_args()
     with tempfile.TemporaryDirectory() as work:
         start(options.program, work)
+        first_order(options.program, work)
         tables(options.program, work)
         verdicts(options.program, options.satlib, work, options.quick)
         large_cnf(options.program, work, options.quick)
