@@ -14,7 +14,7 @@ gtest_discover_tests(forms_tests NO_PRETTY_VALUES PROPERTIES TIMEOUT 300)
 # Practice: sheets, answers files, grading, variants.
 add_executable(practice_tests practice/sheet_test.cpp practice/symbolize_test.cpp practice/grading_test.cpp practice/answers_file_test.cpp
   practice/variant_test.cpp practice/proof_grading_test.cpp practice/tree_grading_test.cpp
-  practice/answers_reader_test.cpp practice/answers_by_tree.cpp practice/first_order_sheet_test.cpp)
+  practice/answers_reader_test.cpp practice/answers_by_tree.cpp practice/first_order_sheet_test.cpp practice/first_order_symbolize_property_test.cpp)
 target_link_libraries(practice_tests PRIVATE practice nlohmann_json::nlohmann_json GTest::gtest_main)
 gtest_discover_tests(practice_tests NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
 
