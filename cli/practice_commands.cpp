@@ -172,10 +172,9 @@ int CheckSheets(const std::vector<std::string>& sheet_files, std::ostream& out, 
             continue;
         }
         practice::Sheet sheet = practice::ReadSheet(*text);
-        std::vector<practice::SheetProblem> found = practice::SheetFindings(sheet);
-        for (const practice::SheetProblem& p : found) out << logic::TerminalText(practice::Placed(path, p)) << "\n";
-        if (found.empty()) out << logic::TerminalText(path) << ": " << sheet.exercises.size() << " exercises, no findings\n";
-        else status = std::max(status, 1);
+        bool faulty = false;
+        for (const std::string& line : practice::SheetCheckLines(sheet, path, faulty)) out << logic::TerminalText(line) << "\n";
+        if (faulty) status = std::max(status, 1);
     }
     return status;
 }

@@ -54,6 +54,10 @@ private:
 // `always`: a text read where only first-order formulas belong (a first-order key's answer).
 bool ReadFirstOrder(std::string_view text, Question& question, bool always = false);
 
+// The quantifiers whose variable does not occur in their scope (the textbooks allow them): each
+// quantifier node, in the order of the question's nodes.
+std::vector<int> VacuousQuantifiers(const Question& question);
+
 // The question's text in the program's notation: ∀x, ∃x, F(a, b), a = b ("ascii": forall x;
 // "compact": Fab wherever that reads back the same).
 std::string Print(const Question& question, int node, bool ascii = false, bool compact = false);

@@ -103,6 +103,23 @@ private:
 
 }  // namespace
 
+std::vector<int> VacuousQuantifiers(const Question& q) {
+    // Whether variable v occurs in node id, free of any quantifier over v inside it.
+    auto occurs = [&q](auto& self, int id, int v) -> bool {
+        const Node& n = q.nodes[static_cast<std::size_t>(id)];
+        for (Term t : n.terms)
+            if (IsVariable(t) && VariableOf(t) == v) return true;
+        if ((n.kind == Kind::ForAll || n.kind == Kind::Exists) && n.symbol == v) return false;
+        return (n.left >= 0 && self(self, n.left, v)) || (n.right >= 0 && self(self, n.right, v));
+    };
+    std::vector<int> vacuous;
+    for (std::size_t id = 0; id < q.nodes.size(); ++id) {
+        const Node& n = q.nodes[id];
+        if ((n.kind == Kind::ForAll || n.kind == Kind::Exists) && !occurs(occurs, n.left, n.symbol)) vacuous.push_back(static_cast<int>(id));
+    }
+    return vacuous;
+}
+
 std::string Print(const Question& question, int node, bool ascii, bool compact) { return Printer(question, ascii, {}, compact).Of(node); }
 
 std::string PrintInstance(const Question& question, int node, const std::vector<std::string>& things) {

@@ -63,6 +63,7 @@ struct Exercise {
 struct SheetProblem {
     std::size_t line = 0, column = 0;
     std::string message;
+    bool note = false;  // worth a look, not a fault: a quantifier that binds nothing
 };
 
 struct Sheet {

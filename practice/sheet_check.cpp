@@ -75,10 +75,22 @@ void CheckSymbolize(const Exercise& e, std::vector<SheetProblem>& found) {
     }
 }
 
+// A quantifier that binds nothing in a first-order exercise's sentences or accepted formulas: a
+// note, as the textbooks allow it, though it is most often a slip.
+void NoteVacuous(const Exercise& e, const models::Question& q, std::vector<SheetProblem>& found) {
+    for (int node : models::VacuousQuantifiers(q)) {
+        const models::Node& n = q.nodes[static_cast<std::size_t>(node)];
+        const std::string quantifier = (n.kind == models::Kind::ForAll ? "\u2200" : "\u2203") + q.variables[static_cast<std::size_t>(n.symbol)];
+        found.push_back({e.line, 1, "exercise " + e.id + ": " + quantifier + " binds no " + q.variables[static_cast<std::size_t>(n.symbol)] +
+                                        " in its scope (" + models::Print(q, node) + ")", true});
+    }
+}
+
 // A model exercise that no interpretation answers, or a first-order argument, pair or set whose
 // verdict the program cannot settle (a student's would be taken on trust).
 void CheckFirstOrder(const Exercise& e, std::vector<SheetProblem>& found) {
     const models::Question& q = *e.first_order;
+    NoteVacuous(e, q, found);
     if (e.kind == ExerciseKind::Model) {
         std::vector<int> all = q.premises;
         all.push_back(q.conclusion);
@@ -101,6 +113,12 @@ std::vector<SheetProblem> CheckSheet(const Sheet& sheet) {
     for (const Exercise& e : sheet.exercises) {
         if (e.symbolize) {
             CheckSymbolize(e, found);
+            if (e.symbolize->key->first_order())
+                for (const std::string& accepted : e.symbolize->accepted) {
+                    models::Question q;
+                    models::ReadFirstOrder(accepted, q, true);
+                    NoteVacuous(e, q, found);
+                }
         } else if (e.first_order) {
             CheckFirstOrder(e, found);
         } else if (e.kind == ExerciseKind::Proof) {
@@ -133,8 +151,18 @@ std::vector<SheetProblem> SheetFindings(const Sheet& sheet) {
     return found;
 }
 
+std::vector<std::string> SheetCheckLines(const Sheet& sheet, const std::string& name, bool& faulty) {
+    std::vector<SheetProblem> found = SheetFindings(sheet);
+    std::vector<std::string> lines;
+    for (const SheetProblem& p : found) lines.push_back(Placed(name, p));
+    // Notes are worth a look, not faults: alone they leave the sheet clean.
+    faulty = !std::all_of(found.begin(), found.end(), [](const SheetProblem& p) { return p.note; });
+    if (!faulty) lines.push_back(name + ": " + std::to_string(sheet.exercises.size()) + " exercises, no findings" + (found.empty() ? "" : " but notes"));
+    return lines;
+}
+
 std::string Placed(const std::string& name, const SheetProblem& p) {
-    return name + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + p.message;
+    return name + ":" + std::to_string(p.line) + ":" + std::to_string(p.column) + ": " + (p.note ? "note: " : "") + p.message;
 }
 
 }  // namespace practice

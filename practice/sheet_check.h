@@ -18,6 +18,10 @@ std::vector<SheetProblem> CheckSheet(const Sheet& sheet);
 std::vector<SheetProblem> SheetFindings(const Sheet& sheet);
 
 // "NAME:LINE:COLUMN: MESSAGE", as a finding is named with its file.
+// What --check-sheet says of a sheet named `name`: each finding placed, then, when none is a
+// fault (notes may stand), the count of its exercises; `faulty` tells which.
+std::vector<std::string> SheetCheckLines(const Sheet& sheet, const std::string& name, bool& faulty);
+
 std::string Placed(const std::string& name, const SheetProblem& problem);
 
 }  // namespace practice

@@ -528,11 +528,8 @@ EMSCRIPTEN_KEEPALIVE const char* lt_class(const char* sheet_text, const char* sh
 EMSCRIPTEN_KEEPALIVE const char* lt_check_sheet(const char* sheet_text, const char* sheet_name) {
     try {
         practice::Sheet sheet = practice::ReadSheet(sheet_text);
-        std::vector<practice::SheetProblem> found = practice::SheetFindings(sheet);
-        json lines = json::array();
-        for (const practice::SheetProblem& p : found) lines.push_back(practice::Placed(sheet_name, p));
-        if (found.empty()) lines.push_back(std::string(sheet_name) + ": " + std::to_string(sheet.exercises.size()) + " exercises, no findings");
-        return Said({{"ok", true}, {"lines", lines}});
+        bool faulty = false;
+        return Said({{"ok", true}, {"lines", practice::SheetCheckLines(sheet, sheet_name, faulty)}});
     } catch (const std::exception& e) {
         return Said({{"ok", false}, {"error", e.what()}});
     }

@@ -98,6 +98,20 @@ TEST_F(Files, CheckSheetNamesWhatATeacherShouldKnowBeforeStudentsSeeIt) {
     EXPECT_NE(r.out.find(faulty + ":5:1: exercise 3: no row gives the formula the value asked"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(faulty + ":6:3: unknown kind \"tabel\""), std::string::npos) << r.out;
     EXPECT_EQ(Program({"--check-sheet", folder_ + "/absent.sheet"}).status, 2);
+
+    // First-order: a quantifier that binds nothing is a note and leaves the status 0; a model
+    // exercise no interpretation answers, and a verdict the program cannot settle, are findings.
+    std::string noted = Write("noted.sheet", "1 model: forall x F(a) ; exists y G(y)\n");
+    Result note = Program({"--check-sheet", noted});
+    EXPECT_EQ(note.status, 0);
+    EXPECT_EQ(note.out, noted + ":1:1: note: exercise 1: \u2200x binds no x in its scope (\u2200x F(a))\n" + noted +
+                            ": 1 exercises, no findings but notes\n");
+    std::string unanswerable = Write("unanswerable.sheet", "1 model: forall x F(x) ; ~F(a)\n"
+                                                           "2 argument: forall x exists y Rxy, forall x ~Rxx, forall x forall y forall z (Rxy & Ryz -> Rxz) |= Raa\n");
+    Result none = Program({"--check-sheet", unanswerable});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.out.find(":1:1: exercise 1: no interpretation of up to 8 things makes the sentences all true\n"), std::string::npos) << none.out;
+    EXPECT_NE(none.out.find(":2:1: exercise 2: its verdict is not settled: undetermined"), std::string::npos) << none.out;
 }
 
 TEST_F(Files, GradeWritesEachFilesFindingsAndTotal) {
