@@ -425,7 +425,7 @@ AnswersReader::Place AnswersReader::AnswerField(Kind kind) {
     if (key == "formula") return text(answer.formula);
     if (key == "tree") return text(answer.tree);
     if (key == "model") return text(answer.model);
-    if (key == "values") return open(Kind::Array, ": \"values\" is not a list", [&] { answer.values.emplace(); }, Place::Values);
+    if (key == "values") return open(Kind::Array, ", \"values\": is not a list", [&] { answer.values.emplace(); }, Place::Values);
     answer_.Fault(": unknown field \"" + Cut(key) + "\"");
     return Place::Skip;
 }

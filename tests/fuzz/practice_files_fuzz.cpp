@@ -22,7 +22,10 @@ const char* kSheet =
     "1 table: (A -> B) V (B -> A)\n2 argument: A V B, ~B |= A\n3 equivalent: ~(A & B) ; ~A V ~B\n"
     "4 consistent: A -> B ; B ; ~A\n5 partial: (U & T) -> S = F\n6 proof: A -> B, A |- B\n"
     "key: R: it rains\nkey: W: I get wet\n7 symbolize max 3: If it rains, I get wet. = R -> W\n"
-    "8 tree: P -> Q, P |= Q\n";
+    "8 tree: P -> Q, P |= Q\n"
+    "9 model: exists x F(x) ; ~F(a)\nmodel: domain: 1, 2; a = 1; F = {2}\n10 truth: F(a) ; forall x F(x)\n"
+    "11 argument: forall x (Fx -> Gx), Gb |= Fb\n"
+    "domain: people\nkey: L(x,y): x loves y\nkey: a: Al\n12 symbolize: Al loves all. = forall x L(a,x)\n";
 
 void Sheet(std::string_view text) {
     practice::Sheet sheet = practice::ReadSheet(text);

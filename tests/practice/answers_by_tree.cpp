@@ -96,6 +96,11 @@ Answer ReadAnswer(const Json& item, std::size_t index) {
         } else if (key == "tree") {
             if (!value.is_string()) Refuse(where, "\"tree\" is not a string");
             answer.tree = value.get<std::string>();
+        } else if (key == "model") {
+            if (!value.is_string()) Refuse(where, "\"model\" is not a string");
+            answer.model = value.get<std::string>();
+        } else if (key == "values") {
+            answer.values = Strings(value, [&] { return where + ", \"values\""; });
         } else {
             Refuse(where, "unknown field \"" + key.substr(0, 40) + "\"");
         }
@@ -177,7 +182,9 @@ std::string Outcome(practice::AnswersFile (*read)(std::string_view), const std::
             for (std::size_t m : a.marked) shown += " marked " + std::to_string(m);
             if (a.row)
                 for (const auto& [letter, value] : *a.row) shown += " " + letter + "=" + value;
-            for (const auto* text : {&a.proof, &a.formula, &a.tree}) shown += *text ? " text " + **text : " -";
+            for (const auto* text : {&a.proof, &a.formula, &a.tree, &a.model}) shown += *text ? " text " + **text : " -";
+            if (a.values)
+                for (const std::string& v : *a.values) shown += " value " + v;
             if (a.shown) shown += " shown";
             shown += "]";
         }

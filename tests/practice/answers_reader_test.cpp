@@ -112,8 +112,9 @@ private:
             fields.push_back("\"marked\": " + maybe_wrong(List(3, [&] { return Chance(8) ? Any(0) : std::to_string(Pick(4)); })));
         if (Chance(4))
             fields.push_back("\"row\": " + maybe_wrong(Object({"\"A\": " + maybe_wrong(Quote("T")), "\"B\": " + maybe_wrong(Quote("F"))})));
-        for (const char* text : {"proof", "formula", "tree"})
+        for (const char* text : {"proof", "formula", "tree", "model"})
             if (Chance(6)) fields.push_back(Quote(text) + ": " + maybe_wrong(Quote("A :PR\\n")));
+        if (Chance(6)) fields.push_back("\"values\": " + maybe_wrong(List(3, [&] { return Chance(10) ? Any(0) : Quote("T"); })));
         if (Chance(6)) fields.push_back("\"shown\": " + maybe_wrong(Chance(2) ? "true" : "false"));
         if (Chance(20)) fields.push_back("\"colour\": 1");
         return Object(fields);
