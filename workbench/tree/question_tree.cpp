@@ -15,6 +15,31 @@
 
 namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The prover's tree as a tree's text holds it, to be drawn as any other: each node's sentence
+// as written, its rule with the name a ∀ takes, each branch's end.
+trees::TreeText AsTreeText(const models::GrownTree& grown) {
+    trees::TreeText tree;
+    for (const models::GrownTree::Line& line : grown.lines) {
+        trees::TreeNode node;
+        node.row = std::size_t(line.row);
+        node.path = line.path;
+        node.formula_text = line.text;
+        node.resolved = line.ticked;
+        node.root = line.rule == "SM";
+        node.rule = line.rule;  // a ∀ node's name is in the text below the drawing
+        node.cited = std::size_t(line.from);
+        tree.nodes.push_back(std::move(node));
+    }
+    for (const models::GrownTree::End& end : grown.ends) {
+        trees::TreeMark mark;
+        mark.path = end.path;
+        mark.closed = true;
+        for (int row : end.rows) mark.rows.push_back(std::size_t(row));
+        tree.marks.push_back(std::move(mark));
+    }
+    return tree;
+}
 }  // namespace
 
 QuestionTree::QuestionTree(QWidget* parent)
@@ -65,18 +90,20 @@ bool QuestionTree::ShowFirstOrder(const QString& question) {
     if (proof.closed) {
         verdict_->setText(QString("The first-order tree closes: ") + (set ? "inconsistent." : "valid."));
         text_->setPlainText(Q(models::WriteFirstOrderTree(q, grown, set ? "inconsistent" : "valid", false)));
+        drawing_->Show(AsTreeText(grown));
     } else {
         verdict_->setText("The first-order tree does not close here; the formula window's verdict says why, with its interpretation.");
         text_->clear();
+        drawing_->ShowNote("No closed tree to draw.");
     }
     return true;
 }
 
 void QuestionTree::ShowQuestion(const QString& question) {
     open_.clear();
+    // A first-order tree is drawn, and written out below for copying and for a screen reader.
     const bool first_order = ShowFirstOrder(question);
     text_->setVisible(first_order);
-    scroll_->setVisible(!first_order);
     if (first_order) return;
     const trees::TreeRuleSet& rules = *trees::ShippedTreeSet("basic");
     trees::TreeText tree;
