@@ -38,6 +38,7 @@ std::optional<int> GrowFirstOrder(const std::string& text, trees::TreeFormat for
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     models::Proof proof = models::GrowFirstOrderTree(q, roots, models::kMostProverNodes, deadline, &grown);
     if (proof.closed && proof.nodes <= trees::kMaxGrownNodes) {
+        models::PruneClosedTree(grown);
         out << models::WriteFirstOrderTree(q, grown, set ? "inconsistent" : "valid", ascii);
         return set ? 1 : 0;
     }

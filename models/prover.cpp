@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -143,10 +144,15 @@ private:
                 Tick(b, at);
                 const char* rule = RuleOf(item);
                 std::vector<Branch> sides;
+                if (grown_) grown_->splits.push_back({b.path, {}, {}});
                 for (const std::vector<Item>& side : Sides(item)) {
                     Branch grown = b;
                     if (grown_) grown.path += sides.empty() ? "L" : "R";
-                    for (const Item& part : side) Add(grown, part, rule, static_cast<int>(at));
+                    for (const Item& part : side) {
+                        const std::size_t before = grown_ ? grown_->lines.size() : 0;
+                        Add(grown, part, rule, static_cast<int>(at));
+                        if (grown_ && grown_->lines.size() > before) (sides.empty() ? grown_->splits.back().left : grown_->splits.back().right).push_back(before);
+                    }
                     sides.push_back(std::move(grown));
                 }
                 for (Branch& side : sides) waiting.push_back(std::move(side));
@@ -355,6 +361,78 @@ private:
 };
 
 }  // namespace
+
+void PruneClosedTree(GrownTree& tree) {
+    std::vector<char> alive(tree.lines.size(), 1), kept_end(tree.ends.size(), 1), pending(tree.splits.size(), 1);
+    auto starts = [](const std::string& path, const std::string& prefix) { return path.compare(0, prefix.size(), prefix) == 0; };
+    auto at_row = [&](int row, const std::string& path) -> std::optional<std::size_t> {
+        for (std::size_t n = 0; n < tree.lines.size(); ++n)
+            if (alive[n] && tree.lines[n].row == row && starts(path, tree.lines[n].path)) return n;
+        return std::nullopt;
+    };
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t e = 0; e < tree.splits.size() && !changed; ++e) {
+            if (!pending[e]) continue;
+            const GrownTree::Split split = tree.splits[e];
+            for (int side = 0; side < 2 && !changed; ++side) {
+                const std::string kept = split.leaf + (side == 0 ? "L" : "R"), gone = split.leaf + (side == 0 ? "R" : "L");
+                // What the split wrote on this side and what was made from it; whether a branch closes through it.
+                std::set<std::size_t> made;
+                for (std::size_t n : side == 0 ? split.left : split.right) made.insert(n);
+                for (std::size_t n = 0; n < tree.lines.size(); ++n) {
+                    if (!alive[n] || made.count(n) || tree.lines[n].from == 0 || !starts(tree.lines[n].path, kept)) continue;
+                    if (auto from = at_row(tree.lines[n].from, tree.lines[n].path); from && made.count(*from)) made.insert(n);
+                }
+                bool through = false;
+                for (std::size_t m = 0; m < tree.ends.size() && !through; ++m)
+                    if (kept_end[m] && starts(tree.ends[m].path, kept))
+                        for (int row : tree.ends[m].rows)
+                            if (auto line = at_row(row, tree.ends[m].path); line && made.count(*line)) through = true;
+                if (through) continue;
+                pending[e] = 0;
+                for (std::size_t n : made) alive[n] = 0;
+                auto rename = [&](std::string& path) { path = split.leaf + path.substr(kept.size()); };
+                for (std::size_t n = 0; n < tree.lines.size(); ++n)
+                    if (alive[n] && starts(tree.lines[n].path, gone)) alive[n] = 0;
+                    else if (alive[n] && starts(tree.lines[n].path, kept)) rename(tree.lines[n].path);
+                for (std::size_t m = 0; m < tree.ends.size(); ++m)
+                    if (kept_end[m] && starts(tree.ends[m].path, gone)) kept_end[m] = 0;
+                    else if (kept_end[m] && starts(tree.ends[m].path, kept)) rename(tree.ends[m].path);
+                for (std::size_t other = 0; other < tree.splits.size(); ++other)
+                    if (pending[other] && starts(tree.splits[other].leaf, gone)) pending[other] = 0;
+                    else if (pending[other] && starts(tree.splits[other].leaf, kept)) rename(tree.splits[other].leaf);
+                changed = true;
+            }
+        }
+    }
+    std::vector<GrownTree::Line> lines;
+    for (std::size_t n = 0; n < tree.lines.size(); ++n)
+        if (alive[n]) lines.push_back(std::move(tree.lines[n]));
+    std::vector<GrownTree::End> ends;
+    for (std::size_t m = 0; m < tree.ends.size(); ++m)
+        if (kept_end[m]) ends.push_back(std::move(tree.ends[m]));
+    std::vector<int> rows;
+    for (const GrownTree::Line& line : lines) rows.push_back(line.row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    auto renumbered = [&](int row) { return int(std::lower_bound(rows.begin(), rows.end(), row) - rows.begin()) + 1; };
+    for (GrownTree::Line& line : lines) {
+        line.row = renumbered(line.row);
+        if (line.from > 0) line.from = renumbered(line.from);
+        line.ticked = false;
+    }
+    for (GrownTree::End& end : ends)
+        for (int& row : end.rows) row = renumbered(row);
+    // A sentence is ticked where a rule other than ∀'s still decomposes it.
+    for (const GrownTree::Line& made : lines)
+        if (made.from > 0 && made.rule != "\u2200" && made.rule != "\u00AC\u2203")
+            for (GrownTree::Line& line : lines)
+                if (line.row == made.from && made.path.compare(0, line.path.size(), line.path) == 0) line.ticked = true;
+    tree.lines = std::move(lines);
+    tree.ends = std::move(ends);
+    tree.splits.clear();
+}
 
 Proof GrowFirstOrderTree(const Question& question, const std::vector<Signed>& roots, std::size_t most_nodes, Clock::time_point deadline,
                          GrownTree* grown) {

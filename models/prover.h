@@ -43,9 +43,20 @@ struct GrownTree {
         std::string path;
         std::vector<int> rows;
     };
+    // A split made: the branch it split and the lines it wrote on each side.
+    struct Split {
+        std::string leaf;
+        std::vector<std::size_t> left, right;
+    };
     std::vector<Line> lines;
     std::vector<End> ends;
+    std::vector<Split> splits;
 };
+
+// A closed tree with every split left out one of whose sides closes all its branches without
+// what the split wrote there, its rows numbered again and its ticks where sentences are still
+// decomposed.
+void PruneClosedTree(GrownTree& tree);
 
 // With `grown`, the tree is kept there as it grows (the roots' rows first, in the order given).
 Proof GrowFirstOrderTree(const Question& question, const std::vector<Signed>& roots, std::size_t most_nodes,

@@ -88,6 +88,11 @@ TEST(CommandLine, TreeOfAFirstOrderQuestionIsTheProversClosedTree) {
     EXPECT_EQ(open.status, 1);
     EXPECT_EQ(open.out, "# the first-order tree does not close: invalid: domain: 1; a = 1; F = {}; G = {1}\n");
     EXPECT_EQ(Program({"--tree", "forall x Fy"}).status, 2);
+    // A split no branch closes through is left out: P(a) ∨ Q(a), split first, is not needed.
+    Result pruned = Program({"--tree", "Pa | Qa, Ca | Da, Ca -> Ea & Fa, Da -> Ea & Fa, ~Ea |= exists x Gx"});
+    EXPECT_EQ(pruned.status, 0);
+    EXPECT_EQ(pruned.out.find(":\u2228 1"), std::string::npos) << pruned.out;
+    EXPECT_NE(pruned.out.find(" 7  L   C(a)                  :\u2228 2\n"), std::string::npos) << pruned.out;
 }
 
 // --evaluate: each sentence's value in an interpretation file and why; 1 when one is false,

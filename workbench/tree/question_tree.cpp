@@ -88,6 +88,7 @@ bool QuestionTree::ShowFirstOrder(const QString& question) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
     models::Proof proof = models::GrowFirstOrderTree(q, roots, trees::kMaxGrownNodes, deadline, &grown);
     if (proof.closed) {
+        models::PruneClosedTree(grown);
         verdict_->setText(QString("The first-order tree closes: ") + (set ? "inconsistent." : "valid."));
         text_->setPlainText(Q(models::WriteFirstOrderTree(q, grown, set ? "inconsistent" : "valid", false)));
         drawing_->Show(AsTreeText(grown));
