@@ -110,6 +110,14 @@ json ModelJson(const models::Question& q, const models::ShownModel& shown) {
             {"letters", letters}, {"sentences", sentences}};
 }
 
+// A question's symbols, for an interpretation built by hand: its names, its predicates with
+// their places, its sentence letters.
+json SymbolsJson(const models::Question& q) {
+    json predicates = json::array();
+    for (std::size_t p = 0; p < q.predicates.size(); ++p) predicates.push_back({{"name", q.predicates[p]}, {"places", q.places[p]}});
+    return {{"names", q.names}, {"predicates", predicates}, {"letters", q.letters}};
+}
+
 // A question that is not propositional read as a first-order one (with another formula, the
 // question whether the two are equivalent): its verdict, why there is no table, and each
 // interpretation the verdict gives; nothing when nothing in it is first-order.
@@ -138,7 +146,7 @@ std::optional<json> FirstOrderAnswer(const std::string& text, const std::string&
     json shown = json::array();
     for (const models::ShownModel& model : models::ShowModels(q, verdict)) shown.push_back(ModelJson(q, model));
     return json{{"ok", true}, {"first_order", true}, {"verdict", models::SignedLine(verdict)}, {"yes", verdict.status == 0},
-                {"table", models::kNoTableReason}, {"models", shown}};
+                {"table", models::kNoTableReason}, {"models", shown}, {"symbols", SymbolsJson(q)}};
 }
 
 // Past this many letters the forms are left to the command line: a minimal form may take seconds.
@@ -210,6 +218,23 @@ EMSCRIPTEN_KEEPALIVE const char* lt_rows(double first, double count) {
         rows.push_back({{"values", values}, {"marked", shown->marked[r] != 0}});
     }
     return Said(rows);
+}
+
+// A first-order question's sentences in an interpretation built by hand (its text): each one's
+// value and why, as the formula window's builder shows them, with the interpretation drawn.
+EMSCRIPTEN_KEEPALIVE const char* lt_evaluate(const char* question_text, const char* model_text) {
+    try {
+        models::Question q;
+        if (!models::ReadFirstOrder(question_text, q, true)) return Said({{"ok", false}, {"error", "not a first-order question"}});
+        std::vector<std::string> notes;
+        const models::Interpretation m = models::Bind(q, models::ReadInterpretation(model_text), notes);
+        models::FirstOrderVerdict built;
+        built.models.push_back(m);
+        built.shows.push_back("The interpretation built");
+        return Said({{"ok", true}, {"model", ModelJson(q, models::ShowModels(q, built).front())}});
+    } catch (const std::exception& e) {
+        return Said({{"ok", false}, {"error", e.what()}});
+    }
 }
 
 // The formula window's normal forms of one formula: each with its size, a minimal one "proven
@@ -308,6 +333,7 @@ EMSCRIPTEN_KEEPALIVE const char* lt_sheet(const char* text) {
                 sentences.push_back(models::Print(q, q.conclusion));
                 shown["first_order"] = true;
                 shown["sentences"] = sentences;
+                shown["symbols"] = SymbolsJson(q);
                 if (exercise.model) {
                     std::vector<std::string> notes;
                     shown["model"] = models::Describe(q, models::Bind(q, *exercise.model, notes));

@@ -3,6 +3,7 @@
 import { Engine } from "./engine";
 import { FormsPanel, TreePanel } from "./formula_extras";
 import { ModelAnswer, ShowModels } from "./model_view";
+import { InterpretationBuilder, Symbols } from "./interpretation_builder";
 
 interface FormulaAnswer {
   ok: boolean;
@@ -16,6 +17,7 @@ interface FormulaAnswer {
   field?: string;
   first_order?: boolean;
   models?: ModelAnswer[];
+  symbols?: Symbols;
 }
 
 interface Row {
@@ -93,6 +95,7 @@ export class FormulaView {
     if (answer.ok && answer.table && !answer.first_order) this.verdict.textContent += ` (${answer.table})`;
     this.noTable.textContent = answer.first_order ? (answer.table ?? "") : "";
     ShowModels(this.models, answer.models ?? []);
+    this.ShowBuilder(answer);
     this.grid.setAttribute("aria-rowcount", String(this.rows + 1));
     this.grid.setAttribute("aria-colcount", String(this.heads.length));
     this.head.replaceChildren(
@@ -106,6 +109,27 @@ export class FormulaView {
     );
     this.body.scrollTop = 0;
     void this.Draw();
+  }
+
+  // An interpretation the student builds, each sentence's value and why following every box.
+  private ShowBuilder(answer: FormulaAnswer): void {
+    const place = document.getElementById("builder") as HTMLElement;
+    if (!answer.first_order || !answer.symbols) {
+      place.replaceChildren();
+      return;
+    }
+    const question = this.compare.value.trim() ? `${this.field.value} ; ${this.compare.value}` : this.field.value;
+    const shown = document.createElement("div");
+    const evaluate = async (text: string) => {
+      const built = await this.engine.call<{ ok: boolean; model?: ModelAnswer; error?: string }>("lt_evaluate", [question, text]);
+      if (built.ok && built.model) ShowModels(shown, [built.model]);
+    };
+    const start = answer.models?.[0]?.text ?? "";
+    const builder = new InterpretationBuilder(answer.symbols, start, (text) => void evaluate(text));
+    const heading = document.createElement("h3");
+    heading.textContent = "Build an interpretation";
+    place.replaceChildren(heading, builder.element, shown);
+    void evaluate(builder.Text());
   }
 
   // The rows in sight, fetched a chunk at a time, laid in a spacer as tall as the whole table.

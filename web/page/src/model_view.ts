@@ -49,6 +49,13 @@ function Drawing(model: ModelAnswer): SVGElement {
     const angle = (2 * Math.PI * t) / count - Math.PI / 2;
     return { x: centre + radius * Math.cos(angle), y: centre + radius * Math.sin(angle) };
   };
+  // From the centre toward a thing: where its words go.
+  const Outward = (t: number): [number, number] => {
+    if (count === 1) return [0, 1];
+    const { x, y } = place(t);
+    const length = Math.hypot(x - centre, y - centre);
+    return [(x - centre) / length, (y - centre) / length];
+  };
   const svg = Svg("svg", { width: size, height: size, viewBox: `0 0 ${size} ${size}`, role: "img", "aria-label": Described(model), class: "model-drawing" });
   const defs = Svg("defs", {});
   const head = Svg("marker", { id: "arrow-head", viewBox: "0 0 10 10", refX: 10, refY: 5, markerWidth: 7, markerHeight: 7, orient: "auto-start-reverse" });
@@ -61,10 +68,15 @@ function Drawing(model: ModelAnswer): SVGElement {
       const a = place(from);
       const b = place(to);
       if (from === to) {
+        // A loop along the circle, so that the thing's words outside it stay clear.
         const loop = 18 + 8 * k;
-        svg.append(Svg("path", { d: `M ${a.x - 6} ${a.y - 6} C ${a.x - loop * 2} ${a.y - loop * 3}, ${a.x + loop * 2} ${a.y - loop * 3}, ${a.x + 6} ${a.y - 6}`,
-          class: "arrow", "marker-end": "url(#arrow-head)" }));
-        svg.append(Svg("text", { x: a.x, y: a.y - loop * 2.3 - 4, "text-anchor": "middle", class: "arrow-label" }, p.name));
+        const [ox, oy] = Outward(from);
+        const [tx, ty] = [-oy, ox];
+        const start = `${a.x + ox * 5 + tx * 5} ${a.y + oy * 5 + ty * 5}`, end = `${a.x - ox * 5 + tx * 5} ${a.y - oy * 5 + ty * 5}`;
+        const c1 = `${a.x + tx * loop * 3 + ox * loop * 2} ${a.y + ty * loop * 3 + oy * loop * 2}`;
+        const c2 = `${a.x + tx * loop * 3 - ox * loop * 2} ${a.y + ty * loop * 3 - oy * loop * 2}`;
+        svg.append(Svg("path", { d: `M ${start} C ${c1}, ${c2}, ${end}`, class: "arrow", "marker-end": "url(#arrow-head)" }));
+        svg.append(Svg("text", { x: a.x + tx * loop * 3, y: a.y + ty * loop * 3, "text-anchor": "middle", class: "arrow-label" }, p.name));
         continue;
       }
       // Bent a little to one side, so that arrows both ways between two things stay apart.
@@ -85,10 +97,13 @@ function Drawing(model: ModelAnswer): SVGElement {
   model.things.forEach((thing, t) => {
     const { x, y } = place(t);
     svg.append(Svg("circle", { cx: x, cy: y, r: 7, class: "thing" }));
+    // The words outside the circle, clear of the arrows between the things.
+    const [ox, oy] = Outward(t);
     const names = model.names.filter((n) => n.thing === t).map((n) => n.name);
-    svg.append(Svg("text", { x, y: y + 24, "text-anchor": "middle", class: "thing-label" }, thing + (names.length ? ` = ${names.join(", ")}` : "")));
     const ones = model.predicates.filter((p) => p.places === 1 && p.tuples.some((tuple) => tuple[0] === t)).map((p) => p.name);
-    if (ones.length) svg.append(Svg("text", { x, y: y + 40, "text-anchor": "middle", class: "thing-predicates" }, ones.join(" ")));
+    const lx = x + ox * (22 + Math.abs(ox) * 24), ly = y + oy * 26 + 5 - (ones.length && oy < 0 ? 14 : 0);
+    svg.append(Svg("text", { x: lx, y: ly, "text-anchor": "middle", class: "thing-label" }, thing + (names.length ? ` = ${names.join(", ")}` : "")));
+    if (ones.length) svg.append(Svg("text", { x: lx, y: ly + 15, "text-anchor": "middle", class: "thing-predicates" }, ones.join(" ")));
   });
   return svg;
 }

@@ -5,6 +5,7 @@
 // written, and saved as the answers file the desktop's --grade reads.
 import { Engine } from "./engine";
 import { WorkEditor } from "./work_editor";
+import { InterpretationBuilder, Symbols } from "./interpretation_builder";
 import { Keep, Kept } from "./store";
 
 export interface SheetExercise {
@@ -24,6 +25,7 @@ export interface SheetExercise {
   first_order?: boolean;
   sentences?: string[];
   model?: string;
+  symbols?: Symbols;
 }
 
 export interface Sheet {
@@ -411,10 +413,20 @@ export class PracticeView {
     const area = Element("textarea", undefined, { id: "interpretation", rows: "6", cols: "50", spellcheck: "false",
       placeholder: "domain: 1, 2\na = 1\nF = {1}\nR = {<1,2>}" }) as HTMLTextAreaElement;
     area.value = answer.model ?? "";
+    // Built by keys, or written as text: each follows the other.
+    const builder = exercise.symbols
+      ? new InterpretationBuilder(exercise.symbols, answer.model ?? "", (text) => {
+          area.value = text;
+          answer.model = text;
+          this.KeepSoon();
+        })
+      : undefined;
     area.addEventListener("input", () => {
       answer.model = area.value;
+      builder?.Load(area.value);
       this.KeepSoon();
     });
+    if (builder) parts.push(Element("h4", "Build it"), builder.element);
     parts.push(label, area);
     return parts;
   }

@@ -93,10 +93,16 @@ await page.waitForFunction(() => document.querySelector("#verdict")?.textContent
 const desktopLine = spawnSync(program, ["--check", firstOrder], { encoding: "utf8" }).stdout.trim();
 Expect("a first-order verdict is the desktop's", (await page.textContent("#verdict")) === `✘ I${desktopLine.slice(1)}`, `${await page.textContent("#verdict")} / ${desktopLine}`);
 Expect("a first-order question says why it has no table", (await page.isHidden("#table")) && (await page.textContent("#no-table")).startsWith("A first-order question has no truth table"));
-const values = await page.$$eval(".model-sentences > li", (items) => items.map((i) => i.className));
+const values = await page.$$eval("#models .model-sentences > li", (items) => items.map((i) => i.className));
 Expect("the countermodel makes the premises true and the conclusion false", JSON.stringify(values) === JSON.stringify(["sentence-true", "sentence-true", "sentence-false"]), JSON.stringify(values));
 Expect("the countermodel is drawn and named for a screen reader", (await page.getAttribute(".model-drawing", "aria-label")).startsWith("Drawing: 1 (b) is G"),
   await page.getAttribute(".model-drawing", "aria-label"));
+
+// The interpretation built by keys: the conclusion's value follows its box.
+await page.focus("#builder input[aria-label='F(1)']");
+await page.keyboard.press("Space");
+await page.waitForFunction(() => [...document.querySelectorAll("#builder .model-sentences > li")].some((li) => li.firstChild?.textContent === "F(b): true"));
+Expect("a box of the builder changes the sentence's value", true);
 
 // Compare with, the normal forms and the truth tree, as the formula window gives them.
 await page.fill("#formula", "");
@@ -283,15 +289,18 @@ await page.waitForSelector("#exercises [role=option]");
 await page.focus("#exercises");
 for (let i = 0; i < 6; ++i) await page.keyboard.press("ArrowDown");
 await page.keyboard.press("Enter");
-Expect("Enter on a model exercise goes to its interpretation", await page.evaluate(() => document.activeElement?.id) === "interpretation");
+Expect("Enter on a model exercise goes to its builder", await page.evaluate(() => document.activeElement?.getAttribute("type")) === "number");
+await page.focus("#interpretation");
 await page.keyboard.type("domain: 1\na = 1\nF = {1}\nG = {1}");
+Expect("the builder follows the text typed", await page.isChecked("[aria-label='G(1)']"));
 await page.keyboard.press("Control+Enter");
 await page.waitForFunction(() => /points$/.test(document.querySelector("#findings li")?.textContent ?? ""));
 const modelFindings = await page.$$eval("#findings li", (items) => items.map((i) => i.textContent));
 Expect("a model where a sentence fails names it", modelFindings[0] === "0 of 2 points" && modelFindings[1] === "¬G(a) is false there: G(a) is true",
   JSON.stringify(modelFindings));
-await page.fill("#interpretation", "");
-await page.keyboard.type("domain: 1\na = 1\nF = {1}");
+// Put right by the builder: G's box cleared by keys.
+await page.focus("[aria-label='G(1)']");
+await page.keyboard.press("Space");
 await page.keyboard.press("Control+Enter");
 await page.waitForFunction(() => document.querySelector("#findings li")?.textContent === "2 of 2 points", null, { timeout: 5000 }).catch(() => {});
 Expect("a model where every sentence holds earns its points", (await page.textContent("#findings li")) === "2 of 2 points", await page.textContent("#findings li"));
