@@ -30,17 +30,11 @@ std::optional<int> GrowFirstOrder(const std::string& text, trees::TreeFormat for
         err << "logic-tester: a first-order tree is written as text only\n";
         return 2;
     }
-    std::vector<models::Signed> roots;
-    for (int p : q.premises) roots.push_back({p, true});
-    const bool set = q.question == logic::Question::Consistency;
-    roots.push_back({q.conclusion, set});
-    models::GrownTree grown;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    models::Proof proof = models::GrowFirstOrderTree(q, roots, models::kMostProverNodes, deadline, &grown);
+    const models::GrownQuestion grown = models::GrowQuestionTree(q, models::kMostProverNodes, std::chrono::steady_clock::now() + std::chrono::seconds(2));
+    const models::Proof& proof = grown.proof;
     if (proof.closed && proof.nodes <= trees::kMaxGrownNodes) {
-        models::PruneClosedTree(grown);
-        out << models::WriteFirstOrderTree(q, grown, set ? "inconsistent" : "valid", ascii);
-        return set ? 1 : 0;
+        out << models::WriteFirstOrderTree(q, grown.tree, grown.shows, ascii);
+        return grown.shows == "valid" ? 0 : 1;
     }
     const models::FirstOrderVerdict verdict = models::DecideFirstOrder(q);
     out << "# " << (proof.closed ? "the tree closes in " + std::to_string(proof.nodes) + " nodes, more than a printed tree takes ("

@@ -22,6 +22,18 @@ std::string Padded(const std::string& text, std::size_t width) {
 
 }  // namespace
 
+GrownQuestion GrowQuestionTree(const Question& q, std::size_t most_nodes, std::chrono::steady_clock::time_point deadline) {
+    std::vector<Signed> roots;
+    for (int p : q.premises) roots.push_back({p, true});
+    const bool set = q.question == logic::Question::Consistency;
+    roots.push_back({q.conclusion, set});
+    GrownQuestion grown;
+    grown.proof = GrowFirstOrderTree(q, roots, most_nodes, deadline, &grown.tree);
+    if (grown.proof.closed) PruneClosedTree(grown.tree);
+    grown.shows = set ? "inconsistent" : "valid";
+    return grown;
+}
+
 std::string WriteFirstOrderTree(const Question& q, const GrownTree& tree, const std::string& shows, bool ascii) {
     std::vector<GrownTree::Line> lines = tree.lines;
     std::stable_sort(lines.begin(), lines.end(), Before);

@@ -1,11 +1,22 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "models/first_order.h"
 #include "models/prover.h"
 
 namespace models {
+
+// A question's tree rooted as a tree's text roots it: the premises true and the conclusion false
+// (a formula false; a set's sentences all true); grown and, where it closes, with its needless
+// splits left out. `shows` is what a closed tree shows: "valid" or "inconsistent".
+struct GrownQuestion {
+    Proof proof;
+    GrownTree tree;
+    std::string shows;
+};
+GrownQuestion GrowQuestionTree(const Question& question, std::size_t most_nodes, std::chrono::steady_clock::time_point deadline);
 
 // A closed first-order tree the prover grew, written as a truth tree's text: the question, each
 // node a line ("4  L  F(a) → G(a) ✓  :∀ 1 a", a ∀ node naming the name it takes), each branch's

@@ -234,14 +234,7 @@ private:
 
     // The rows whose literals clash on a closed branch: an atom and its opposite, a ≠ a, ⊥.
     std::vector<int> ClashRows(const Branch& b) {
-        Facts facts;
-        facts.parent.resize(static_cast<std::size_t>(next_name_));
-        std::iota(facts.parent.begin(), facts.parent.end(), 0);
-        for (const Item& item : b.items) {
-            const Node& n = q_.nodes[static_cast<std::size_t>(item.node)];
-            if (n.kind == Kind::Equal && item.value)
-                facts.parent[static_cast<std::size_t>(facts.Find(NameOf(item, n.terms[0])))] = facts.Find(NameOf(item, n.terms[1]));
-        }
+        Facts facts = Equalities(b);
         std::map<std::pair<int, std::vector<int>>, std::pair<bool, int>> seen;
         for (std::size_t k = 0; k < b.items.size(); ++k) {
             Item item = b.items[k];
@@ -294,7 +287,8 @@ private:
         }
     };
 
-    Facts Gather(const Branch& b) const {
+    // The branch's names joined into one class where its identities say they are equal.
+    Facts Equalities(const Branch& b) const {
         Facts facts;
         facts.parent.resize(static_cast<std::size_t>(next_name_));
         std::iota(facts.parent.begin(), facts.parent.end(), 0);
@@ -303,6 +297,11 @@ private:
             if (n.kind == Kind::Equal && item.value)
                 facts.parent[static_cast<std::size_t>(facts.Find(NameOf(item, n.terms[0])))] = facts.Find(NameOf(item, n.terms[1]));
         }
+        return facts;
+    }
+
+    Facts Gather(const Branch& b) const {
+        Facts facts = Equalities(b);
         for (const Item& item : b.items)
             if (Contradicts(facts, item, true)) facts.closed = true;
         return facts;

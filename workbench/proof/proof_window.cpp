@@ -281,16 +281,7 @@ void ProofWindow::ShowReport() {
     for (const proofs::ProofStep& step : report_.proof.steps) steps[int(step.line) - 1] = int(step.number);
     editor_->SetSteps(steps);
     findings_shown_ = proofs::ProofFindings(report_);
-    findings_->clear();
-    for (const logic::WorkFindings::Listed& l : findings_shown_.listed) {
-        auto* item = new QListWidgetItem(Q(l.text), findings_);
-        item->setData(Qt::UserRole, l.line);
-        item->setForeground(l.ok ? QColor(0x1b, 0x7f, 0x1b) : QColor(0xb0, 0x00, 0x20));
-    }
-    summary_->setText(Q(findings_shown_.summary));
-    std::map<int, ProofEditor::Mark> marks;
-    for (const auto& [line, mark] : findings_shown_.marks) marks[line] = {mark.ok, Q(mark.message)};
-    editor_->SetMarks(std::move(marks));
+    editor_->ShowFindings(findings_shown_, findings_, summary_);
     ShowLineFinding();
 }
 

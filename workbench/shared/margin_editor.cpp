@@ -1,5 +1,8 @@
 #include "workbench/shared/margin_editor.h"
 
+#include <QLabel>
+#include <QListWidget>
+
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -62,6 +65,19 @@ int MarginEditor::NumberAt(int line) const {
 int MarginEditor::GutterWidth() const {
     // The number, then a sign, then what a derived editor draws.
     return fontMetrics().horizontalAdvance(QLatin1Char('9')) * (NumberDigits() + 3) + ExtraGutterWidth();
+}
+
+void MarginEditor::ShowFindings(const logic::WorkFindings& found, QListWidget* list, QLabel* summary) {
+    list->clear();
+    for (const logic::WorkFindings::Listed& l : found.listed) {
+        auto* item = new QListWidgetItem(QString::fromStdString(l.text), list);
+        item->setData(Qt::UserRole, l.line);
+        item->setForeground(l.ok ? QColor(0x1b, 0x7f, 0x1b) : QColor(0xb0, 0x00, 0x20));
+    }
+    summary->setText(QString::fromStdString(found.summary));
+    std::map<int, Mark> marks;
+    for (const auto& [line, mark] : found.marks) marks[line] = {mark.ok, QString::fromStdString(mark.message)};
+    SetMarks(std::move(marks));
 }
 
 void MarginEditor::SetMarks(std::map<int, Mark> marks) {

@@ -4,6 +4,10 @@
 
 #include <map>
 
+#include "logic/work_findings.h"
+
+class QLabel;
+class QListWidget;
 class QPainter;
 class QTextBlock;
 
@@ -21,6 +25,9 @@ public:
 
     // The findings, by line from 0; lines without one show nothing.
     void SetMarks(std::map<int, Mark> marks);
+    // A check as a window shows it: the marks here, the findings listed (each with its line, in
+    // green or red) and the summary.
+    void ShowFindings(const logic::WorkFindings& found, QListWidget* list, QLabel* summary);
     const Mark* MarkAt(int line) const;
     // The number the margin shows for each line (line from 0); lines without one show none.
     void SetNumbers(std::map<int, int> numbers);

@@ -79,19 +79,12 @@ bool QuestionTree::ShowFirstOrder(const QString& question) {
         text_->clear();
         return true;
     }
-    std::vector<models::Signed> roots;
-    for (int p : q.premises) roots.push_back({p, true});
-    const bool set = q.question == logic::Question::Consistency;
-    roots.push_back({q.conclusion, set});
-    models::GrownTree grown;
     // The window grows it at each key: a textbook question's tree closes in milliseconds.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    models::Proof proof = models::GrowFirstOrderTree(q, roots, trees::kMaxGrownNodes, deadline, &grown);
-    if (proof.closed) {
-        models::PruneClosedTree(grown);
-        verdict_->setText(QString("The first-order tree closes: ") + (set ? "inconsistent." : "valid."));
-        text_->setPlainText(Q(models::WriteFirstOrderTree(q, grown, set ? "inconsistent" : "valid", false)));
-        drawing_->Show(AsTreeText(grown));
+    const models::GrownQuestion grown = models::GrowQuestionTree(q, trees::kMaxGrownNodes, std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
+    if (grown.proof.closed) {
+        verdict_->setText("The first-order tree closes: " + Q(grown.shows) + ".");
+        text_->setPlainText(Q(models::WriteFirstOrderTree(q, grown.tree, grown.shows, false)));
+        drawing_->Show(AsTreeText(grown.tree));
     } else {
         verdict_->setText("The first-order tree does not close here; the formula window's verdict says why, with its interpretation.");
         text_->clear();

@@ -288,20 +288,11 @@ void TreeWindow::ShowReport() {
         if (node.row > 0) rows[int(node.line) - 1] = int(node.row);
     editor_->SetNumbers(rows);
     findings_shown_ = trees::TreeFindings(report_);
-    findings_->clear();
-    for (const logic::WorkFindings::Listed& l : findings_shown_.listed) {
-        auto* item = new QListWidgetItem(Q(l.text), findings_);
-        item->setData(Qt::UserRole, l.line);
-        item->setForeground(l.ok ? QColor(0x1b, 0x7f, 0x1b) : QColor(0xb0, 0x00, 0x20));
-    }
-    summary_->setText(Q(findings_shown_.summary));
-    std::map<int, MarginEditor::Mark> marks;
+    editor_->ShowFindings(findings_shown_, findings_, summary_);
     std::map<std::size_t, bool> wrong;
-    for (const auto& [line, mark] : findings_shown_.marks) marks[line] = {mark.ok, Q(mark.message)};
     if (report_.check)
         for (std::size_t i = 0; i < report_.check->nodes.size(); ++i)
             if (report_.check->nodes[i].status != trees::NodeStatus::Ok) wrong[i] = true;
-    editor_->SetMarks(std::move(marks));
     if (report_.tree.nodes.size() > kMostDrawn)
         drawing_->ShowNote(QString("The tree has %1 nodes; the drawing shows trees of up to %2.").arg(report_.tree.nodes.size()).arg(kMostDrawn));
     else
