@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "models/interpretation_text.h"
 #include "models/model_finder.h"
 
 namespace {
@@ -53,6 +54,19 @@ void NoModelUpToTenThings(benchmark::State& state) {
     state.SetLabel("no model up to " + std::to_string(searched) + " things");
 }
 BENCHMARK(NoModelUpToTenThings)->Unit(benchmark::kMillisecond);
+
+// A crafted answer's interpretation of a megabyte: 100,000 things and 100,000 tuples, read
+// (and refused by its bound when bound to a question) in linear time.
+void ReadAHugeInterpretation(benchmark::State& state) {
+    std::string text = "domain: 1";
+    for (int i = 2; i <= 100000; ++i) text.append(", ").append(std::to_string(i));
+    text += "\nR = {<1,2>";
+    for (int i = 2; i < 100000; ++i) text.append(", <").append(std::to_string(i)).append(",").append(std::to_string(i + 1)).append(">");
+    text += "}\n";
+    for (auto _ : state) benchmark::DoNotOptimize(models::ReadInterpretation(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(ReadAHugeInterpretation)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include "models/model_finder.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace models {
 
@@ -63,9 +65,9 @@ public:
 
 private:
     int ThingOf(const std::string& item, std::size_t line) const {
-        auto at = std::find(read_.things.begin(), read_.things.end(), item);
-        if (at == read_.things.end()) throw InterpretationError(line, item + " is not in the domain");
-        return static_cast<int>(at - read_.things.begin());
+        auto at = place_.find(item);
+        if (at == place_.end()) throw InterpretationError(line, item + " is not in the domain");
+        return at->second;
     }
 
     void Part(std::string_view part, std::size_t line) {
@@ -83,7 +85,8 @@ private:
                 if (comma == std::string_view::npos) comma = list.size();
                 std::string_view thing = Trim(list.substr(from, comma - from));
                 if (!IsThing(thing)) throw InterpretationError(line, thing.empty() ? "an empty place in the domain" : "\"" + std::string(thing) + "\" is no thing: a number or a word");
-                if (std::find(read_.things.begin(), read_.things.end(), thing) != read_.things.end())
+                // Found by a hash, so that a crafted domain of a megabyte costs a moment, not minutes.
+                if (!place_.emplace(std::string(thing), static_cast<int>(read_.things.size())).second)
                     throw InterpretationError(line, std::string(thing) + " is in the domain twice");
                 read_.things.emplace_back(thing);
                 from = comma + 1;
@@ -96,8 +99,7 @@ private:
         std::string_view value = Trim(part.substr(equal + 1));
         if (symbol.empty()) throw InterpretationError(line, "a symbol before \"=\"");
         if (symbol[0] >= 'a' && symbol[0] <= 'z') {
-            if (std::any_of(pending_names_.begin(), pending_names_.end(), [&](const auto& p) { return p.first.first == symbol; }))
-                throw InterpretationError(line, "the name " + symbol + " is given twice");
+            if (!names_given_.insert(symbol).second) throw InterpretationError(line, "the name " + symbol + " is given twice");
             pending_names_.push_back({{symbol, std::string(value)}, line});
             return;
         }
@@ -139,6 +141,8 @@ private:
     }
 
     InterpretationText read_;
+    std::unordered_map<std::string, int> place_;  // each thing's place in the domain
+    std::unordered_set<std::string> names_given_;
     std::vector<std::pair<std::pair<std::string, std::string>, std::size_t>> pending_names_;
     std::map<std::string, std::vector<std::pair<std::vector<std::string>, std::size_t>>> pending_tuples_;
 };
