@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <optional>
 
 #include "models/model_finder.h"
@@ -154,6 +156,8 @@ std::string ReadBack(const models::Question& q, int id, const SymbolKey& key, co
 
 }  // namespace
 
+SymbolizeGrade JudgeAnew(const SymbolizeTask& task, std::string_view answer);
+
 std::string FirstOrderKeyFault(const models::Question& q, const SymbolKey& key) {
     for (std::size_t p = 0; p < q.predicates.size(); ++p) {
         auto variables = key.variables.find(q.predicates[p]);
@@ -224,6 +228,26 @@ std::string StoryOf(const models::Question& q, const models::Interpretation& m, 
 }
 
 SymbolizeGrade JudgeFirstOrderSymbolization(const SymbolizeTask& task, std::string_view answer) {
+    // A class gives the same answer many times, and a hard one may take the search's whole time:
+    // each is judged once. The cache forgets all when it is full.
+    static std::mutex guard;
+    static std::map<std::string, SymbolizeGrade> judged;
+    std::string key = task.key->domain + '\n' + std::string(answer) + '\n' + (task.options.exact ? "exact" : "") + std::to_string(task.options.most);
+    for (logic::Op op : task.options.connectives) key += std::to_string(int(op)) + ",";
+    for (const std::string& symbol : task.key->order) key += '\n' + symbol + ':' + task.key->at(symbol);
+    for (const std::string& accepted : task.accepted) key += '\n' + accepted;
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (auto found = judged.find(key); found != judged.end()) return found->second;
+    }
+    SymbolizeGrade grade = JudgeAnew(task, answer);
+    std::lock_guard<std::mutex> lock(guard);
+    if (judged.size() >= 10000) judged.clear();
+    judged.emplace(std::move(key), grade);
+    return grade;
+}
+
+SymbolizeGrade JudgeAnew(const SymbolizeTask& task, std::string_view answer) {
     SymbolizeGrade grade;
     const SymbolKey& key = *task.key;
     models::Question own;
