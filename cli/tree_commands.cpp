@@ -1,5 +1,6 @@
 #include "cli/tree_commands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <ostream>
@@ -7,6 +8,7 @@
 #include "cli/text_file.h"
 #include "logic/safe_text.h"
 #include "models/first_order_tree.h"
+#include "models/first_order_tree_check.h"
 #include "models/model_finder.h"
 #include "trees/tree_grower.h"
 #include "trees/tree_hint.h"
@@ -42,6 +44,18 @@ std::optional<int> GrowFirstOrder(const std::string& text, trees::TreeFormat for
                                  : std::string("the first-order tree does not close: "))
         << verdict.line << "\n";
     return verdict.status;
+}
+
+// A first-order tree's check as --check-tree writes a tree's: the whole's state and verdict,
+// then each line's finding and each branch left unfinished.
+std::string WriteFirstOrderCheck(const std::string& file, const models::FirstOrderTreeCheck& check) {
+    std::string out = logic::TerminalText(file) + ": " + (check.complete ? "complete" : check.right ? "right so far" : "not right");
+    if (!check.verdict.empty()) out += ", " + check.verdict;
+    out += "\n";
+    for (const models::FirstOrderTreeCheck::Finding& f : check.lines)
+        out += "  " + (f.line ? "line " + std::to_string(f.line) + ": " : std::string()) + (f.ok ? std::string("ok") : "wrong: " + logic::TerminalText(f.message)) + "\n";
+    for (const std::string& branch : check.unfinished) out += "  " + trees::BranchName(branch) + " is not finished: close it with x or mark it o\n";
+    return out;
 }
 
 }  // namespace
@@ -96,6 +110,12 @@ int CheckTrees(const std::vector<std::string>& files, const std::optional<std::s
         std::optional<std::string> text = ReadTextFile(file, err);
         if (!text) {
             status = 2;
+            continue;
+        }
+        // A first-order tree has the first-order checker, in text.
+        if (std::optional<models::FirstOrderTreeCheck> first_order = models::CheckFirstOrderTree(*text)) {
+            out << WriteFirstOrderCheck(file, *first_order);
+            if (!first_order->complete) status = std::max(status, 1);
             continue;
         }
         trees::TreeFileReport report;

@@ -30,6 +30,6 @@ gtest_discover_tests(trees_tests NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
 
 
 # First-order logic: the language, interpretations and the model search.
-add_executable(models_tests models/first_order_test.cpp models/interpretation_test.cpp)
+add_executable(models_tests models/first_order_test.cpp models/interpretation_test.cpp models/first_order_tree_check_test.cpp)
 target_link_libraries(models_tests PRIVATE models GTest::gtest_main)
 gtest_discover_tests(models_tests NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)

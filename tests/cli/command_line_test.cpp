@@ -1,6 +1,8 @@
 // The command line run as a process, the way a user or a script runs it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include "cli/program_runner.h"
 
 #include <sys/stat.h>
@@ -88,6 +90,22 @@ TEST(CommandLine, TreeOfAFirstOrderQuestionIsTheProversClosedTree) {
     EXPECT_EQ(open.status, 1);
     EXPECT_EQ(open.out, "# the first-order tree does not close: invalid: domain: 1; a = 1; F = {}; G = {1}\n");
     EXPECT_EQ(Program({"--tree", "forall x Fy"}).status, 2);
+    // The tree written reads back complete through --check-tree; a student's wrong ∃ is named.
+    char path[] = "/tmp/first-order-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_EQ(write(fd, closed.out.data(), closed.out.size()), static_cast<ssize_t>(closed.out.size()));
+    close(fd);
+    Result reread = Program({"--check-tree", path});
+    EXPECT_EQ(reread.status, 0) << reread.out;
+    EXPECT_EQ(reread.out.substr(0, std::string(path).size() + 18), std::string(path) + ": complete, valid\n");
+    std::string wrong = "tree: exists x Fx |= Fa\n1  \u2203x F(x) \u2713  :SM\n2  \u00ACF(a)  :SM\n3  F(a)  :\u2203 1\n   \u00D7 2 3\n";
+    fd = ::open(path, O_WRONLY | O_TRUNC);
+    ASSERT_EQ(write(fd, wrong.data(), wrong.size()), static_cast<ssize_t>(wrong.size()));
+    close(fd);
+    Result named = Program({"--check-tree", path});
+    EXPECT_EQ(named.status, 1);
+    EXPECT_NE(named.out.find("  line 4: wrong: \u2203 at row 1 needs a new name; a occurs at row 2\n"), std::string::npos) << named.out;
+    unlink(path);
     // A split no branch closes through is left out: P(a) ∨ Q(a), split first, is not needed.
     Result pruned = Program({"--tree", "Pa | Qa, Ca | Da, Ca -> Ea & Fa, Da -> Ea & Fa, ~Ea |= exists x Gx"});
     EXPECT_EQ(pruned.status, 0);

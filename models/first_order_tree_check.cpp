@@ -1,0 +1,495 @@
+#include "models/first_order_tree_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "models/first_order.h"
+#include "models/interpretation_text.h"
+
+namespace models {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+bool IsPath(std::string_view s) { return !s.empty() && s.find_first_not_of("LR") == std::string_view::npos; }
+
+// A formula read alone, and its text as the program prints it.
+struct Formula {
+    Question q;
+    int root = -1;
+    std::string text;
+};
+
+std::optional<Formula> Read(std::string_view text) {
+    Formula f;
+    try {
+        ReadFirstOrder(text, f.q, true);
+    } catch (const FirstOrderError&) {
+        return std::nullopt;
+    }
+    if (f.q.question != logic::Question::Formula) return std::nullopt;
+    f.root = f.q.conclusion;
+    f.text = Print(f.q, f.root);
+    return f;
+}
+
+std::string Canon(const std::string& text) {
+    std::optional<Formula> f = Read(text);
+    return f ? f->text : text;
+}
+
+std::string Negated(const std::string& text) { return Canon("~(" + text + ")"); }
+
+// The rule names a line may use, each to the tree's own.
+std::string RuleNamed(std::string_view name) {
+    static const std::map<std::string, std::string, std::less<>> kNames = {
+        {"SM", "SM"},       {"\u2227", "\u2227"},   {"&", "\u2227"},       {"\u2228", "\u2228"},   {"v", "\u2228"},
+        {"|", "\u2228"},    {"\u2192", "\u2192"},   {"->", "\u2192"},      {"\u2194", "\u2194"},   {"<->", "\u2194"},
+        {"\u00AC\u00AC", "\u00AC\u00AC"},           {"~~", "\u00AC\u00AC"}, {"\u00AC\u2227", "\u00AC\u2227"}, {"~&", "\u00AC\u2227"},
+        {"\u00AC\u2228", "\u00AC\u2228"},           {"~v", "\u00AC\u2228"}, {"~|", "\u00AC\u2228"},  {"\u00AC\u2192", "\u00AC\u2192"},
+        {"~->", "\u00AC\u2192"}, {"\u00AC\u2194", "\u00AC\u2194"},          {"~<->", "\u00AC\u2194"}, {"\u2200", "\u2200"},
+        {"forall", "\u2200"},    {"\u2203", "\u2203"},  {"exists", "\u2203"}, {"\u00AC\u2200", "\u00AC\u2200"}, {"~forall", "\u00AC\u2200"},
+        {"\u00AC\u2203", "\u00AC\u2203"},           {"~exists", "\u00AC\u2203"}, {"=", "="}};
+    auto found = kNames.find(name);
+    return found == kNames.end() ? std::string() : found->second;
+}
+
+struct TreeLine {
+    std::size_t line = 0;
+    int row = 0;
+    std::string path, rule, name;
+    std::vector<int> cited;
+    bool ticked = false;
+    std::optional<Formula> formula;
+};
+
+struct Mark {
+    std::size_t line = 0;
+    std::string path;
+    bool closed = false;
+    std::vector<int> rows;
+};
+
+// Words and signs of a printed formula, to see where two differ.
+std::vector<std::string> Tokens(const std::string& text) {
+    std::vector<std::string> tokens;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (std::isspace(c)) {
+            ++i;
+        } else if (std::isalnum(c) || c == '_') {
+            std::size_t end = i;
+            while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_')) ++end;
+            tokens.push_back(text.substr(i, end - i));
+            i = end;
+        } else {
+            std::size_t end = i + 1;
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+            tokens.push_back(text.substr(i, end - i));
+            i = end;
+        }
+    }
+    return tokens;
+}
+
+class Checker {
+public:
+    explicit Checker(FirstOrderTreeCheck& check) : check_(check) {}
+
+    void Run(const Question& question, const std::vector<TreeLine>& nodes, const std::vector<Mark>& marks, std::size_t header_line) {
+        question_ = &question;
+        nodes_ = &nodes;
+        bool wrong = false;
+        auto say = [&](std::size_t line, const std::string& message) {
+            check_.lines.push_back({line, message.empty(), message});
+            wrong = wrong || !message.empty();
+        };
+        // The roots: each sentence of the question, once, on the trunk.
+        std::multiset<std::string> roots = Roots(question);
+        for (const TreeLine& node : nodes) say(node.line, Judge(node, roots));
+        for (const std::string& missing : roots) say(header_line, "the root sentence " + missing + " is missing from the trunk");
+        // Each branch's end.
+        std::set<std::string> paths{""};
+        for (const TreeLine& node : nodes) paths.insert(node.path);
+        std::set<std::string> ended;
+        for (const Mark& mark : marks) {
+            std::string fault = End(mark, paths);
+            say(mark.line, fault);
+            ended.insert(mark.path);
+        }
+        for (const std::string& path : paths) {
+            bool leaf = std::none_of(paths.begin(), paths.end(), [&](const std::string& p) { return p.size() > path.size() && p.starts_with(path); });
+            if (leaf && !ended.count(path)) check_.unfinished.push_back(path);
+        }
+        check_.right = !wrong;
+        check_.complete = check_.right && check_.unfinished.empty();
+        if (check_.complete) {
+            const bool set = question.question == logic::Question::Consistency;
+            const bool formula = question.question == logic::Question::Formula;
+            check_.verdict = open_.empty() ? (set ? "inconsistent" : "valid")
+                                           : (set ? "consistent" : formula ? "not valid" : "invalid") + std::string(": ") + open_.front();
+        }
+    }
+
+private:
+    std::multiset<std::string> Roots(const Question& q) const {
+        std::multiset<std::string> roots;
+        for (int p : q.premises) roots.insert(Canon(Print(q, p)));
+        const std::string conclusion = Print(q, q.conclusion);
+        roots.insert(q.question == logic::Question::Consistency ? Canon(conclusion) : Negated(conclusion));
+        return roots;
+    }
+
+    // The node at a row on the way down to `path` from the trunk.
+    const TreeLine* At(int row, const std::string& path) const {
+        for (const TreeLine& node : *nodes_)
+            if (node.row == row && path.starts_with(node.path)) return &node;
+        return nullptr;
+    }
+
+    // The names of the formulas above a node on its branch, and the question's.
+    std::set<std::string> NamesAbove(const TreeLine& below) const {
+        std::set<std::string> names(question_->names.begin(), question_->names.end());
+        for (const TreeLine& node : *nodes_)
+            if (node.formula && node.row < below.row && below.path.starts_with(node.path))
+                names.insert(node.formula->q.names.begin(), node.formula->q.names.end());
+        return names;
+    }
+
+    std::set<std::string> NamesOn(const std::string& path) const {
+        std::set<std::string> names(question_->names.begin(), question_->names.end());
+        for (const TreeLine& node : *nodes_)
+            if (node.formula && path.starts_with(node.path)) names.insert(node.formula->q.names.begin(), node.formula->q.names.end());
+        return names;
+    }
+
+    static std::string Instance(const Formula& f, int body, int variable, const std::string& name) {
+        std::vector<std::string> things(f.q.variables.size());
+        things[static_cast<std::size_t>(variable)] = name;
+        return Canon(PrintInstance(f.q, body, things));
+    }
+
+    // Why a node is wrong; empty when it is right.
+    std::string Judge(const TreeLine& node, std::multiset<std::string>& roots) const {
+        if (!node.formula) return "the formula cannot be read";
+        const std::string& text = node.formula->text;
+        if (node.rule.empty()) return "after \":\" comes SM for a root sentence, or a rule's name and the row it decomposes (\":\u2200 1 a\")";
+        if (node.rule == "SM") {
+            if (!node.path.empty()) return "a root sentence stands on the trunk";
+            auto found = roots.find(text);
+            if (found == roots.end()) return text + " is no sentence of the question";
+            roots.erase(found);
+            return {};
+        }
+        if (node.cited.empty()) return node.rule + " cites the row it decomposes: \":" + node.rule + " 1\"";
+        const TreeLine* from = At(node.cited.front(), node.path);
+        if (!from || from->row >= node.row) return "row " + std::to_string(node.cited.front()) + " is not above this node on its branch";
+        if (!from->formula) return "row " + std::to_string(from->row) + " cannot be read";
+        if (node.rule == "=") return Identity(node, *from);
+        const Formula& c = *from->formula;
+        const Node& top = c.q.nodes[static_cast<std::size_t>(c.root)];
+        const bool negated = top.kind == Kind::Not;
+        const int inner_id = negated ? top.left : c.root;
+        const Node& inner = c.q.nodes[static_cast<std::size_t>(inner_id)];
+        auto part = [&](int id) { return Canon(Print(c.q, id)); };
+        auto not_part = [&](int id) { return Negated(Print(c.q, id)); };
+        // Each rule's outputs, a list a side: one side stacks, two split.
+        std::vector<std::vector<std::string>> sides;
+        std::string wanted;
+        if (!negated) {
+            switch (inner.kind) {
+                case Kind::And: wanted = "\u2227", sides = {{part(inner.left), part(inner.right)}}; break;
+                case Kind::Or: wanted = "\u2228", sides = {{part(inner.left)}, {part(inner.right)}}; break;
+                case Kind::Imp: wanted = "\u2192", sides = {{not_part(inner.left)}, {part(inner.right)}}; break;
+                case Kind::Eqv: wanted = "\u2194", sides = {{part(inner.left), part(inner.right)}, {not_part(inner.left), not_part(inner.right)}}; break;
+                case Kind::ForAll: wanted = "\u2200"; break;
+                case Kind::Exists: wanted = "\u2203"; break;
+                default: break;
+            }
+        } else {
+            switch (inner.kind) {
+                case Kind::Not: wanted = "\u00AC\u00AC", sides = {{part(inner.left)}}; break;
+                case Kind::And: wanted = "\u00AC\u2227", sides = {{not_part(inner.left)}, {not_part(inner.right)}}; break;
+                case Kind::Or: wanted = "\u00AC\u2228", sides = {{not_part(inner.left), not_part(inner.right)}}; break;
+                case Kind::Imp: wanted = "\u00AC\u2192", sides = {{part(inner.left), not_part(inner.right)}}; break;
+                case Kind::Eqv: wanted = "\u00AC\u2194", sides = {{part(inner.left), not_part(inner.right)}, {not_part(inner.left), part(inner.right)}}; break;
+                case Kind::ForAll: wanted = "\u00AC\u2200"; break;
+                case Kind::Exists: wanted = "\u00AC\u2203"; break;
+                default: break;
+            }
+        }
+        if (wanted.empty()) return "row " + std::to_string(from->row) + " is a literal: no rule decomposes it";
+        if (wanted != node.rule) return node.rule + " does not decompose row " + std::to_string(from->row) + ": its rule is " + wanted;
+        const bool gamma = wanted == "\u2200" || wanted == "\u00AC\u2203";
+        if (inner.kind == Kind::ForAll || inner.kind == Kind::Exists) {
+            auto instance = [&](const std::string& name) {
+                std::string made = Instance(c, inner.left, inner.symbol, name);
+                return negated ? Negated(made) : made;
+            };
+            if (gamma) {
+                if (node.name.empty()) return wanted + " names the name it takes after the row: \":" + wanted + " " + std::to_string(from->row) + " a\"";
+                if (instance(node.name) != text)
+                    return wanted + " at row " + std::to_string(from->row) + " with " + node.name + " gives " + instance(node.name) + ", not " + text;
+                return {};
+            }
+            // ∃ and ¬∀: the instance of a name new to the branch; a quantifier that binds nothing
+            // gives its body whatever the name.
+            if (instance("q0_") == text) return {};
+            for (const std::string& name : node.formula->q.names) {
+                if (instance(name) != text) continue;
+                std::set<std::string> above = NamesAbove(node);
+                if (!above.count(name)) return {};
+                for (const TreeLine& other : *nodes_)
+                    if (other.formula && other.row < node.row && node.path.starts_with(other.path) &&
+                        std::count(other.formula->q.names.begin(), other.formula->q.names.end(), name))
+                        return wanted + " at row " + std::to_string(from->row) + " needs a new name; " + name + " occurs at row " + std::to_string(other.row);
+                return wanted + " at row " + std::to_string(from->row) + " needs a new name; " + name + " is a name of the question";
+            }
+            return text + " is not an instance of row " + std::to_string(from->row) + " with a name";
+        }
+        if (sides.size() == 1) {
+            if (std::find(sides[0].begin(), sides[0].end(), text) == sides[0].end())
+                return wanted + " applied to row " + std::to_string(from->row) + " gives " + Listed(sides[0]) + ", not " + text;
+            return {};
+        }
+        if (node.path.size() <= from->path.size() || (node.path.back() != 'L' && node.path.back() != 'R'))
+            return wanted + " splits the branch: its outputs stand on two branches, L and R";
+        const std::vector<std::string>& side = sides[node.path.back() == 'L' ? 0 : 1];
+        if (std::find(side.begin(), side.end(), text) == side.end())
+            return wanted + " applied to row " + std::to_string(from->row) + " gives " + Listed(sides[0]) + " on one branch and " + Listed(sides[1]) +
+                   " on the other, not " + text;
+        return {};
+    }
+
+    static std::string Listed(const std::vector<std::string>& texts) {
+        std::string listed;
+        for (std::size_t k = 0; k < texts.size(); ++k) listed += (k ? " and " : "") + texts[k];
+        return listed;
+    }
+
+    // "=": a = b at the first row cited, and the formula at the second with some a written b (or b a).
+    std::string Identity(const TreeLine& node, const TreeLine& equal) const {
+        const Formula& e = *equal.formula;
+        const Node& top = e.q.nodes[static_cast<std::size_t>(e.root)];
+        if (top.kind != Kind::Equal) return "= cites an identity first: row " + std::to_string(equal.row) + " is none";
+        if (node.cited.size() < 2) return "= cites the identity's row and the row it rewrites: \":= 1 2\"";
+        const TreeLine* rewritten = At(node.cited[1], node.path);
+        if (!rewritten || rewritten->row >= node.row || !rewritten->formula) return "row " + std::to_string(node.cited[1]) + " is not above this node on its branch";
+        const std::string a = e.q.names[static_cast<std::size_t>(top.terms[0])], b = e.q.names[static_cast<std::size_t>(top.terms[1])];
+        std::vector<std::string> before = Tokens(rewritten->formula->text), after = Tokens(node.formula->text);
+        bool changed = false, fits = before.size() == after.size();
+        for (std::size_t k = 0; fits && k < before.size(); ++k) {
+            if (before[k] == after[k]) continue;
+            changed = true;
+            fits = (before[k] == a && after[k] == b) || (before[k] == b && after[k] == a);
+        }
+        if (!fits || !changed)
+            return "= : " + node.formula->text + " is not row " + std::to_string(rewritten->row) + " with some " + a + " written " + b;
+        return {};
+    }
+
+    // Why a branch's end is wrong; empty when it is right. A complete open branch's model is kept.
+    std::string End(const Mark& mark, const std::set<std::string>& paths) {
+        bool leaf = std::none_of(paths.begin(), paths.end(), [&](const std::string& p) { return p.size() > mark.path.size() && p.starts_with(mark.path); });
+        if (!paths.count(mark.path) || !leaf) return "a mark ends a branch: " + (mark.path.empty() ? std::string("the trunk") : mark.path) + " goes on below";
+        if (mark.closed) {
+            std::vector<const TreeLine*> rows;
+            for (int row : mark.rows) {
+                const TreeLine* node = At(row, mark.path);
+                if (!node || !node->formula) return "row " + std::to_string(row) + " is not on this branch";
+                rows.push_back(node);
+            }
+            if (rows.size() == 1) {
+                const Formula& f = *rows[0]->formula;
+                const Node& top = f.q.nodes[static_cast<std::size_t>(f.root)];
+                const Node& inner = f.q.nodes[static_cast<std::size_t>(top.kind == Kind::Not ? top.left : f.root)];
+                if (top.kind == Kind::False || (top.kind == Kind::Not && inner.kind == Kind::Equal && inner.terms[0] == inner.terms[1])) return {};
+                return "row " + std::to_string(rows[0]->row) + " alone closes no branch: only \u22A5 or a \u2260 a does";
+            }
+            if (rows.size() != 2) return "\u00D7 cites the two rows that contradict each other";
+            const std::string& p = rows[0]->formula->text;
+            const std::string& r = rows[1]->formula->text;
+            if (Negated(p) == r || Negated(r) == p) return {};
+            return "rows " + std::to_string(rows[0]->row) + " and " + std::to_string(rows[1]->row) + " do not contradict each other";
+        }
+        return Open(mark.path);
+    }
+
+    // A branch marked open: complete, and its own model (each name its own thing, each predicate
+    // the atoms on the branch) makes the root true.
+    std::string Open(const std::string& path) {
+        const std::set<std::string> names = NamesOn(path);
+        std::vector<const TreeLine*> on;
+        for (const TreeLine& node : *nodes_)
+            if (node.formula && path.starts_with(node.path)) on.push_back(&node);
+        auto cites = [&](const TreeLine& node, const std::string& name) {
+            return std::any_of(on.begin(), on.end(), [&](const TreeLine* n) {
+                return !n->cited.empty() && n->cited.front() == node.row && (name.empty() || n->name == name);
+            });
+        };
+        for (const TreeLine* node : on) {
+            const Formula& f = *node->formula;
+            const Node& top = f.q.nodes[static_cast<std::size_t>(f.root)];
+            const Node& inner = f.q.nodes[static_cast<std::size_t>(top.kind == Kind::Not ? top.left : f.root)];
+            const bool literal = inner.kind == Kind::Atom || inner.kind == Kind::Letter || inner.kind == Kind::Equal ||
+                                 inner.kind == Kind::True || inner.kind == Kind::False;
+            if (literal && (top.kind != Kind::Not || inner.kind != Kind::Not)) continue;
+            const bool gamma = (top.kind == Kind::ForAll) || (top.kind == Kind::Not && inner.kind == Kind::Exists);
+            if (!gamma) {
+                if (!cites(*node, "")) return node->formula->text + " at row " + std::to_string(node->row) + " is not decomposed on this branch";
+                continue;
+            }
+            if (names.empty() && !cites(*node, "")) return node->formula->text + " at row " + std::to_string(node->row) + " is not applied to any name";
+            for (const std::string& name : names)
+                if (!cites(*node, name))
+                    return node->formula->text + " at row " + std::to_string(node->row) + " is not applied to " + name + ", which is on the branch";
+        }
+        // The branch's own model, told as an interpretation's text.
+        std::string text = "domain: ";
+        std::vector<std::string> things(names.begin(), names.end());
+        if (things.empty()) things.push_back("1");
+        for (std::size_t k = 0; k < things.size(); ++k) text += (k ? ", " : "") + things[k];
+        text += "\n";
+        for (const std::string& name : names) text += name + " = " + name + "\n";
+        std::map<std::string, std::vector<std::string>> atoms;
+        std::map<std::string, bool> letters;
+        for (const TreeLine* node : on) {
+            const Formula& f = *node->formula;
+            const Node& top = f.q.nodes[static_cast<std::size_t>(f.root)];
+            if (top.kind == Kind::Letter) letters[f.q.letters[static_cast<std::size_t>(top.symbol)]] = true;
+            if (top.kind != Kind::Atom) continue;
+            std::string tuple;
+            for (std::size_t k = 0; k < top.terms.size(); ++k)
+                tuple += (k ? "," : "") + (IsVariable(top.terms[k]) ? std::string("?") : f.q.names[static_cast<std::size_t>(top.terms[k])]);
+            atoms[f.q.predicates[static_cast<std::size_t>(top.symbol)]].push_back(top.terms.size() == 1 ? tuple : "<" + tuple + ">");
+        }
+        for (const auto& [predicate, tuples] : atoms) {
+            text += predicate + " = {";
+            for (std::size_t k = 0; k < tuples.size(); ++k) text += (k ? ", " : "") + tuples[k];
+            text += "}\n";
+        }
+        for (const auto& [letter, value] : letters) text += letter + " = T\n";
+        try {
+            std::vector<std::string> notes;
+            const Interpretation model = Bind(*question_, ReadInterpretation(text), notes);
+            const bool set = question_->question == logic::Question::Consistency;
+            for (int p : question_->premises)
+                if (!Evaluate(*question_, model, p)) return "the branch's model (" + Describe(*question_, model) + ") does not make " + Print(*question_, p) + " true";
+            if (Evaluate(*question_, model, question_->conclusion) != set)
+                return "the branch's model (" + Describe(*question_, model) + ") does not make " + (set ? "" : "the negation of ") +
+                       Print(*question_, question_->conclusion) + " true";
+            open_.push_back(Describe(*question_, model));
+        } catch (const std::exception& e) {
+            return std::string("the branch's model cannot be read off it: ") + e.what();
+        }
+        return {};
+    }
+
+    FirstOrderTreeCheck& check_;
+    const Question* question_ = nullptr;
+    const std::vector<TreeLine>* nodes_ = nullptr;
+    std::vector<std::string> open_;  // each complete open branch's model
+};
+
+}  // namespace
+
+std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text) {
+    Question question;
+    std::size_t header_line = 0;
+    std::vector<TreeLine> nodes;
+    std::vector<Mark> marks;
+    FirstOrderTreeCheck check;
+    std::size_t number = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        ++number;
+        std::string_view line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        if (line.empty() || line.front() == '#' || line.starts_with("rules:")) continue;
+        if (line.starts_with("tree:")) {
+            header_line = number;
+            try {
+                if (!ReadFirstOrder(Trim(line.substr(5)), question)) return std::nullopt;
+            } catch (const FirstOrderError& e) {
+                check.lines.push_back({number, false, std::string("the question cannot be read: ") + e.what()});
+                return check;
+            }
+            continue;
+        }
+        if (std::isdigit(static_cast<unsigned char>(line.front()))) {
+            TreeLine node;
+            node.line = number;
+            std::size_t digits = 0;
+            while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
+            node.row = std::stoi(std::string(line.substr(0, std::min<std::size_t>(digits, 6))));
+            std::string_view rest = Trim(line.substr(digits));
+            std::size_t colon = rest.rfind(':');
+            std::string_view body = Trim(rest.substr(0, colon)), why = colon == std::string_view::npos ? "" : Trim(rest.substr(colon + 1));
+            std::size_t blank = body.find_first_of(" \t");
+            if (blank != std::string_view::npos && IsPath(body.substr(0, blank))) {
+                node.path = std::string(body.substr(0, blank));
+                body = Trim(body.substr(blank));
+            }
+            for (std::string_view tick : {"\u2713", "*"})
+                if (body.ends_with(tick)) {
+                    node.ticked = true;
+                    body = Trim(body.substr(0, body.size() - tick.size()));
+                }
+            node.formula = Read(body);
+            std::vector<std::string> words;
+            for (std::size_t at = 0; at < why.size();) {
+                std::size_t next = why.find_first_of(" \t", at);
+                if (next == std::string_view::npos) next = why.size();
+                if (next > at) words.emplace_back(why.substr(at, next - at));
+                at = next + 1;
+            }
+            if (!words.empty()) node.rule = RuleNamed(words.front());
+            for (std::size_t k = 1; k < words.size(); ++k) {
+                if (std::all_of(words[k].begin(), words[k].end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) && words[k].size() < 7)
+                    node.cited.push_back(std::stoi(words[k]));
+                else node.name = words[k];
+            }
+            nodes.push_back(std::move(node));
+            continue;
+        }
+        // A branch's end: "L  × 2 5" or "R  ○".
+        Mark mark;
+        mark.line = number;
+        std::string_view rest = line;
+        std::size_t blank = rest.find_first_of(" \t");
+        if (IsPath(rest.substr(0, blank))) {
+            mark.path = std::string(rest.substr(0, blank));
+            rest = blank == std::string_view::npos ? "" : Trim(rest.substr(blank));
+        }
+        if (rest.starts_with("\u00D7") || rest.starts_with("x") || rest.starts_with("X")) {
+            mark.closed = true;
+            rest = Trim(rest.substr(rest.starts_with("\u00D7") ? 2 : 1));
+            for (std::size_t at = 0; at < rest.size();) {
+                std::size_t next = rest.find_first_of(" \t", at);
+                if (next == std::string_view::npos) next = rest.size();
+                std::string word(rest.substr(at, next - at));
+                if (!word.empty() && word.size() < 7 && std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+                    mark.rows.push_back(std::stoi(word));
+                at = next + 1;
+            }
+        } else if (!(rest == "\u25CB" || rest == "o" || rest == "O")) {
+            check.lines.push_back({number, false, "a line is a node (ROW BRANCH FORMULA :RULE ROW) or a branch's end (BRANCH \u00D7 ROW ROW, or \u25CB)"});
+            continue;
+        }
+        marks.push_back(std::move(mark));
+    }
+    if (!header_line) return std::nullopt;
+    Checker(check).Run(question, nodes, marks, header_line);
+    std::stable_sort(check.lines.begin(), check.lines.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
+    return check;
+}
+
+}  // namespace models

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace models {
+
+// A student's first-order truth tree, in the tree text the program writes (`--tree`), checked
+// line by line: each node's rule and the row it cites, a ∀ node's name and a ∃ node's new one,
+// identity's substitutions, each branch's end (× with the rows that clash; ○ only on a complete
+// branch whose own model makes the root true).
+struct FirstOrderTreeCheck {
+    struct Finding {
+        std::size_t line = 0;  // from 1; 0 for the tree as a whole
+        bool ok = true;
+        std::string message;   // empty when ok
+    };
+    std::vector<Finding> lines;     // one a node or mark, in the text's order, then the whole's
+    bool right = false;             // nothing wrong, though branches may be unfinished
+    bool complete = false;          // right, and every branch ends in a mark
+    std::string verdict;            // what the finished tree shows; empty until then
+    std::vector<std::string> unfinished;  // the branches without an end
+};
+
+// The check of a tree text whose question is first-order; nothing when its question is not
+// (a propositional tree, for the propositional checker).
+std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text);
+
+}  // namespace models

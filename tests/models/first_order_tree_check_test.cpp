@@ -1,0 +1,115 @@
+// A student's first-order truth tree checked line by line: the classic mistakes each named at its
+// line, a complete open branch only with a model that makes the root true, and every closed tree
+// the prover grows read back complete and valid.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "models/first_order_tree.h"
+#include "models/first_order_tree_check.h"
+
+namespace {
+
+// The findings that are not "ok", each with its line.
+std::vector<std::string> Faults(const models::FirstOrderTreeCheck& check) {
+    std::vector<std::string> faults;
+    for (const auto& f : check.lines)
+        if (!f.ok) faults.push_back(std::to_string(f.line) + ": " + f.message);
+    return faults;
+}
+
+const char* kTwoSomes = "tree: exists x Fx, exists x Gx |= exists x (Fx & Gx)\n"
+                        "1     ∃x F(x) ✓          :SM\n"
+                        "2     ∃x G(x) ✓          :SM\n"
+                        "3     ¬∃x (F(x) ∧ G(x))  :SM\n"
+                        "4     F(a)               :∃ 1\n";
+
+TEST(FirstOrderTreeCheck, EachClassicMistakeIsNamedAtItsLine) {
+    struct Case {
+        std::string tree;
+        std::vector<std::string> faults;
+    };
+    const Case cases[] = {
+        // ∃ with a name already on the branch.
+        {std::string(kTwoSomes) + "5     G(a)               :∃ 2\n", {"6: \u2203 at row 2 needs a new name; a occurs at row 4"}},
+        // ∀ with the wrong instance, and without its name.
+        {"tree: forall x (Fx -> Gx), Fa |= Ga\n1  \u2200x (F(x) \u2192 G(x))  :SM\n2  F(a)  :SM\n3  \u00ACG(a)  :SM\n4  F(a) \u2192 G(b)  :\u2200 1 a\n"
+         "5  F(a) \u2192 G(a)  :\u2200 1\n",
+         {"5: \u2200 at row 1 with a gives F(a) \u2192 G(a), not F(a) \u2192 G(b)", "6: \u2200 names the name it takes after the row: \":\u2200 1 a\""}},
+        // A rule that does not fit the row it cites; a closure of rows that do not clash.
+        {"tree: Fa & Ga |= Fa\n1  F(a) \u2227 G(a) ✓  :SM\n2  \u00ACF(a)  :SM\n3  F(a)  :\u2228 1\n   \u00D7 1 2\n",
+         {"4: \u2228 does not decompose row 1: its rule is \u2227", "5: rows 1 and 2 do not contradict each other"}},
+        // An open branch marked complete where ∀ (here ¬∃) is not applied to every name on it.
+        {std::string(kTwoSomes) + "5     G(b)               :∃ 2\n6     ¬(F(a) ∧ G(a)) ✓   :¬∃ 3 a\n7  L  ¬F(a)  :¬∧ 6\n7  R  ¬G(a)  :¬∧ 6\n"
+                                  "   L  × 4 7\n   R  ○\n",
+         {"11: \u00AC\u2203x (F(x) \u2227 G(x)) at row 3 is not applied to b, which is on the branch"}},
+        // An identity's substitution that is not one.
+        {"tree: a = b, F(a) |= F(b)\n1  a = b  :SM\n2  F(a)  :SM\n3  \u00ACF(b)  :SM\n4  G(b)  := 1 2\n",
+         {"5: = : G(b) is not row 2 with some a written b"}},
+    };
+    for (const Case& c : cases) {
+        std::optional<models::FirstOrderTreeCheck> check = models::CheckFirstOrderTree(c.tree);
+        ASSERT_TRUE(check) << c.tree;
+        std::vector<std::string> faults = Faults(*check);
+        for (const std::string& fault : c.faults) EXPECT_NE(std::find(faults.begin(), faults.end(), fault), faults.end()) << fault << "\n" << c.tree;
+        EXPECT_FALSE(check->complete) << c.tree;
+    }
+}
+
+TEST(FirstOrderTreeCheck, AnOpenBranchStandsOnlyWithAModelOfTheRoot) {
+    const std::string open = std::string(kTwoSomes) +
+                             "5     G(b)               :∃ 2\n6     ¬(F(a) ∧ G(a)) ✓   :¬∃ 3 a\n7     ¬(F(b) ∧ G(b)) ✓   :¬∃ 3 b\n"
+                             "8  L  ¬F(a)              :¬∧ 6\n8  R  ¬G(a)              :¬∧ 6\n9  RL ¬F(b)              :¬∧ 7\n"
+                             "9  RR ¬G(b)              :¬∧ 7\n   L  × 4 8\n   RL ○\n   RR × 5 9\n";
+    std::optional<models::FirstOrderTreeCheck> check = models::CheckFirstOrderTree(open);
+    ASSERT_TRUE(check);
+    EXPECT_TRUE(check->complete) << ::testing::PrintToString(Faults(*check));
+    EXPECT_EQ(check->verdict, "invalid: domain: a, b; F = {a}; G = {b}");
+    // Not finished: the branches without an end are named; a propositional tree is not this checker's.
+    std::optional<models::FirstOrderTreeCheck> unfinished = models::CheckFirstOrderTree(std::string(kTwoSomes));
+    ASSERT_TRUE(unfinished);
+    EXPECT_TRUE(unfinished->right);
+    EXPECT_FALSE(unfinished->complete);
+    EXPECT_EQ(unfinished->unfinished, (std::vector<std::string>{""}));
+    EXPECT_FALSE(models::CheckFirstOrderTree("tree: P -> Q, P |= Q\n1 P -> Q :SM\n"));
+}
+
+// Random valid first-order arguments: the prover's closed tree, written, reads back complete.
+TEST(FirstOrderTreeCheck, EveryTreeTheProverClosesReadsBackCompleteAndValid) {
+    std::mt19937 random(5);
+    const char* atoms[] = {"Fx", "Gx", "Fa", "Ga", "Rxa", "Rax", "Fb"};
+    auto formula = [&](auto& self, int depth) -> std::string {
+        int pick = static_cast<int>(random() % (depth > 2 ? 1 : 5));
+        if (pick == 0) return atoms[random() % 7];
+        if (pick == 1) return "~" + self(self, depth + 1);
+        if (pick == 2) return "(" + self(self, depth + 1) + (random() % 2 ? " & " : " | ") + self(self, depth + 1) + ")";
+        if (pick == 3) return "(" + self(self, depth + 1) + " -> " + self(self, depth + 1) + ")";
+        return std::string(random() % 2 ? "forall x " : "exists x ") + self(self, depth + 1);
+    };
+    int closed = 0;
+    for (int k = 0; k < 2000 && closed < 60; ++k) {
+        // Each sentence closed: its free x bound at the front.
+        auto sentence = [&] { return "forall x (" + formula(formula, 0) + ")"; };
+        const std::string question = sentence() + ", " + sentence() + " |= " + std::string(random() % 2 ? "exists x " : "forall x ") + "(" + formula(formula, 1) + ")";
+        models::Question q;
+        try {
+            if (!models::ReadFirstOrder(question, q)) continue;
+        } catch (const models::FirstOrderError&) {
+            continue;  // a quantifier over x inside x's scope: not a question
+        }
+        models::GrownQuestion grown = models::GrowQuestionTree(q, 2000, std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
+        if (!grown.proof.closed) continue;
+        ++closed;
+        const std::string text = models::WriteFirstOrderTree(q, grown.tree, grown.shows, k % 2 == 0);
+        std::optional<models::FirstOrderTreeCheck> check = models::CheckFirstOrderTree(text);
+        ASSERT_TRUE(check) << text;
+        EXPECT_TRUE(check->complete) << text << ::testing::PrintToString(Faults(*check));
+        EXPECT_EQ(check->verdict, "valid") << text;
+    }
+    EXPECT_GT(closed, 20);
+}
+
+}  // namespace
