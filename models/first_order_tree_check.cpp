@@ -113,7 +113,11 @@ public:
         };
         // The roots: each sentence of the question, once, on the trunk.
         std::multiset<std::string> roots = Roots(question);
-        for (const TreeLine& node : nodes) say(node.line, Judge(node, roots));
+        for (const TreeLine& node : nodes) {
+            const std::string fault = Judge(node, roots);
+            if (fault.empty() && node.rule != "SM") ++check_.right_nodes;
+            say(node.line, fault);
+        }
         for (const std::string& missing : roots) say(header_line, "the root sentence " + missing + " is missing from the trunk");
         // Each branch's end.
         std::set<std::string> paths{""};
@@ -487,6 +491,7 @@ std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text) {
         marks.push_back(std::move(mark));
     }
     if (!header_line) return std::nullopt;
+    check.question = PrintQuestion(question);
     Checker(check).Run(question, nodes, marks, header_line);
     std::stable_sort(check.lines.begin(), check.lines.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
     return check;

@@ -22,6 +22,8 @@ struct FirstOrderTreeCheck {
     bool complete = false;          // right, and every branch ends in a mark
     std::string verdict;            // what the finished tree shows; empty until then
     std::vector<std::string> unfinished;  // the branches without an end
+    std::string question;                 // the tree's question as the program prints it
+    std::size_t right_nodes = 0;          // the nodes below the roots found right
 };
 
 // The check of a tree text whose question is first-order; nothing when its question is not

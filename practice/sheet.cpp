@@ -191,7 +191,8 @@ private:
             if (!exercise.id.empty()) AddExercise(std::move(exercise), start);
             return;
         }
-        if (exercise.kind == ExerciseKind::Argument || exercise.kind == ExerciseKind::Equivalent || exercise.kind == ExerciseKind::Consistent) {
+        if (exercise.kind == ExerciseKind::Argument || exercise.kind == ExerciseKind::Equivalent || exercise.kind == ExerciseKind::Consistent ||
+            exercise.kind == ExerciseKind::Tree) {
             bool propositional = true;
             try {
                 logic::Parse(text);
@@ -405,6 +406,7 @@ private:
                 if (question->question == Question::Formula || question->question == Question::Consistency) question->question = Question::Consistency;
                 else wrong = "takes formulas separated by \";\"";
                 break;
+            case ExerciseKind::Tree: break;  // any question a tree answers
             default: wrong = "takes propositional formulas only";
         }
         if (wrong.empty() && exercise.kind == ExerciseKind::Truth) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "models/first_order_tree_check.h"
 #include "trees/tree_checker.h"
 
 namespace practice {
@@ -19,6 +20,23 @@ std::pair<std::vector<logic::Term>, logic::Term> Asked(const logic::Formula& for
     return {sentences, conclusion};
 }
 
+// A first-order tree exercise, by the first-order checker: complete and right earns the points;
+// else each right node one, short of them.
+ExerciseGrade GradeFirstOrderTree(const Exercise& exercise, const std::string& text, ExerciseGrade& grade) {
+    std::optional<models::FirstOrderTreeCheck> check = models::CheckFirstOrderTree(text);
+    if (!check || check->question != models::PrintQuestion(*exercise.first_order)) {
+        grade.tree_findings.push_back("the tree's question is not the exercise's, which is tree: " + exercise.text);
+        return grade;
+    }
+    for (const models::FirstOrderTreeCheck::Finding& f : check->lines)
+        if (!f.ok) grade.tree_findings.push_back((f.line ? "line " + std::to_string(f.line) + ": wrong: " : std::string()) + f.message);
+    for (const std::string& branch : check->unfinished) grade.tree_findings.push_back(trees::BranchName(branch) + " is not finished");
+    grade.complete = check->complete;
+    grade.tree_verdict = check->verdict;
+    grade.score = check->complete ? kTreePoints : std::min(static_cast<int>(check->right_nodes), kTreePoints - 1);
+    return grade;
+}
+
 }  // namespace
 
 ExerciseGrade GradeTree(const Exercise& exercise, const std::string* tree_text) {
@@ -31,6 +49,7 @@ ExerciseGrade GradeTree(const Exercise& exercise, const std::string* tree_text) 
         grade.answered = false;
         return grade;
     }
+    if (exercise.first_order) return GradeFirstOrderTree(exercise, *tree_text, grade);
     trees::TreeText tree = trees::ReadTree(*tree_text);
     if (!tree.question) {
         for (const trees::TreeProblem& p : tree.problems)

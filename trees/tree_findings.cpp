@@ -14,7 +14,36 @@ std::string TreePlace(const TreeText& tree, int line) {
     return place;
 }
 
+namespace {
+
+// A first-order tree's check as the margin, findings and summary show it.
+logic::WorkFindings FirstOrderFindings(const TreeFileReport& report) {
+    logic::WorkFindings found;
+    const models::FirstOrderTreeCheck& check = *report.first_order;
+    std::size_t wrong = 0;
+    for (const models::FirstOrderTreeCheck::Finding& f : check.lines) {
+        const int line = int(f.line) - 1;
+        if (line >= 0) found.marks[line] = {f.ok, f.message};
+        if (f.ok) continue;
+        ++wrong;
+        found.listed.push_back({line, line >= 0 ? TreePlace(report.tree, line) + ": " + f.message : f.message, false});
+    }
+    for (const std::string& branch : check.unfinished) found.listed.push_back({-1, BranchName(branch) + " is not finished: close it with x or mark it o", false});
+    if (check.complete) {
+        found.summary = "Complete and right: " + check.verdict + ".";
+        found.listed.push_back({-1, "The tree is complete: " + check.verdict + ".", true});
+    } else if (check.right) {
+        found.summary = "Right so far; " + std::to_string(check.unfinished.size()) + " branch" + (check.unfinished.size() == 1 ? "" : "es") + " to finish.";
+    } else {
+        found.summary = "Not right: " + std::to_string(wrong) + (wrong == 1 ? " line" : " lines") + " to put right.";
+    }
+    return found;
+}
+
+}  // namespace
+
 logic::WorkFindings TreeFindings(const TreeFileReport& report) {
+    if (report.first_order) return FirstOrderFindings(report);
     logic::WorkFindings found;
     auto listed = [&](int line, const std::string& text, bool ok) {
         found.listed.push_back({line, line >= 0 ? TreePlace(report.tree, line) + ": " + text : text, ok});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logic/formula_printer.h"
+#include "models/first_order_tree_check.h"
 #include "trees/tree_checker.h"
 
 namespace trees {
@@ -26,6 +27,8 @@ struct TreeFileReport {
     std::optional<TreeReport> check;
     std::vector<std::string> problems;
     std::string hint;
+    // A first-order tree's check, by the first-order checker (`tree` is then its layout only).
+    std::optional<models::FirstOrderTreeCheck> first_order;
 };
 
 // Each node with its line and finding, each mark's, then what concerns the whole.

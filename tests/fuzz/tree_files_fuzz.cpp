@@ -35,7 +35,7 @@ void Tree(std::string_view text) {
     }
     trees::TreeHint(tree, rules, report);
     trees::LayOut(tree);
-    trees::TreeFileReport file{"f", tree, report, {}, {}};
+    trees::TreeFileReport file{"f", tree, report, {}, {}, {}};
     FUZZ_CHECK(!trees::WriteCheckText(file).empty() && !trees::WriteCheckJson({file}).empty(), "an empty report");
     if (tree.question && !tree.question_text.empty()) {
         try {

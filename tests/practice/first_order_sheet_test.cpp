@@ -130,4 +130,21 @@ TEST(FirstOrderSheet, ModelsValuesAndArgumentsAreGradedByEvaluation) {
     EXPECT_EQ(full.total, full.max);
 }
 
+TEST(FirstOrderSheet, AFirstOrderTreeExerciseIsGradedByTheFirstOrderChecker) {
+    practice::Sheet sheet = practice::ReadSheet("1 tree: exists x Fx |= Fa\n2 tree: forall x (Fx -> Gx), Fa |= Ga\n");
+    ASSERT_TRUE(sheet.problems.empty()) << sheet.problems[0].message;
+    ASSERT_EQ(sheet.exercises.size(), 2u);
+    EXPECT_TRUE(practice::CheckSheet(sheet).empty());
+    practice::AnswersFile answers = practice::ReadAnswers(R"({"sheet": "s.sheet", "answers": [
+        {"id": "1", "tree": "tree: exists x Fx |= Fa\n1  ∃x F(x) ✓  :SM\n2  ¬F(a)  :SM\n3  F(a)  :∃ 1\n   × 2 3\n"},
+        {"id": "2", "tree": "tree: forall x (Fx -> Gx), Fa |= Ga\n1 ∀x (F(x) → G(x)) :SM\n2 F(a) :SM\n3 ¬G(a) :SM\n4 F(a) → G(a) ✓ :∀ 1 a\n4 L ¬F(a) :→ 4\n"}]})");
+    std::vector<std::string> warnings;
+    practice::StudentGrade grade = practice::GradeAnswers(sheet, answers, "s.answers", warnings);
+    ASSERT_EQ(grade.exercises.size(), 2u);
+    EXPECT_FALSE(grade.exercises[0].complete);
+    EXPECT_EQ(grade.exercises[0].tree_findings.front(), "line 4: wrong: \u2203 at row 1 needs a new name; a occurs at row 2");
+    EXPECT_FALSE(grade.exercises[1].complete);
+    EXPECT_LT(grade.exercises[1].score, grade.exercises[1].max);
+}
+
 }  // namespace

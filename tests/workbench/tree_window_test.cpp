@@ -19,6 +19,7 @@
 #include <QAbstractScrollArea>
 #include <QScrollArea>
 #include <QTest>
+#include <QTextCursor>
 #include <map>
 #include <QMessageBox>
 #include <QPushButton>
@@ -122,6 +123,25 @@ TEST_F(TreeWindowTest, AStudentGrowsATreeByKeysAndSeesItChecked) {
 
 // A long tree is checked off the window's thread: typing goes on, and the check shown is the
 // newest text's, whatever order the checks finish in.
+// A first-order tree typed in the window: its wrong ∃ named at its row, then put right and
+// complete.
+TEST_F(TreeWindowTest, AFirstOrderTreeIsCheckedByItsQuantifierRules) {
+    window->SetText("tree: exists x Fx |= Fa\n1  \u2203x F(x) \u2713  :SM\n2  \u00ACF(a)  :SM\n");
+    QTextCursor end = editor->textCursor();
+    end.movePosition(QTextCursor::End);
+    editor->setTextCursor(end);
+    Type("3  F(a)  :exists 1");
+    editor->insertPlainText("\n   x 2 3");  // the editor offers a row number on a new line; a mark has none
+    window->Check();
+    auto findings = Findings();
+    ASSERT_FALSE(findings.empty());
+    EXPECT_EQ(findings.front(), "Row 3: \u2203 at row 1 needs a new name; a occurs at row 2");
+    EXPECT_EQ(Summary(), "Not right: 1 line to put right.") << ::testing::PrintToString(findings);
+    window->SetText("tree: exists x Fx |= Fa\n1  \u2203x F(x) \u2713  :SM\n2  \u00ACF(a)  :SM\n3  F(b)  :\u2203 1\n   \u25CB\n");
+    window->Check();
+    EXPECT_EQ(Summary(), "Complete and right: invalid: domain: a, b; a = a; F = {b}.");
+}
+
 TEST_F(TreeWindowTest, ALongTreeIsCheckedOffTheWindowsThreadAndTheNewestTextWins) {
     std::string big = "P0";
     for (int i = 1; i < 12000; ++i) big += " & P" + std::to_string(i % 15);

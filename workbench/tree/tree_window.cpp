@@ -258,7 +258,9 @@ void TreeWindow::Check() {
 
 trees::TreeFileReport TreeWindow::Checked(const QByteArray& bytes) {
     trees::TreeFileReport report;
-    report.tree = trees::ReadTree(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
+    report.tree = trees::ReadTree(text);
+    if ((report.first_order = models::CheckFirstOrderTree(text))) return report;
     const trees::TreeRuleSet* rules = trees::ShippedTreeSet(report.tree.rules);
     if (!rules)
         report.problems.push_back(std::to_string(report.tree.rules_line) + ": no shipped tree rule set is called \"" + report.tree.rules +
