@@ -3,9 +3,12 @@
 // ten of a set that has only infinite models.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "models/first_order_tree.h"
+#include "models/first_order_tree_check.h"
 #include "models/interpretation_text.h"
 #include "models/model_finder.h"
 
@@ -67,6 +70,21 @@ void ReadAHugeInterpretation(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(ReadAHugeInterpretation)->Unit(benchmark::kMillisecond);
+
+// A first-order tree of about 2,000 nodes checked line by line: a chain of 500 universal
+// conditionals, each instantiated and split, grown by the prover and written out.
+void CheckALongFirstOrderTree(benchmark::State& state) {
+    std::string question;
+    for (int i = 1; i <= 500; ++i) question += "forall x (F" + std::to_string(i) + "(x) -> F" + std::to_string(i + 1) + "(x)), ";
+    question += "F1(a) |= F501(a)";
+    models::Question q;
+    models::ReadFirstOrder(question, q);
+    models::GrownQuestion grown = models::GrowQuestionTree(q, 20000, std::chrono::steady_clock::now() + std::chrono::seconds(20));
+    const std::string text = models::WriteFirstOrderTree(q, grown.tree, grown.shows, false);
+    for (auto _ : state) benchmark::DoNotOptimize(models::CheckFirstOrderTree(text));
+    state.counters["nodes"] = double(grown.tree.lines.size());
+}
+BENCHMARK(CheckALongFirstOrderTree)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,11 +1,13 @@
 // The tree readers: any bytes as a tree and as a tree rule file. A tree's problems and a rule
 // file's fault name a real line; a tree that reads is checked, and one called complete shows
-// the solver's verdict; the grower is fed what the header asks, within a small limit.
+// the solver's verdict; the grower is fed what the header asks, within a small limit; a
+// first-order tree goes through the first-order checker.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "models/first_order_tree_check.h"
 #include "trees/tree_checker.h"
 #include "trees/tree_grower.h"
 #include "trees/tree_hint.h"
@@ -20,7 +22,16 @@ std::size_t Lines(std::string_view text) {
     return lines;
 }
 
+// A first-order tree: every finding names a real line, and one called complete is right.
+void FirstOrderTree(std::string_view text) {
+    std::optional<models::FirstOrderTreeCheck> check = models::CheckFirstOrderTree(text);
+    if (!check) return;
+    for (const auto& f : check->lines) FUZZ_CHECK(f.line <= Lines(text) && (f.ok || !f.message.empty()), "a first-order finding names no real line");
+    if (check->complete) FUZZ_CHECK(check->right && check->unfinished.empty() && !check->verdict.empty(), "a complete first-order tree is not right");
+}
+
 void Tree(std::string_view text) {
+    FirstOrderTree(text);
     const trees::TreeRuleSet& rules = *trees::ShippedTreeSet("basic");
     trees::TreeText tree = trees::ReadTree(text);
     for (const trees::TreeProblem& p : tree.problems)
