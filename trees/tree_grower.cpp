@@ -26,9 +26,9 @@ public:
         open_.push_back("");
         if (closed) CloseWith("", *closed);
         while (!open_.empty()) {
-            std::optional<std::size_t> next = Next();
+            std::optional<std::pair<std::size_t, std::vector<std::string>>> next = Next();
             if (!next) break;
-            Decompose(*next);
+            Decompose(next->first, next->second);
         }
         for (const std::string& leaf : open_) tree_.marks.push_back({0, leaf, false, {}, ""});
         if (open_.empty()) Prune();
@@ -58,27 +58,55 @@ private:
         return leaves;
     }
 
-    // The first sentence left to decompose with a stacking rule; else the split that closes
-    // the most new branches at once, the earliest of equals.
-    std::optional<std::size_t> Next() {
-        std::optional<std::size_t> best;
+    // Whether a sentence waits for its rule on an open branch: it was decomposed on no branch
+    // that this one grew from.
+    bool Waits(std::size_t i, const std::string& leaf) const {
+        auto done = done_at_.find(i);
+        if (done == done_at_.end()) return true;
+        return std::none_of(done->second.begin(), done->second.end(), [&](const std::string& at) { return Below(leaf, at); });
+    }
+
+    // The first sentence left to decompose with a stacking rule, on every open branch below it
+    // where it waits; else, branch by branch, the split that closes the most of that branch's
+    // sides at once, the earliest of equals: each branch takes its own best split, so that one
+    // branch's choice never doubles another's work.
+    std::optional<std::pair<std::size_t, std::vector<std::string>>> Next() {
+        std::optional<std::pair<std::size_t, std::vector<std::string>>> best;
         int best_closes = -1;
-        // Only the sentences still waiting are looked at, in the order they were written.
-        waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [&](std::size_t i) { return done_.contains(i); }), waiting_.end());
-        for (std::size_t i : waiting_) {
+        // Only the sentences still waiting somewhere are looked at, in the order they were
+        // written; those done with on every branch below them leave the list as they are met.
+        std::vector<char> gone(waiting_.size(), 0);
+        auto tidy = [&] {
+            std::size_t kept = 0;
+            for (std::size_t k = 0; k < waiting_.size(); ++k)
+                if (!gone[k]) waiting_[kept++] = waiting_[k];
+            waiting_.resize(kept);
+        };
+        for (std::size_t k = 0; k < waiting_.size(); ++k) {
+            const std::size_t i = waiting_[k];
             const TreeRule* rule = rule_of_[i];
-            std::vector<std::string> leaves = OpenBelow(tree_.nodes[i].path);
-            if (!rule || leaves.empty()) continue;
-            if (!rule->Splits()) return i;
+            std::vector<std::string> leaves;
+            for (const std::string& leaf : OpenBelow(tree_.nodes[i].path))
+                if (Waits(i, leaf)) leaves.push_back(leaf);
+            if (!rule || leaves.empty()) {
+                gone[k] = 1;
+                continue;
+            }
+            if (!rule->Splits()) {
+                tidy();
+                return std::pair{i, leaves};
+            }
             // A split's outputs are worked out once: Next asks of every waiting split at each step.
             auto [kept, fresh] = outputs_.try_emplace(i);
             if (fresh) kept->second = *rules_.Apply(*rule, tree_.pool, *tree_.nodes[i].formula);
             const Outputs& outputs = kept->second;
-            int closes = 0;
-            for (const std::string& leaf : leaves)
+            for (const std::string& leaf : leaves) {
+                int closes = 0;
                 for (const std::vector<Term>& side : outputs) closes += Closes(leaf, side);
-            if (closes > best_closes) best = i, best_closes = closes;
+                if (closes > best_closes) best = std::pair{i, std::vector<std::string>{leaf}}, best_closes = closes;
+            }
         }
+        tidy();
         return best;
     }
 
@@ -128,11 +156,9 @@ private:
         return false;
     }
 
-    void Decompose(std::size_t i) {
-        done_.insert(i);
+    void Decompose(std::size_t i, const std::vector<std::string>& leaves) {
         Term formula = *tree_.nodes[i].formula;
         std::size_t cited = tree_.nodes[i].row;
-        std::string path = tree_.nodes[i].path;
         const TreeRule* rule = rule_of_[i];
         Outputs outputs = *rules_.Apply(*rule, tree_.pool, formula);
         for (std::vector<Term>& side : outputs) {  // φ ∧ φ writes φ once
@@ -144,10 +170,11 @@ private:
         tree_.nodes[i].resolved = true;
         std::size_t first = next_row_, longest = 0;
         std::vector<std::pair<std::string, std::optional<std::vector<std::size_t>>>> grown;
-        for (const std::string& leaf : OpenBelow(path)) {
+        for (const std::string& leaf : leaves) {
             open_.erase(std::find(open_.begin(), open_.end(), leaf));
             Rows on = std::move(on_leaf_[leaf]);
             on_leaf_.erase(leaf);
+            done_at_[i].push_back(leaf);
             if (outputs.size() == 2) splits_.push_back({leaf, {}, {}});
             for (std::size_t side = 0; side < outputs.size(); ++side) {
                 std::string branch = outputs.size() == 1 ? leaf : leaf + (side == 0 ? "L" : "R");
@@ -274,7 +301,7 @@ private:
     std::unordered_map<std::string, Rows> on_leaf_;  // each open branch's formulas
     std::vector<std::size_t> waiting_;              // the nodes a rule decomposes, not yet done
     std::vector<const TreeRule*> rule_of_;          // each node's rule, or none
-    std::unordered_set<std::size_t> done_;
+    std::unordered_map<std::size_t, std::vector<std::string>> done_at_;  // each sentence's branches where it was decomposed
     std::unordered_map<std::size_t, Outputs> outputs_;  // a waiting split's, by node
     // Each split made: the branch it split and what it wrote on each side, by node.
     struct Split {

@@ -98,6 +98,21 @@ TEST(TreeProperty, AClosedTreeLeavesOutTheSplitsNoBranchClosesThrough) {
     EXPECT_TRUE(report.open.empty());
 }
 
+// Each branch takes its own best split: four pigeons in three holes close well inside the limit.
+TEST(TreeProperty, EachBranchTakesItsOwnBestSplit) {
+    std::string question;
+    auto hole = [](int p, int h) { return "P" + std::to_string(p) + std::to_string(h); };
+    for (int p = 1; p <= 4; ++p) question += (p > 1 ? " ; " : "") + hole(p, 1) + " V " + hole(p, 2) + " V " + hole(p, 3);
+    for (int h = 1; h <= 3; ++h)
+        for (int p = 1; p <= 4; ++p)
+            for (int q = p + 1; q <= 4; ++q) question += " ; ~(" + hole(p, h) + " & " + hole(q, h) + ")";
+    trees::TreeText tree = trees::GrowTree(question, Basic());
+    ASSERT_TRUE(tree.question.has_value());
+    EXPECT_LT(tree.nodes.size(), 200u);  // past 5,000 when every branch took the same split
+    trees::TreeText read;
+    EXPECT_TRUE(Reread(tree, logic::Symbols::Ascii, &read).complete);
+}
+
 // Spoil one thing of a right tree: it is never called complete unless it is still right, and
 // a spoiled tree the checker passes still shows the table's verdict.
 TEST(TreeProperty, ASpoiledTreeIsNeverCalledComplete) {
