@@ -206,16 +206,22 @@ private:
         std::vector<char> marked(tree_.marks.size(), 1);
         std::vector<char> pending(splits_.size(), 1);
         auto starts = [](const std::string& path, const std::string& prefix) { return path.compare(0, prefix.size(), prefix) == 0; };
-        // The live node at a row on a branch's way down from the trunk.
+        // The live node at a row on a branch's way down from the trunk, found among that row's.
+        std::unordered_map<std::size_t, std::vector<std::size_t>> by_row;
+        for (std::size_t n = 0; n < tree_.nodes.size(); ++n) by_row[tree_.nodes[n].row].push_back(n);
         auto at_row = [&](std::size_t row, const std::string& path) -> std::optional<std::size_t> {
-            for (std::size_t n = 0; n < tree_.nodes.size(); ++n)
-                if (alive[n] && tree_.nodes[n].row == row && starts(path, tree_.nodes[n].path)) return n;
+            auto found = by_row.find(row);
+            if (found == by_row.end()) return std::nullopt;
+            for (std::size_t n : found->second)
+                if (alive[n] && starts(path, tree_.nodes[n].path)) return n;
             return std::nullopt;
         };
         // What a split's outputs below `prefix` and the nodes made from them are.
         auto made_from = [&](const std::string& prefix, const std::vector<std::size_t>& outputs) {
             std::unordered_set<std::size_t> made(outputs.begin(), outputs.end());
-            for (std::size_t n = 0; n < tree_.nodes.size(); ++n) {
+            // What is made from them was written after them.
+            const std::size_t first = outputs.empty() ? tree_.nodes.size() : *std::min_element(outputs.begin(), outputs.end());
+            for (std::size_t n = first; n < tree_.nodes.size(); ++n) {
                 if (!alive[n] || made.contains(n) || tree_.nodes[n].root || !starts(tree_.nodes[n].path, prefix)) continue;
                 if (auto from = at_row(tree_.nodes[n].cited, tree_.nodes[n].path); from && made.contains(*from)) made.insert(n);
             }
