@@ -46,18 +46,6 @@ std::optional<int> GrowFirstOrder(const std::string& text, trees::TreeFormat for
     return verdict.status;
 }
 
-// A first-order tree's check as --check-tree writes a tree's: the whole's state and verdict,
-// then each line's finding and each branch left unfinished.
-std::string WriteFirstOrderCheck(const std::string& file, const models::FirstOrderTreeCheck& check) {
-    std::string out = logic::TerminalText(file) + ": " + (check.complete ? "complete" : check.right ? "right so far" : "not right");
-    if (!check.verdict.empty()) out += ", " + check.verdict;
-    out += "\n";
-    for (const models::FirstOrderTreeCheck::Finding& f : check.lines)
-        out += "  " + (f.line ? "line " + std::to_string(f.line) + ": " : std::string()) + (f.ok ? std::string("ok") : "wrong: " + logic::TerminalText(f.message)) + "\n";
-    for (const std::string& branch : check.unfinished) out += "  " + trees::BranchName(branch) + " is not finished: close it with x or mark it o\n";
-    return out;
-}
-
 }  // namespace
 
 int GrowTree(const std::string& question, trees::TreeFormat format, logic::Symbols symbols, std::ostream& out, std::ostream& err) {
@@ -112,15 +100,20 @@ int CheckTrees(const std::vector<std::string>& files, const std::optional<std::s
             status = 2;
             continue;
         }
-        // A first-order tree has the first-order checker, in text.
-        if (std::optional<models::FirstOrderTreeCheck> first_order = models::CheckFirstOrderTree(*text)) {
-            out << WriteFirstOrderCheck(file, *first_order);
-            if (!first_order->complete) status = std::max(status, 1);
-            continue;
-        }
         trees::TreeFileReport report;
         report.file = file;
         report.tree = trees::ReadTree(*text);
+        // A first-order tree has the first-order checker.
+        if ((report.first_order = models::CheckFirstOrderTree(*text))) {
+            if (format == trees::TreeFormat::Latex) {
+                err << "logic-tester: " << logic::TerminalText(file) << ": a first-order tree's check is written as text or JSON\n";
+                status = 2;
+                continue;
+            }
+            if (!report.first_order->complete) status = std::max(status, 1);
+            reports.push_back(std::move(report));
+            continue;
+        }
         const trees::TreeRuleSet* rules = given ? &*given : trees::ShippedTreeSet(report.tree.rules);
         if (!rules) {
             std::string place = std::to_string(report.tree.rules_line) + ":" + std::to_string(report.tree.rules_column) + ": ";

@@ -123,6 +123,17 @@ std::string WriteTree(const TreeText& tree, const TreeRuleSet& rules, logic::Sym
 }
 
 std::string WriteCheckText(const TreeFileReport& report) {
+    if (report.first_order) {
+        // A first-order tree's check: the whole's state and verdict, then each line's finding.
+        const models::FirstOrderTreeCheck& check = *report.first_order;
+        std::string out = logic::TerminalText(report.file) + ": " + (check.complete ? "complete" : check.right ? "right so far" : "not right");
+        if (!check.verdict.empty()) out += ", " + logic::TerminalText(check.verdict);
+        out += "\n";
+        for (const models::FirstOrderTreeCheck::Finding& f : check.lines)
+            out += "  " + (f.line ? "line " + std::to_string(f.line) + ": " : std::string()) + (f.ok ? std::string("ok") : "wrong: " + logic::TerminalText(f.message)) + "\n";
+        for (const std::string& branch : check.unfinished) out += "  " + BranchName(branch) + " is not finished: close it with x or mark it o\n";
+        return out;
+    }
     std::string out = logic::TerminalText(report.file) + ": ";
     if (!report.check) {
         out += "cannot be read\n";
@@ -155,6 +166,18 @@ std::string WriteCheckJson(const std::vector<TreeFileReport>& reports) {
     for (const TreeFileReport& report : reports) {
         nlohmann::ordered_json object;
         object["file"] = report.file;
+        if (report.first_order) {
+            const models::FirstOrderTreeCheck& check = *report.first_order;
+            object["complete"] = check.complete;
+            object["verdict"] = check.verdict.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(check.verdict);
+            object["lines"] = nlohmann::ordered_json::array();
+            for (const models::FirstOrderTreeCheck::Finding& f : check.lines)
+                object["lines"].push_back({{"line", f.line}, {"status", f.ok ? "ok" : "wrong"}, {"message", f.message}});
+            object["problems"] = nlohmann::ordered_json::array();
+            for (const std::string& branch : check.unfinished) object["problems"].push_back(BranchName(branch) + " is not finished");
+            list.push_back(std::move(object));
+            continue;
+        }
         object["complete"] = report.check && report.check->complete;
         object["verdict"] = report.check && !report.check->verdict.empty() ? nlohmann::ordered_json(report.check->verdict) : nullptr;
         object["countermodels"] = nlohmann::ordered_json::array();

@@ -105,6 +105,10 @@ TEST(CommandLine, TreeOfAFirstOrderQuestionIsTheProversClosedTree) {
     Result named = Program({"--check-tree", path});
     EXPECT_EQ(named.status, 1);
     EXPECT_NE(named.out.find("  line 4: wrong: \u2203 at row 1 needs a new name; a occurs at row 2\n"), std::string::npos) << named.out;
+    Result json = Program({"--check-tree", path, "--format", "json"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_NE(json.out.find("\"status\": \"wrong\",\n        \"message\": \"\u2203 at row 1 needs a new name; a occurs at row 2\""), std::string::npos) << json.out;
+    EXPECT_EQ(Program({"--check-tree", path, "--format", "latex"}).status, 2);
     unlink(path);
     // A split no branch closes through is left out: P(a) ∨ Q(a), split first, is not needed.
     Result pruned = Program({"--tree", "Pa | Qa, Ca | Da, Ca -> Ea & Fa, Da -> Ea & Fa, ~Ea |= exists x Gx"});
