@@ -111,6 +111,7 @@ int CheckTrees(const std::vector<std::string>& files, const std::optional<std::s
                 continue;
             }
             if (!report.first_order->complete) status = std::max(status, 1);
+            if (hint) report.hint = report.first_order->hint;
             reports.push_back(std::move(report));
             continue;
         }

@@ -134,6 +134,7 @@ public:
         }
         check_.right = !wrong;
         check_.complete = check_.right && check_.unfinished.empty();
+        check_.hint = Hint();
         if (check_.complete) {
             const bool set = question.question == logic::Question::Consistency;
             const bool formula = question.question == logic::Question::Formula;
@@ -143,6 +144,62 @@ public:
     }
 
 private:
+    // A sentence's rule by the tree's names; empty for a literal.
+    static std::string RuleOf(const Formula& f) {
+        const Node& top = f.q.nodes[static_cast<std::size_t>(f.root)];
+        const bool negated = top.kind == Kind::Not;
+        const Kind inner = f.q.nodes[static_cast<std::size_t>(negated ? top.left : f.root)].kind;
+        switch (inner) {
+            case Kind::And: return negated ? "\u00AC\u2227" : "\u2227";
+            case Kind::Or: return negated ? "\u00AC\u2228" : "\u2228";
+            case Kind::Imp: return negated ? "\u00AC\u2192" : "\u2192";
+            case Kind::Eqv: return negated ? "\u00AC\u2194" : "\u2194";
+            case Kind::ForAll: return negated ? "\u00AC\u2200" : "\u2200";
+            case Kind::Exists: return negated ? "\u00AC\u2203" : "\u2203";
+            case Kind::Not: return negated ? "\u00AC\u00AC" : "";
+            default: return "";
+        }
+    }
+
+    static std::string BranchWords(const std::string& path) { return path.empty() ? "the trunk" : "branch " + path; }
+
+    // One next step: the first fault to put right; else, on the first branch left unfinished, the
+    // first sentence still to decompose, a ∀ still to apply to a name, or the branch's end.
+    std::string Hint() const {
+        for (const auto& f : check_.lines)
+            if (!f.ok) return "put right line " + std::to_string(f.line) + " first: " + f.message;
+        if (check_.unfinished.empty()) return {};
+        const std::string& path = check_.unfinished.front();
+        std::vector<const TreeLine*> on;
+        for (const TreeLine& node : *nodes_)
+            if (node.formula && path.starts_with(node.path)) on.push_back(&node);
+        std::sort(on.begin(), on.end(), [](const TreeLine* a, const TreeLine* b) { return a->row < b->row; });
+        auto cited = [&](const TreeLine& node, const std::string& name) {
+            return std::any_of(on.begin(), on.end(), [&](const TreeLine* n) { return !n->cited.empty() && n->cited.front() == node.row && (name.empty() || n->name == name); });
+        };
+        const std::set<std::string> names = NamesOn(path);
+        for (const TreeLine* node : on) {
+            const std::string rule = RuleOf(*node->formula);
+            if (rule.empty() || rule == "\u2200" || rule == "\u00AC\u2203" || cited(*node, "")) continue;
+            return "on " + BranchWords(path) + ", apply " + rule + " to row " + std::to_string(node->row) + " (" + node->formula->text + ")";
+        }
+        for (const TreeLine* node : on) {
+            const std::string rule = RuleOf(*node->formula);
+            if (rule != "\u2200" && rule != "\u00AC\u2203") continue;
+            if (names.empty() && !cited(*node, ""))
+                return "on " + BranchWords(path) + ", apply " + rule + " to row " + std::to_string(node->row) + " with a new name: \":" + rule + " " + std::to_string(node->row) + " a\"";
+            for (const std::string& name : names)
+                if (!cited(*node, name))
+                    return "on " + BranchWords(path) + ", apply " + rule + " to row " + std::to_string(node->row) + " with " + name + ": \":" + rule + " " +
+                           std::to_string(node->row) + " " + name + "\"";
+        }
+        for (const TreeLine* a : on)
+            for (const TreeLine* b : on)
+                if (Negated(a->formula->text) == b->formula->text)
+                    return "close " + BranchWords(path) + ": \u00D7 " + std::to_string(a->row) + " " + std::to_string(b->row);
+        return "mark " + BranchWords(path) + " \u25CB: every sentence on it is done with";
+    }
+
     std::multiset<std::string> Roots(const Question& q) const {
         std::multiset<std::string> roots;
         for (int p : q.premises) roots.insert(Canon(Print(q, p)));

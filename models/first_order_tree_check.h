@@ -23,6 +23,7 @@ struct FirstOrderTreeCheck {
     std::string verdict;            // what the finished tree shows; empty until then
     std::vector<std::string> unfinished;  // the branches without an end
     std::string question;                 // the tree's question as the program prints it
+    std::string hint;                     // one next step, as the tree window's Hint gives it
     std::size_t right_nodes = 0;          // the nodes below the roots found right
 };
 

@@ -132,6 +132,7 @@ std::string WriteCheckText(const TreeFileReport& report) {
         for (const models::FirstOrderTreeCheck::Finding& f : check.lines)
             out += "  " + (f.line ? "line " + std::to_string(f.line) + ": " : std::string()) + (f.ok ? std::string("ok") : "wrong: " + logic::TerminalText(f.message)) + "\n";
         for (const std::string& branch : check.unfinished) out += "  " + BranchName(branch) + " is not finished: close it with x or mark it o\n";
+        if (!report.hint.empty()) out += "  hint: " + logic::TerminalText(report.hint) + "\n";
         return out;
     }
     std::string out = logic::TerminalText(report.file) + ": ";
@@ -175,6 +176,7 @@ std::string WriteCheckJson(const std::vector<TreeFileReport>& reports) {
                 object["lines"].push_back({{"line", f.line}, {"status", f.ok ? "ok" : "wrong"}, {"message", f.message}});
             object["problems"] = nlohmann::ordered_json::array();
             for (const std::string& branch : check.unfinished) object["problems"].push_back(BranchName(branch) + " is not finished");
+            if (!report.hint.empty()) object["hint"] = report.hint;
             list.push_back(std::move(object));
             continue;
         }

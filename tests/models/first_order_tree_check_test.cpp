@@ -77,6 +77,17 @@ TEST(FirstOrderTreeCheck, AnOpenBranchStandsOnlyWithAModelOfTheRoot) {
     EXPECT_FALSE(models::CheckFirstOrderTree("tree: P -> Q, P |= Q\n1 P -> Q :SM\n"));
 }
 
+// One next step: a sentence to decompose, a ∀ to apply to a name, then the branch's end.
+TEST(FirstOrderTreeCheck, TheHintNamesTheNextStep) {
+    const std::string root = "tree: forall x (Fx -> Gx), Fa |= Ga\n1  \u2200x (F(x) \u2192 G(x))  :SM\n2  F(a)  :SM\n3  \u00ACG(a)  :SM\n";
+    EXPECT_EQ(models::CheckFirstOrderTree(root)->hint, "on the trunk, apply \u2200 to row 1 with a: \":\u2200 1 a\"");
+    const std::string instance = root + "4  F(a) \u2192 G(a) \u2713  :\u2200 1 a\n";
+    EXPECT_EQ(models::CheckFirstOrderTree(instance)->hint, "on the trunk, apply \u2192 to row 4 (F(a) \u2192 G(a))");
+    const std::string split = instance + "5 L \u00ACF(a)  :\u2192 4\n5 R G(a)  :\u2192 4\n";
+    EXPECT_EQ(models::CheckFirstOrderTree(split)->hint, "close branch L: \u00D7 2 5");
+    EXPECT_EQ(models::CheckFirstOrderTree(root + "4  F(b)  :\u2200 1 a\n")->hint.rfind("put right line 5 first: ", 0), 0u);
+}
+
 // Random valid first-order arguments: the prover's closed tree, written, reads back complete.
 TEST(FirstOrderTreeCheck, EveryTreeTheProverClosesReadsBackCompleteAndValid) {
     std::mt19937 random(5);

@@ -310,6 +310,11 @@ void TreeWindow::ShowReport() {
 
 void TreeWindow::ShowHint() {
     Check();
+    if (report_.first_order) {
+        const std::string& hint = report_.first_order->hint;
+        hint_->setText("Hint: " + (hint.empty() ? QString("the tree is complete.") : Q(hint)));
+        return;
+    }
     const trees::TreeRuleSet* rules = trees::ShippedTreeSet(report_.tree.rules);
     if (!report_.check || !rules) {
         hint_->setText("Hint: put right what keeps the tree from being read first.");
