@@ -75,6 +75,8 @@ struct Mark {
     std::string path;
     bool closed = false;
     std::vector<int> rows;
+    bool endless = false;  // ∞: the branch goes on for ever, shown by a finite model of the root
+    std::string model;     // that model, an interpretation on one line
 };
 
 // Words and signs of a printed formula, to see where two differ.
@@ -380,7 +382,29 @@ private:
             if (Negated(p) == r || Negated(r) == p) return {};
             return "rows " + std::to_string(rows[0]->row) + " and " + std::to_string(rows[1]->row) + " do not contradict each other";
         }
+        if (mark.endless) return Endless(mark);
         return Open(mark.path);
+    }
+
+    // A branch marked ∞, one that rules bringing in new names would grow for ever: it stands with
+    // a finite interpretation, given on the mark's line, in which the root is true.
+    std::string Endless(const Mark& mark) {
+        if (mark.model.empty()) return "\u221E needs a finite model of the root on its line: \"\u221E domain: 1, 2; a = 1; R = {<1,2>, <2,1>}\"";
+        std::string text = mark.model;
+        std::replace(text.begin(), text.end(), ';', '\n');
+        try {
+            std::vector<std::string> notes;
+            const Interpretation model = Bind(*question_, ReadInterpretation(text), notes);
+            const bool set = question_->question == logic::Question::Consistency;
+            for (int p : question_->premises)
+                if (!Evaluate(*question_, model, p)) return "in the model given, " + Print(*question_, p) + " is false";
+            if (Evaluate(*question_, model, question_->conclusion) != set)
+                return "in the model given, " + Print(*question_, question_->conclusion) + " is " + (set ? "false" : "true");
+            open_.push_back(Describe(*question_, model));
+        } catch (const std::exception& e) {
+            return std::string("the model given cannot be read: ") + e.what();
+        }
+        return {};
     }
 
     // A branch marked open: complete, and its own model (each name its own thing, each predicate
@@ -541,8 +565,11 @@ std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text) {
                     mark.rows.push_back(std::stoi(word));
                 at = next + 1;
             }
+        } else if (rest.starts_with("\u221E")) {
+            mark.endless = true;
+            mark.model = std::string(Trim(rest.substr(3)));
         } else if (!(rest == "\u25CB" || rest == "o" || rest == "O")) {
-            check.lines.push_back({number, false, "a line is a node (ROW BRANCH FORMULA :RULE ROW) or a branch's end (BRANCH \u00D7 ROW ROW, or \u25CB)"});
+            check.lines.push_back({number, false, "a line is a node (ROW BRANCH FORMULA :RULE ROW) or a branch's end (BRANCH \u00D7 ROW ROW, \u25CB, or \u221E with a model)"});
             continue;
         }
         marks.push_back(std::move(mark));

@@ -77,6 +77,20 @@ TEST(FirstOrderTreeCheck, AnOpenBranchStandsOnlyWithAModelOfTheRoot) {
     EXPECT_FALSE(models::CheckFirstOrderTree("tree: P -> Q, P |= Q\n1 P -> Q :SM\n"));
 }
 
+// A branch that goes on for ever (∀∃ keeps bringing in names) is marked ∞ with a finite model
+// of the root, checked by evaluation.
+TEST(FirstOrderTreeCheck, AnEndlessBranchStandsWithAFiniteModelOfTheRoot) {
+    const std::string tree = "tree: forall x exists y Rxy |= Raa\n1  \u2200x \u2203y R(x, y)  :SM\n2  \u00ACR(a, a)  :SM\n"
+                             "3  \u2203y R(a, y) \u2713  :\u2200 1 a\n4  R(a, b)  :\u2203 3\n";
+    std::optional<models::FirstOrderTreeCheck> right = models::CheckFirstOrderTree(tree + "   \u221E domain: 1, 2; a = 1; R = {<1,2>, <2,1>}\n");
+    ASSERT_TRUE(right);
+    EXPECT_TRUE(right->complete) << ::testing::PrintToString(Faults(*right));
+    EXPECT_EQ(right->verdict, "invalid: domain: 1, 2; a = 1; R = {<1,2>, <2,1>}");
+    std::optional<models::FirstOrderTreeCheck> wrong = models::CheckFirstOrderTree(tree + "   \u221E domain: 1; a = 1; R = {<1,1>}\n");
+    EXPECT_EQ(Faults(*wrong), (std::vector<std::string>{"6: in the model given, R(a, a) is true"}));
+    EXPECT_FALSE(models::CheckFirstOrderTree(tree + "   \u221E\n")->complete);
+}
+
 // One next step: a sentence to decompose, a ∀ to apply to a name, then the branch's end.
 TEST(FirstOrderTreeCheck, TheHintNamesTheNextStep) {
     const std::string root = "tree: forall x (Fx -> Gx), Fa |= Ga\n1  \u2200x (F(x) \u2192 G(x))  :SM\n2  F(a)  :SM\n3  \u00ACG(a)  :SM\n";
