@@ -47,8 +47,7 @@ BENCHMARK(ValidTextbookArguments)->Unit(benchmark::kMillisecond);
 // A serial, irreflexive, transitive relation: no finite model, each size refuted by the solver.
 void NoModelUpToTenThings(benchmark::State& state) {
     models::Question q = Read("\u2200x\u2203y Rxy; \u2200x \u00ACRxx; \u2200x\u2200y\u2200z (Rxy \u2227 Ryz \u2192 Rxz)");
-    std::vector<int> all = q.premises;
-    all.push_back(q.conclusion);
+    const std::vector<int> all = q.Roots();
     int searched = 0;
     for (auto _ : state) {
         models::Search s = models::FindModel(q, {all, -1}, 10, std::chrono::steady_clock::now() + std::chrono::seconds(60));

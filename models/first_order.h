@@ -35,6 +35,12 @@ struct Question {
     int conclusion = -1;
     // Whether it has only one-place predicates, letters, names and identity.
     bool Monadic() const;
+    // Every sentence of it: the premises (or the first of two, or the set's first), then the conclusion.
+    std::vector<int> Roots() const {
+        std::vector<int> roots = premises;
+        roots.push_back(conclusion);
+        return roots;
+    }
 };
 
 // A fault with its column (from 1) and a plain reason.

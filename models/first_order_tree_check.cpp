@@ -1,5 +1,7 @@
 #include "models/first_order_tree_check.h"
 
+#include "logic/line_text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -11,12 +13,6 @@
 namespace models {
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-    return s;
-}
 
 bool IsPath(std::string_view s) { return !s.empty() && s.find_first_not_of("LR") == std::string_view::npos; }
 
@@ -496,13 +492,13 @@ std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         ++number;
-        std::string_view line = Trim(text.substr(start, end - start));
+        std::string_view line = logic::TrimLine(text.substr(start, end - start));
         start = end + 1;
         if (line.empty() || line.front() == '#' || line.starts_with("rules:")) continue;
         if (line.starts_with("tree:")) {
             header_line = number;
             try {
-                if (!ReadFirstOrder(Trim(line.substr(5)), question)) return std::nullopt;
+                if (!ReadFirstOrder(logic::TrimLine(line.substr(5)), question)) return std::nullopt;
             } catch (const FirstOrderError& e) {
                 check.lines.push_back({number, false, std::string("the question cannot be read: ") + e.what()});
                 return check;
@@ -515,18 +511,18 @@ std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text) {
             std::size_t digits = 0;
             while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) ++digits;
             node.row = std::stoi(std::string(line.substr(0, std::min<std::size_t>(digits, 6))));
-            std::string_view rest = Trim(line.substr(digits));
+            std::string_view rest = logic::TrimLine(line.substr(digits));
             std::size_t colon = rest.rfind(':');
-            std::string_view body = Trim(rest.substr(0, colon)), why = colon == std::string_view::npos ? "" : Trim(rest.substr(colon + 1));
+            std::string_view body = logic::TrimLine(rest.substr(0, colon)), why = colon == std::string_view::npos ? "" : logic::TrimLine(rest.substr(colon + 1));
             std::size_t blank = body.find_first_of(" \t");
             if (blank != std::string_view::npos && IsPath(body.substr(0, blank))) {
                 node.path = std::string(body.substr(0, blank));
-                body = Trim(body.substr(blank));
+                body = logic::TrimLine(body.substr(blank));
             }
             for (std::string_view tick : {"\u2713", "*"})
                 if (body.ends_with(tick)) {
                     node.ticked = true;
-                    body = Trim(body.substr(0, body.size() - tick.size()));
+                    body = logic::TrimLine(body.substr(0, body.size() - tick.size()));
                 }
             node.formula = Read(body);
             std::vector<std::string> words;
@@ -552,11 +548,11 @@ std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text) {
         std::size_t blank = rest.find_first_of(" \t");
         if (IsPath(rest.substr(0, blank))) {
             mark.path = std::string(rest.substr(0, blank));
-            rest = blank == std::string_view::npos ? "" : Trim(rest.substr(blank));
+            rest = blank == std::string_view::npos ? "" : logic::TrimLine(rest.substr(blank));
         }
         if (rest.starts_with("\u00D7") || rest.starts_with("x") || rest.starts_with("X")) {
             mark.closed = true;
-            rest = Trim(rest.substr(rest.starts_with("\u00D7") ? 2 : 1));
+            rest = logic::TrimLine(rest.substr(rest.starts_with("\u00D7") ? 2 : 1));
             for (std::size_t at = 0; at < rest.size();) {
                 std::size_t next = rest.find_first_of(" \t", at);
                 if (next == std::string_view::npos) next = rest.size();
@@ -567,7 +563,7 @@ std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text) {
             }
         } else if (rest.starts_with("\u221E")) {
             mark.endless = true;
-            mark.model = std::string(Trim(rest.substr(3)));
+            mark.model = std::string(logic::TrimLine(rest.substr(3)));
         } else if (!(rest == "\u25CB" || rest == "o" || rest == "O")) {
             check.lines.push_back({number, false, "a line is a node (ROW BRANCH FORMULA :RULE ROW) or a branch's end (BRANCH \u00D7 ROW ROW, \u25CB, or \u221E with a model)"});
             continue;

@@ -1,5 +1,6 @@
 #include "models/interpretation_text.h"
 
+#include "logic/line_text.h"
 #include "models/model_finder.h"
 
 #include <algorithm>
@@ -10,12 +11,6 @@ namespace models {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-    return s;
-}
-
 bool IsThing(std::string_view s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
@@ -25,7 +20,7 @@ bool IsThing(std::string_view s) {
 // "referent(a)" or "extension(F)": the symbol inside; otherwise the text itself.
 std::string_view Labelled(std::string_view left) {
     for (std::string_view label : {"referent(", "extension("})
-        if (left.rfind(label, 0) == 0 && left.back() == ')') return Trim(left.substr(label.size(), left.size() - label.size() - 1));
+        if (left.rfind(label, 0) == 0 && left.back() == ')') return logic::TrimLine(left.substr(label.size(), left.size() - label.size() - 1));
     return left;
 }
 
@@ -42,7 +37,7 @@ public:
             for (std::size_t from = 0; from <= whole.size();) {
                 std::size_t semicolon = whole.find(';', from);
                 if (semicolon == std::string_view::npos) semicolon = whole.size();
-                Part(Trim(whole.substr(from, semicolon - from)), line);
+                Part(logic::TrimLine(whole.substr(from, semicolon - from)), line);
                 from = semicolon + 1;
             }
             start = end + 1;
@@ -75,15 +70,15 @@ private:
         std::size_t colon = part.find(':');
         std::size_t equal = part.find('=');
         if (colon != std::string_view::npos && (equal == std::string_view::npos || colon < equal)) {
-            std::string_view label = Trim(part.substr(0, colon));
+            std::string_view label = logic::TrimLine(part.substr(0, colon));
             if (label != "domain" && label != "UD") throw InterpretationError(line, "\"" + std::string(label) + ":\" is not a part of an interpretation");
             if (!read_.things.empty()) throw InterpretationError(line, "the domain is given twice");
-            std::string_view list = Trim(part.substr(colon + 1));
-            if (!list.empty() && list.front() == '{' && list.back() == '}') list = Trim(list.substr(1, list.size() - 2));
+            std::string_view list = logic::TrimLine(part.substr(colon + 1));
+            if (!list.empty() && list.front() == '{' && list.back() == '}') list = logic::TrimLine(list.substr(1, list.size() - 2));
             for (std::size_t from = 0; from <= list.size();) {
                 std::size_t comma = list.find(',', from);
                 if (comma == std::string_view::npos) comma = list.size();
-                std::string_view thing = Trim(list.substr(from, comma - from));
+                std::string_view thing = logic::TrimLine(list.substr(from, comma - from));
                 if (!IsThing(thing)) throw InterpretationError(line, thing.empty() ? "an empty place in the domain" : "\"" + std::string(thing) + "\" is no thing: a number or a word");
                 // Found by a hash, so that a crafted domain of a megabyte costs a moment, not minutes.
                 if (!place_.emplace(std::string(thing), static_cast<int>(read_.things.size())).second)
@@ -95,8 +90,8 @@ private:
             return;
         }
         if (equal == std::string_view::npos) throw InterpretationError(line, "\"" + std::string(part) + "\": a part is \"domain: ...\" or \"SYMBOL = ...\"");
-        std::string symbol(Labelled(Trim(part.substr(0, equal))));
-        std::string_view value = Trim(part.substr(equal + 1));
+        std::string symbol(Labelled(logic::TrimLine(part.substr(0, equal))));
+        std::string_view value = logic::TrimLine(part.substr(equal + 1));
         if (symbol.empty()) throw InterpretationError(line, "a symbol before \"=\"");
         if (symbol[0] >= 'a' && symbol[0] <= 'z') {
             if (!names_given_.insert(symbol).second) throw InterpretationError(line, "the name " + symbol + " is given twice");
@@ -112,7 +107,7 @@ private:
             throw InterpretationError(line, symbol + ": a predicate's extension is a set, {1, 2} or {<1,2>}; a letter's value T or F");
         if (pending_tuples_.count(symbol)) throw InterpretationError(line, symbol + " is given twice");
         std::vector<std::pair<std::vector<std::string>, std::size_t>>& tuples = pending_tuples_[symbol];
-        std::string_view inner = Trim(value.substr(1, value.size() - 2));
+        std::string_view inner = logic::TrimLine(value.substr(1, value.size() - 2));
         while (!inner.empty()) {
             std::vector<std::string> items;
             if (inner.front() == '<' || inner.front() == '(') {
@@ -123,19 +118,19 @@ private:
                 for (std::size_t from = 0; from <= list.size();) {
                     std::size_t comma = list.find(',', from);
                     if (comma == std::string_view::npos) comma = list.size();
-                    items.emplace_back(Trim(list.substr(from, comma - from)));
+                    items.emplace_back(logic::TrimLine(list.substr(from, comma - from)));
                     from = comma + 1;
                 }
-                inner = Trim(inner.substr(end + 1));
+                inner = logic::TrimLine(inner.substr(end + 1));
             } else {
                 std::size_t comma = inner.find(',');
-                items.emplace_back(Trim(inner.substr(0, comma)));
+                items.emplace_back(logic::TrimLine(inner.substr(0, comma)));
                 inner = comma == std::string_view::npos ? std::string_view{} : inner.substr(comma);
             }
             tuples.push_back({std::move(items), line});
             if (!inner.empty()) {
                 if (inner.front() != ',') throw InterpretationError(line, "the items of " + symbol + " are separated by commas");
-                inner = Trim(inner.substr(1));
+                inner = logic::TrimLine(inner.substr(1));
             }
         }
     }

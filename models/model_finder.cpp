@@ -291,8 +291,7 @@ FirstOrderVerdict DecideFirstOrder(const Question& q, int most, std::chrono::mil
             return none(s, "valid", "countermodel", roots);
         }
         case logic::Question::Consistency: {
-            std::vector<int> all = q.premises;
-            all.push_back(q.conclusion);
+            const std::vector<int> all = q.Roots();
             Search s = FindModel(q, {all, -1}, reach, deadline);
             if (s.model) return {"consistent: " + Describe(q, *s.model), 0, {*s.model}, {"A model: all of them true"}};
             std::vector<Signed> roots;

@@ -5,8 +5,7 @@
 namespace models {
 
 std::vector<ShownModel> ShowModels(const Question& q, const FirstOrderVerdict& verdict) {
-    std::vector<int> roots = q.premises;
-    roots.push_back(q.conclusion);
+    const std::vector<int> roots = q.Roots();
     std::vector<ShownModel> shown;
     for (std::size_t m = 0; m < verdict.models.size(); ++m) {
         ShownModel one{m < verdict.shows.size() ? verdict.shows[m] : std::string(), Describe(q, verdict.models[m]), verdict.models[m], {}};

@@ -11,12 +11,6 @@ namespace practice {
 
 namespace {
 
-std::vector<int> Sentences(const models::Question& q) {
-    std::vector<int> all = q.premises;
-    all.push_back(q.conclusion);
-    return all;
-}
-
 // The student's interpretation bound to the question's symbols; nothing, with the fault said.
 std::optional<models::Interpretation> Bound(const models::Question& q, const std::string& text, std::vector<std::string>& findings) {
     try {
@@ -69,7 +63,7 @@ bool Shows(const models::Question& q, const models::Interpretation& m) {
         }
         case logic::Question::Equivalence: return models::Evaluate(q, m, q.premises.front()) != models::Evaluate(q, m, q.conclusion);
         default:
-            for (int s : Sentences(q))
+            for (int s : q.Roots())
                 if (!models::Evaluate(q, m, s)) return false;
             return true;
     }
@@ -88,9 +82,15 @@ const models::FirstOrderVerdict& TrueVerdict(const Exercise& exercise) {
 }
 
 std::string ModelFileText(const models::Question& q, const models::Interpretation& m) {
-    std::string text = models::Describe(q, m);
-    for (std::size_t at = text.find("; "); at != std::string::npos; at = text.find("; ", at)) text.replace(at, 2, "\n");
-    return text + "\n";
+    const std::string line = models::Describe(q, m);
+    std::string text;
+    for (std::size_t at = 0; at <= line.size();) {
+        std::size_t next = line.find("; ", at);
+        if (next == std::string::npos) next = line.size();
+        text.append(line, at, next - at).append("\n");
+        at = next + 2;
+    }
+    return text;
 }
 
 std::optional<Answer> TrueFirstOrderAnswer(const Exercise& exercise) {
@@ -99,7 +99,7 @@ std::optional<Answer> TrueFirstOrderAnswer(const Exercise& exercise) {
     answer.id = exercise.id;
     if (exercise.kind == ExerciseKind::Model) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        models::Search s = models::FindModel(q, {Sentences(q), -1}, 8, deadline);
+        models::Search s = models::FindModel(q, {q.Roots(), -1}, 8, deadline);
         if (!s.model) return std::nullopt;
         answer.model = ModelFileText(q, *s.model);
         return answer;
@@ -108,7 +108,7 @@ std::optional<Answer> TrueFirstOrderAnswer(const Exercise& exercise) {
         std::vector<std::string> notes;
         const models::Interpretation m = models::Bind(q, *exercise.model, notes);
         answer.values.emplace();
-        for (int s : Sentences(q)) answer.values->push_back(models::Evaluate(q, m, s) ? "T" : "F");
+        for (int s : q.Roots()) answer.values->push_back(models::Evaluate(q, m, s) ? "T" : "F");
         return answer;
     }
     const models::FirstOrderVerdict& truth = TrueVerdict(exercise);
@@ -126,7 +126,7 @@ ExerciseGrade GradeFirstOrder(const Exercise& exercise, const Answer* answer) {
     grade.first_order = true;
     grade.verdict = VerdictFinding::Right;
     const models::Question& q = *exercise.first_order;
-    const std::vector<int> sentences = Sentences(q);
+    const std::vector<int> sentences = q.Roots();
     switch (exercise.kind) {
         case ExerciseKind::Model: {
             grade.max = kModelPoints;

@@ -92,8 +92,7 @@ void CheckFirstOrder(const Exercise& e, std::vector<SheetProblem>& found) {
     const models::Question& q = *e.first_order;
     NoteVacuous(e, q, found);
     if (e.kind == ExerciseKind::Model) {
-        std::vector<int> all = q.premises;
-        all.push_back(q.conclusion);
+        const std::vector<int> all = q.Roots();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         models::Search s = models::FindModel(q, {all, -1}, kMostSymbolizeThings, deadline);
         if (!s.model)

@@ -329,8 +329,7 @@ EMSCRIPTEN_KEEPALIVE const char* lt_sheet(const char* text) {
                 // No table: the sentences, and a truth exercise's interpretation as text.
                 const models::Question& q = *exercise.first_order;
                 json sentences = json::array();
-                for (int s : q.premises) sentences.push_back(models::Print(q, s));
-                sentences.push_back(models::Print(q, q.conclusion));
+                for (int s : q.Roots()) sentences.push_back(models::Print(q, s));
                 shown["first_order"] = true;
                 shown["sentences"] = sentences;
                 shown["symbols"] = SymbolsJson(q);

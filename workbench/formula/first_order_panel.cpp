@@ -63,8 +63,7 @@ void FirstOrderPanel::ShowWorking(const models::Question& question) {
 void FirstOrderPanel::Show(const models::Question& question, const models::FirstOrderVerdict& verdict, SentenceStyle style) {
     question_ = question;
     style_ = style;
-    sentences_ = question.premises;
-    sentences_.push_back(question.conclusion);
+    sentences_ = question.Roots();
     delete found_;
     found_ = new QWidget;
     auto* layout = new QVBoxLayout(found_);

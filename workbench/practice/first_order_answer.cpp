@@ -66,8 +66,7 @@ void FirstOrderAnswer::Show(const practice::Exercise& exercise, const std::strin
         told_->setText("Say whether each sentence is true in this interpretation:");
         given_->setText(Q(models::Describe(q, m)));
         drawing_->Show(q, m);
-        std::vector<int> sentences = q.premises;
-        sentences.push_back(q.conclusion);
+        const std::vector<int> sentences = q.Roots();
         for (std::size_t k = 0; k < sentences.size(); ++k) {
             const QString sentence = Q(models::Print(q, sentences[k]));
             values_->addWidget(new QLabel(QString("%1. %2").arg(k + 1).arg(sentence)), int(k), 0);

@@ -1,5 +1,6 @@
 // What the formula window shows beside the table, each drawn only while its panel is open: the
 // normal and minimal forms of one formula, and the truth tree the program grows for a question.
+import { Svg } from "./dom";
 import { Engine } from "./engine";
 
 interface FormsAnswer {
@@ -20,16 +21,8 @@ interface TreeAnswer {
   ends?: { x: number; y: number; label: string; closed: boolean }[];
 }
 
-const kSvg = "http://www.w3.org/2000/svg";
 const kCharacter = 9;  // px across one character of the layout
 const kLevel = 44;     // px down one level
-
-function Svg(tag: string, attributes: Record<string, string | number>, text?: string): SVGElement {
-  const made = document.createElementNS(kSvg, tag);
-  for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, String(value));
-  if (text !== undefined) made.textContent = text;
-  return made;
-}
 
 // A panel that asks the engine again whenever its question changes while it is open; the
 // newest question wins.

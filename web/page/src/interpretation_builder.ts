@@ -2,6 +2,8 @@
 // things, each name's thing, each letter's value, and each predicate's extension (a row of
 // boxes for one place, a grid for two, a list of tuples for more); every box named for a screen
 // reader as the atom it makes true ("R(1,2)"). It writes the interpretation's text at each change.
+import { Element } from "./dom";
+
 export interface Symbols {
   names: string[];
   predicates: { name: string; places: number }[];
@@ -16,13 +18,6 @@ interface Model {
 }
 
 const kMostThings = 6;
-
-function Element<K extends keyof HTMLElementTagNameMap>(tag: K, text?: string, attributes: Record<string, string> = {}) {
-  const made = document.createElement(tag);
-  if (text !== undefined) made.textContent = text;
-  for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
-  return made;
-}
 
 // The model a text of the builder's own form gives (domain, name = k, F = {...}, P = T); an
 // empty one where it does not read.

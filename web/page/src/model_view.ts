@@ -2,6 +2,8 @@
 // each predicate's extension), drawn (the things as labelled dots around a circle, a one-place
 // predicate as a label on its things, a two-place one as arrows), and each sentence's value
 // there with the reason, in words.
+import { Element, Svg } from "./dom";
+
 export interface ModelAnswer {
   shows: string;
   text: string;
@@ -10,22 +12,6 @@ export interface ModelAnswer {
   predicates: { name: string; places: number; tuples: number[][] }[];
   letters: { name: string; value: boolean }[];
   sentences: { text: string; value: boolean; why: string[] }[];
-}
-
-const kSvg = "http://www.w3.org/2000/svg";
-
-function Svg(tag: string, attributes: Record<string, string | number>, text?: string): SVGElement {
-  const made = document.createElementNS(kSvg, tag);
-  for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, String(value));
-  if (text !== undefined) made.textContent = text;
-  return made;
-}
-
-function Element(tag: string, text?: string, className?: string): HTMLElement {
-  const made = document.createElement(tag);
-  if (text !== undefined) made.textContent = text;
-  if (className) made.className = className;
-  return made;
 }
 
 // The drawing's words for a screen reader: what each thing is called and has, and each arrow.
@@ -111,14 +97,14 @@ function Drawing(model: ModelAnswer): SVGElement {
 export function ShowModels(place: HTMLElement, models: ModelAnswer[]): void {
   place.replaceChildren(
     ...models.map((model) => {
-      const box = Element("section", undefined, "model");
+      const box = Element("section", undefined, { class: "model" });
       box.append(Element("h3", model.shows));
-      box.append(Element("p", model.text, "model-text"));
+      box.append(Element("p", model.text, { class: "model-text" }));
       // Predicates of three places or more, and sentence letters, are told in the text only.
       box.append(Drawing(model));
-      const list = Element("ul", undefined, "model-sentences");
+      const list = Element("ul", undefined, { class: "model-sentences" });
       for (const sentence of model.sentences) {
-        const item = Element("li", `${sentence.text}: ${sentence.value ? "true" : "false"}`, sentence.value ? "sentence-true" : "sentence-false");
+        const item = Element("li", `${sentence.text}: ${sentence.value ? "true" : "false"}`, { class: sentence.value ? "sentence-true" : "sentence-false" });
         if (sentence.why.length) {
           const why = Element("ul");
           for (const line of sentence.why) why.append(Element("li", line));

@@ -3,6 +3,7 @@
 // formula for a sentence; a proof or a tree as text), checked by the engine's grading, whose
 // findings are the desktop's in its words. The answers are kept in the browser as they are
 // written, and saved as the answers file the desktop's --grade reads.
+import { Element } from "./dom";
 import { Engine } from "./engine";
 import { WorkEditor } from "./work_editor";
 import { InterpretationBuilder, Symbols } from "./interpretation_builder";
@@ -79,13 +80,6 @@ const kConnectives: [string, string][] = [
 const kQuantifiers: [string, string][] = [["∀", "for all"], ["∃", "there is"], ["=", "is identical to"]];
 
 const kVerdictWords: Record<string, string> = { "not-equivalent": "not equivalent" };
-
-function Element<K extends keyof HTMLElementTagNameMap>(tag: K, text?: string, attributes: Record<string, string> = {}) {
-  const made = document.createElement(tag);
-  if (text !== undefined) made.textContent = text;
-  for (const [name, value] of Object.entries(attributes)) made.setAttribute(name, value);
-  return made;
-}
 
 export class PracticeView {
   private readonly list = document.getElementById("exercises") as HTMLElement;
