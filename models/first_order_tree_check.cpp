@@ -6,6 +6,7 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "models/first_order.h"
 #include "models/interpretation_text.h"
@@ -13,6 +14,8 @@
 namespace models {
 
 namespace {
+
+constexpr std::size_t kMostLines = 20'000;
 
 bool IsPath(std::string_view s) { return !s.empty() && s.find_first_not_of("LR") == std::string_view::npos; }
 
@@ -104,6 +107,11 @@ public:
     void Run(const Question& question, const std::vector<TreeLine>& nodes, const std::vector<Mark>& marks, std::size_t header_line) {
         question_ = &question;
         nodes_ = &nodes;
+        for (const TreeLine& node : nodes) {
+            by_row_[node.row].push_back(&node);
+            if (node.formula)
+                for (const std::string& name : node.formula->q.names) with_name_[name].push_back(&node);
+        }
         bool wrong = false;
         auto say = [&](std::size_t line, const std::string& message) {
             check_.lines.push_back({line, message.empty(), message});
@@ -172,9 +180,8 @@ private:
         for (const TreeLine& node : *nodes_)
             if (node.formula && path.starts_with(node.path)) on.push_back(&node);
         std::sort(on.begin(), on.end(), [](const TreeLine* a, const TreeLine* b) { return a->row < b->row; });
-        auto cited = [&](const TreeLine& node, const std::string& name) {
-            return std::any_of(on.begin(), on.end(), [&](const TreeLine* n) { return !n->cited.empty() && n->cited.front() == node.row && (name.empty() || n->name == name); });
-        };
+        const Citations citations = CitationsOn(on);
+        auto cited = [&](const TreeLine& node, const std::string& name) { return citations.Cite(node.row, name); };
         const std::set<std::string> names = NamesOn(path);
         for (const TreeLine* node : on) {
             const std::string rule = RuleOf(*node->formula);
@@ -191,10 +198,11 @@ private:
                     return "on " + BranchWords(path) + ", apply " + rule + " to row " + std::to_string(node->row) + " with " + name + ": \":" + rule + " " +
                            std::to_string(node->row) + " " + name + "\"";
         }
+        std::map<std::string, int> rows_of;
+        for (const TreeLine* a : on) rows_of.emplace(a->formula->text, a->row);
         for (const TreeLine* a : on)
-            for (const TreeLine* b : on)
-                if (Negated(a->formula->text) == b->formula->text)
-                    return "close " + BranchWords(path) + ": \u00D7 " + std::to_string(a->row) + " " + std::to_string(b->row);
+            if (auto b = rows_of.find(Negated(a->formula->text)); b != rows_of.end())
+                return "close " + BranchWords(path) + ": \u00D7 " + std::to_string(a->row) + " " + std::to_string(b->second);
         return "mark " + BranchWords(path) + " \u25CB: every sentence on it is done with";
     }
 
@@ -208,18 +216,36 @@ private:
 
     // The node at a row on the way down to `path` from the trunk.
     const TreeLine* At(int row, const std::string& path) const {
-        for (const TreeLine& node : *nodes_)
-            if (node.row == row && path.starts_with(node.path)) return &node;
+        auto found = by_row_.find(row);
+        if (found == by_row_.end()) return nullptr;
+        for (const TreeLine* node : found->second)
+            if (path.starts_with(node->path)) return node;
         return nullptr;
     }
 
-    // The names of the formulas above a node on its branch, and the question's.
-    std::set<std::string> NamesAbove(const TreeLine& below) const {
-        std::set<std::string> names(question_->names.begin(), question_->names.end());
-        for (const TreeLine& node : *nodes_)
-            if (node.formula && node.row < below.row && below.path.starts_with(node.path))
-                names.insert(node.formula->q.names.begin(), node.formula->q.names.end());
-        return names;
+    // The first node above `below` on its branch whose formula has `name`; none when no such.
+    const TreeLine* WithNameAbove(const std::string& name, const TreeLine& below) const {
+        auto found = with_name_.find(name);
+        if (found == with_name_.end()) return nullptr;
+        for (const TreeLine* node : found->second)
+            if (node->row < below.row && below.path.starts_with(node->path)) return node;
+        return nullptr;
+    }
+
+    // What cites each row on a branch, with the name it takes: whether a rule was applied there.
+    struct Citations {
+        std::set<int> rows;
+        std::set<std::pair<int, std::string>> named;
+        bool Cite(int row, const std::string& name) const { return name.empty() ? rows.count(row) > 0 : named.count({row, name}) > 0; }
+    };
+    static Citations CitationsOn(const std::vector<const TreeLine*>& on) {
+        Citations citations;
+        for (const TreeLine* n : on)
+            if (!n->cited.empty()) {
+                citations.rows.insert(n->cited.front());
+                citations.named.insert({n->cited.front(), n->name});
+            }
+        return citations;
     }
 
     std::set<std::string> NamesOn(const std::string& path) const {
@@ -303,13 +329,11 @@ private:
             if (instance("q0_") == text) return {};
             for (const std::string& name : node.formula->q.names) {
                 if (instance(name) != text) continue;
-                std::set<std::string> above = NamesAbove(node);
-                if (!above.count(name)) return {};
-                for (const TreeLine& other : *nodes_)
-                    if (other.formula && other.row < node.row && node.path.starts_with(other.path) &&
-                        std::count(other.formula->q.names.begin(), other.formula->q.names.end(), name))
-                        return wanted + " at row " + std::to_string(from->row) + " needs a new name; " + name + " occurs at row " + std::to_string(other.row);
-                return wanted + " at row " + std::to_string(from->row) + " needs a new name; " + name + " is a name of the question";
+                if (const TreeLine* other = WithNameAbove(name, node))
+                    return wanted + " at row " + std::to_string(from->row) + " needs a new name; " + name + " occurs at row " + std::to_string(other->row);
+                if (std::count(question_->names.begin(), question_->names.end(), name))
+                    return wanted + " at row " + std::to_string(from->row) + " needs a new name; " + name + " is a name of the question";
+                return {};
             }
             return text + " is not an instance of row " + std::to_string(from->row) + " with a name";
         }
@@ -410,11 +434,8 @@ private:
         std::vector<const TreeLine*> on;
         for (const TreeLine& node : *nodes_)
             if (node.formula && path.starts_with(node.path)) on.push_back(&node);
-        auto cites = [&](const TreeLine& node, const std::string& name) {
-            return std::any_of(on.begin(), on.end(), [&](const TreeLine* n) {
-                return !n->cited.empty() && n->cited.front() == node.row && (name.empty() || n->name == name);
-            });
-        };
+        const Citations citations = CitationsOn(on);
+        auto cites = [&](const TreeLine& node, const std::string& name) { return citations.Cite(node.row, name); };
         for (const TreeLine* node : on) {
             const Formula& f = *node->formula;
             const Node& top = f.q.nodes[static_cast<std::size_t>(f.root)];
@@ -476,6 +497,8 @@ private:
     FirstOrderTreeCheck& check_;
     const Question* question_ = nullptr;
     const std::vector<TreeLine>* nodes_ = nullptr;
+    std::unordered_map<int, std::vector<const TreeLine*>> by_row_;               // each row's nodes
+    std::unordered_map<std::string, std::vector<const TreeLine*>> with_name_;   // each name's nodes
     std::vector<std::string> open_;  // each complete open branch's model
 };
 
@@ -488,6 +511,7 @@ std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text) {
     std::vector<Mark> marks;
     FirstOrderTreeCheck check;
     std::size_t number = 0;
+
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
@@ -499,6 +523,11 @@ std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text) {
             header_line = number;
             try {
                 if (!ReadFirstOrder(logic::TrimLine(line.substr(5)), question)) return std::nullopt;
+                // As a propositional tree: a tree is a person's work, and past this it is not checked.
+                if (std::count(text.begin(), text.end(), '\n') > std::ptrdiff_t(kMostLines)) {
+                    check.lines.push_back({0, false, "the tree has more than " + std::to_string(kMostLines) + " lines, more than a tree checked here takes"});
+                    return check;
+                }
             } catch (const FirstOrderError& e) {
                 check.lines.push_back({number, false, std::string("the question cannot be read: ") + e.what()});
                 return check;

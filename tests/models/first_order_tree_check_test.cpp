@@ -91,6 +91,20 @@ TEST(FirstOrderTreeCheck, AnEndlessBranchStandsWithAFiniteModelOfTheRoot) {
     EXPECT_FALSE(models::CheckFirstOrderTree(tree + "   \u221E\n")->complete);
 }
 
+// A crafted tree of many thousand lines is checked by indexes, not by looking at every line for
+// each; past 20,000 lines it is refused, as a propositional tree is.
+TEST(FirstOrderTreeCheck, ALongCraftedTreeIsCheckedAndAnOverlongOneRefused) {
+    std::string tree = "tree: exists x Fx |= Fa\n1  \u2203x F(x)  :SM\n2  \u00ACF(a)  :SM\n";
+    for (int row = 3; row < 19000; ++row) tree += std::to_string(row) + "  F(b" + std::to_string(row) + ")  :\u2203 1\n";
+    std::optional<models::FirstOrderTreeCheck> check = models::CheckFirstOrderTree(tree + "19000  F(b7)  :\u2203 1\n");
+    ASSERT_TRUE(check);
+    EXPECT_EQ(Faults(*check), (std::vector<std::string>{"19001: \u2203 at row 1 needs a new name; b7 occurs at row 7"}));
+    for (int row = 19000; row < 20100; ++row) tree += std::to_string(row) + "  F(b" + std::to_string(row) + ")  :\u2203 1\n";
+    check = models::CheckFirstOrderTree(tree);
+    ASSERT_TRUE(check);
+    EXPECT_EQ(Faults(*check), (std::vector<std::string>{"0: the tree has more than 20000 lines, more than a tree checked here takes"}));
+}
+
 // One next step: a sentence to decompose, a ∀ to apply to a name, then the branch's end.
 TEST(FirstOrderTreeCheck, TheHintNamesTheNextStep) {
     const std::string root = "tree: forall x (Fx -> Gx), Fa |= Ga\n1  \u2200x (F(x) \u2192 G(x))  :SM\n2  F(a)  :SM\n3  \u00ACG(a)  :SM\n";
