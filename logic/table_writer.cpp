@@ -127,7 +127,7 @@ void WriteLatexHead(Buffer& out, std::string_view s) {
         {"<->", "\\leftrightarrow "}, {"->", "\\rightarrow "}, {"\u00AC", "\\neg "}, {"&", "\\land "},
         {"V", "\\lor "}, {"|=", "\\models "}, {"\u22A8", "\\models "}, {"|", "\\lor "}, {"\u2194", "\\leftrightarrow "}, {"\u2192", "\\rightarrow "},
         {"\u2227", "\\land "}, {"\u2228", "\\lor "}, {"\u2295", "\\oplus "}, {"\u2191", "\\uparrow "},
-        {"\u2193", "\\downarrow "}, {"\u22A4", "\\top "}, {"\u22A5", "\\bot "}, {" xor ", "\\oplus "},
+        {"\u2193", "\\downarrow "}, {"\u22A4", "\\top "}, {"\u2200", "\\forall "}, {"\u2203", "\\exists "}, {"\u2260", "\\neq "}, {"\u22A5", "\\bot "}, {" xor ", "\\oplus "},
         {" nand ", "\\uparrow "}, {" nor ", "\\downarrow "}, {"_", "\\_"}, {"\\", "\\backslash "}, {"{", "\\{"}, {"}", "\\}"}, {"$", "\\$"},
         {"%", "\\%"}, {"#", "\\#"}, {"^", "\\hat{}"}, {"~", "\\sim "}, {" ", ""}};
     out << "$";

@@ -47,11 +47,14 @@ struct Question {
 class FirstOrderError : public std::runtime_error {
 public:
     FirstOrderError(std::size_t column, const std::string& what)
-        : std::runtime_error("column " + std::to_string(column) + ": " + what), column_(column) {}
+        : std::runtime_error("column " + std::to_string(column) + ": " + what), column_(column), reason_(what) {}
     std::size_t column() const { return column_; }
+    // The reason alone, without the column.
+    const std::string& reason() const { return reason_; }
 
 private:
     std::size_t column_;
+    std::string reason_;
 };
 
 // Whether a text that does not read as a propositional formula reads as a first-order one: a

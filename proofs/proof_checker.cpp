@@ -1,6 +1,8 @@
 #include "proofs/proof_checker.h"
 
+#include "proofs/first_order_diagnosis.h"
 #include "proofs/proof_scopes.h"
+#include "proofs/quantifier_steps.h"
 #include "proofs/rule_match.h"
 
 namespace proofs {
@@ -45,6 +47,17 @@ public:
                                          proof_.pool.Quote(goal.conclusion));
             concluded = last.depth == 0 && last.formula == goal.conclusion;
         }
+        if (proof_.first_order) {
+            std::vector<std::string> premises;
+            for (Term p : goal.premises) premises.push_back(Text(p));
+            // Unsettled, it is taken as provable: a proof right in every step shows it is.
+            check.provable = diagnosis_.Valid(premises, Text(goal.conclusion), check.model).value_or(true);
+            if (!check.provable)
+                check.problems.push_back("cannot be proved: " + (check.model.empty() ? std::string("the argument is invalid") : check.model +
+                                                                 " makes the premises true and the conclusion false"));
+            check.complete = all_ok && concluded && check.open_subproofs.empty() && check.provable;
+            return check;
+        }
         check.countermodel = proof_.pool.CountermodelOf(goal.premises, goal.conclusion);
         check.provable = !check.countermodel;
         if (check.countermodel)
@@ -74,9 +87,37 @@ private:
             if (!step.citations.empty()) return Wrong(i, "an assumption (AS) cites nothing");
             return Found(i, StepStatus::Ok);
         }
+        const QuantifierRule* quantifier = rules_.QuantifierNamed(step.rule);
         std::vector<const RuleForm*> forms = rules_.FormsNamed(step.rule);
-        if (forms.empty()) return Wrong(i, "there is no rule " + step.rule + " in the set " + rules_.name);
+        if (forms.empty() && !quantifier) return Wrong(i, "there is no rule " + step.rule + " in the set " + rules_.name);
+        if (quantifier && !proof_.first_order)
+            return Wrong(i, step.rule + " is a rule of first-order proofs, and this proof's header has no predicate, quantifier or identity");
         std::vector<Cited> cited;
+        if (auto fault = Cite(i, cited)) return *fault;
+        if (quantifier) return QuantifierStep(i, *quantifier, cited);
+        Match match = MatchRule(rules_, forms, proof_.pool, cited, *step.formula);
+        if (match.order) {
+            StepFinding ok = Found(i, StepStatus::Ok);
+            ok.rule = forms.front()->names.front();
+            for (std::size_t k : *match.order) ok.rule_order.push_back(step.citations[k]);
+            return ok;
+        }
+        std::vector<Term> grounds = GroundsAt(proof_, scopes_, scopes_.ChainOf(i));
+        if (proof_.first_order) return FirstOrderMismatch(i, forms, cited, match, grounds);
+        if (auto model = entailments_.CountermodelOf(grounds, *step.formula)) {
+            std::string message = "does not follow: " + (model->empty() ? std::string("it is false") : Describe(*model) + " makes") +
+                                  (grounds.empty() ? " this step false" : " the premises and the open assumptions true and this step false");
+            return Found(i, StepStatus::DoesNotFollow, message + FalsumNote(forms, cited, *step.formula), model);
+        }
+        StepFinding other = Found(i, StepStatus::FollowsOtherRule, "follows, but not by " + forms.front()->names.front() +
+                                                                      " as cited: " + match.why + FalsumNote(forms, cited, *step.formula));
+        other.fitting_rule = FittingRule(cited, *step.formula);
+        return other;
+    }
+
+    // What a step cites, as the rules see it; or why it cannot cite that.
+    std::optional<StepFinding> Cite(std::size_t i, std::vector<Cited>& cited) const {
+        const ProofStep& step = proof_.steps[i];
         for (const Citation& citation : step.citations) {
             Cited item;
             std::string why;
@@ -97,23 +138,75 @@ private:
             item.formula = *first.formula;
             cited.push_back(std::move(item));
         }
-        Match match = MatchRule(rules_, forms, proof_.pool, cited, *step.formula);
-        if (match.order) {
+        return std::nullopt;
+    }
+
+    std::string Text(Term term) const { return proof_.pool.Text(term); }
+    // A term's text as a conditional's side: bracketed when a connective of two joins it.
+    std::string Operand(Term term) const {
+        const logic::Op op = proof_.pool[term].op;
+        return op == logic::Op::Var || op == logic::Op::Not || op == logic::Op::True || op == logic::Op::False ? Text(term) : "(" + Text(term) + ")";
+    }
+
+    // A first-order step by a quantifier or identity rule: its instance read position by
+    // position; where it is wrong, a situation in which what it cites holds and it fails.
+    StepFinding QuantifierStep(std::size_t i, const QuantifierRule& rule, const std::vector<Cited>& cited) {
+        const ProofStep& step = proof_.steps[i];
+        const FirstOrderLines& lines = *proof_.first_order;
+        std::vector<QuantifierCited> items;
+        for (std::size_t k = 0; k < cited.size(); ++k) {
+            const Cited& c = cited[k];
+            items.push_back({c.subproof, lines.Of(c.formula), c.subproof ? lines.Of(c.reaches) : nullptr, c.label, step.citations[k].from});
+        }
+        QuantifierPlaces places;
+        for (std::size_t p = 0; p < proof_.goal->premises.size(); ++p)
+            places.premises.push_back({"premise " + std::to_string(p + 1), lines.Of(proof_.goal->premises[p]), 0});
+        for (std::size_t s : scopes_.ChainOf(i))
+            if (scopes_[s].assumed && proof_.steps[scopes_[s].first].formula)
+                places.assumptions.push_back({"step " + std::to_string(scopes_[s].first + 1) + ", an open assumption",
+                                              lines.Of(*proof_.steps[scopes_[s].first].formula), scopes_[s].first + 1});
+        for (std::size_t k = 0; k < i; ++k)
+            if (proof_.steps[k].formula) places.earlier.push_back({"step " + std::to_string(k + 1), lines.Of(*proof_.steps[k].formula), k + 1});
+        std::vector<std::size_t> order;
+        std::string fault = JudgeQuantifierStep(rule, items, *lines.Of(*step.formula), step.number, places, order);
+        if (fault.empty()) {
             StepFinding ok = Found(i, StepStatus::Ok);
-            ok.rule = forms.front()->names.front();
-            for (std::size_t k : *match.order) ok.rule_order.push_back(step.citations[k]);
+            ok.rule = rule.names.front();
+            for (std::size_t k : order) ok.rule_order.push_back(step.citations[k]);
             return ok;
         }
-        std::vector<Term> grounds = GroundsAt(proof_, scopes_, scopes_.ChainOf(i));
-        if (auto model = entailments_.CountermodelOf(grounds, *step.formula)) {
-            std::string message = "does not follow: " + (model->empty() ? std::string("it is false") : Describe(*model) + " makes") +
-                                  (grounds.empty() ? " this step false" : " the premises and the open assumptions true and this step false");
-            return Found(i, StepStatus::DoesNotFollow, message + FalsumNote(forms, cited, *step.formula), model);
+        // What the step cites, a subproof as its assumption's conditional, true; the step false.
+        std::vector<std::string> truths;
+        for (const Cited& c : cited)
+            truths.push_back(c.subproof ? Operand(c.formula) + " \u2192 " + Operand(c.reaches) : Text(c.formula));
+        StepFinding wrong = Wrong(i, fault);
+        if (std::optional<Counterexample> shown = diagnosis_.Find(truths, Text(*step.formula))) {
+            wrong.message += "; it does not follow from what it cites: " + shown->words;
+            wrong.model = shown->model;
         }
-        StepFinding other = Found(i, StepStatus::FollowsOtherRule, "follows, but not by " + forms.front()->names.front() +
-                                                                      " as cited: " + match.why + FalsumNote(forms, cited, *step.formula));
-        other.fitting_rule = FittingRule(cited, *step.formula);
-        return other;
+        return wrong;
+    }
+
+    // A first-order step whose rule of the connectives does not fit: it follows when the
+    // connectives alone give it; it does not when a situation shows it false with its grounds.
+    StepFinding FirstOrderMismatch(std::size_t i, const std::vector<const RuleForm*>& forms, const std::vector<Cited>& cited, const Match& match,
+                                   const std::vector<Term>& grounds) {
+        const ProofStep& step = proof_.steps[i];
+        const std::string not_by = "not by " + forms.front()->names.front() + " as cited: " + match.why;
+        if (!entailments_.CountermodelOf(grounds, *step.formula)) {
+            StepFinding other = Found(i, StepStatus::FollowsOtherRule, "follows, but " + not_by);
+            other.fitting_rule = FittingRule(cited, *step.formula);
+            return other;
+        }
+        std::vector<std::string> truths;
+        for (Term g : grounds) truths.push_back(Text(g));
+        if (std::optional<Counterexample> shown = diagnosis_.Find(truths, Text(*step.formula))) {
+            StepFinding finding = Found(i, StepStatus::DoesNotFollow, "does not follow: " + shown->model +
+                                                                          (grounds.empty() ? " makes this step false" : " makes the premises and the open assumptions true and this step false"));
+            finding.model = shown->model;
+            return finding;
+        }
+        return Wrong(i, not_by);
     }
 
     // A letter F where a rule needs ⊥ is the commonest slip in writing ⊥: said where it happens.
@@ -151,6 +244,7 @@ private:
     const RuleSet& rules_;
     Scopes scopes_;
     Entailments entailments_;  // one solver for every step's grounds
+    FirstOrderDiagnosis diagnosis_;  // the first-order searches, within one budget
     bool premises_only_ = true;  // whether every step so far is a premise
 };
 

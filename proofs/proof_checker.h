@@ -35,6 +35,7 @@ struct StepFinding {
     std::string rule;                  // an ok step's rule, by the name the set gives it first
     std::vector<Citation> rule_order;  // an ok step's citations in the order of its rule's premises
     std::string fitting_rule;          // a follows-other-rule step's: a rule that gives it from what it cites
+    std::string model;                 // a first-order step's situation that shows it wrong, on one line
 };
 
 struct ProofCheck {
@@ -42,6 +43,7 @@ struct ProofCheck {
     bool complete = false;  // every step ok, no subproof open, the conclusion last at depth 0, and the argument valid
     bool provable = false;  // whether the header's argument is valid at all
     std::optional<Countermodel> countermodel;  // where it is not
+    std::string model;                         // a first-order proof's countermodel, on one line
     std::vector<std::size_t> open_subproofs;   // the steps that opened those left open
     std::vector<std::string> problems;         // about the proof as a whole
 };

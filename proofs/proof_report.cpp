@@ -43,7 +43,8 @@ std::string Escaped(std::string_view text) { return logic::LatexText(text); }
 std::string LatexRule(std::string_view name) {
     static const std::pair<std::string_view, std::string_view> symbols[] = {
         {"<->", "$\\liff$"}, {"->", "$\\lif$"}, {"&", "$\\land$"}, {"~", "$\\lnot$"},
-        {"→", "$\\lif$"}, {"↔", "$\\liff$"}, {"∧", "$\\land$"}, {"∨", "$\\lor$"}, {"¬", "$\\lnot$"}, {"⊥", "$\\lfalse$"}};
+        {"→", "$\\lif$"}, {"↔", "$\\liff$"}, {"∧", "$\\land$"}, {"∨", "$\\lor$"}, {"¬", "$\\lnot$"}, {"⊥", "$\\lfalse$"},
+        {"∀", "$\\forall$"}, {"∃", "$\\exists$"}};
     std::string out, plain;
     for (std::size_t at = 0; at < name.size();) {
         bool symbol = false;
@@ -121,6 +122,7 @@ std::string WriteJson(const std::vector<ProofReport>& reports) {
         object["complete"] = report.check && report.check->complete;
         object["provable"] = report.check ? nlohmann::ordered_json(report.check->provable) : nlohmann::ordered_json(nullptr);
         object["countermodel"] = report.check ? ModelJson(report.check->countermodel ? &*report.check->countermodel : nullptr) : nullptr;
+        if (report.check && !report.check->model.empty()) object["model"] = report.check->model;
         object["lines"] = nlohmann::ordered_json::array();
         object["open_subproofs"] = nlohmann::ordered_json::array();
         object["problems"] = report.problems;
@@ -132,6 +134,7 @@ std::string WriteJson(const std::vector<ProofReport>& reports) {
                                                {"countermodel", ModelJson(finding.countermodel.get(), kMostLettersOfAStep)}};
                 if (finding.countermodel && finding.countermodel->letters() > kMostLettersOfAStep)
                     line["countermodel_more"] = finding.countermodel->letters() - kMostLettersOfAStep;
+                if (!finding.model.empty()) line["model"] = finding.model;
                 object["lines"].push_back(std::move(line));
             }
             object["open_subproofs"] = report.check->open_subproofs;

@@ -62,6 +62,17 @@ std::optional<std::string> ReadCitations(std::string_view text, std::vector<Cita
     return std::nullopt;
 }
 
+// Whether a header that is no propositional one has anything first-order in a formula of it.
+bool IsFirstOrderHeader(std::string_view text) {
+    for (std::string_view turnstile : {"|-", "\u22A2"})
+        if (std::size_t at = text.find(turnstile); at != std::string_view::npos)
+            return IsFirstOrderText(text.substr(0, at)) || IsFirstOrderText(text.substr(at + turnstile.size()));
+    return false;
+}
+
+template <class Read>
+std::optional<Sequent> ReadSequentWith(std::string_view text, ProofProblem& problem, Read read_formula);
+
 class ProofReader {
 public:
     explicit ProofReader(Proof& proof) : proof_(proof) {}
@@ -94,6 +105,10 @@ public:
             std::string_view rest = trimmed.substr(6);
             ProofProblem problem;
             proof_.goal = ReadSequent(rest, proof_.pool, problem);
+            if (!proof_.goal && IsFirstOrderHeader(rest)) {
+                proof_.first_order = std::make_shared<FirstOrderLines>();
+                proof_.goal = ReadFirstOrderSequent(rest, proof_.pool, *proof_.first_order, problem);
+            }
             if (!proof_.goal) Problem(indent + 6 + problem.column, problem.message);
             return;
         }
@@ -139,7 +154,7 @@ private:
             step.fault = "a step cites at most " + std::to_string(kMaxCitations) + " lines and subproofs";
         }
         try {
-            step.formula = ReadFormula(step.formula_text, proof_.pool);
+            step.formula = proof_.first_order ? proof_.first_order->Add(step.formula_text, proof_.pool) : ReadFormula(step.formula_text, proof_.pool);
         } catch (const logic::FormulaError& error) {
             if (step.fault.empty()) {
                 std::size_t lead = rest.find_first_not_of(" \t");
@@ -157,9 +172,8 @@ private:
     bool stopped_ = false;
 };
 
-}  // namespace
-
-std::optional<Sequent> ReadSequent(std::string_view text, Pool& pool, ProofProblem& problem) {
+template <class Read>
+std::optional<Sequent> ReadSequentWith(std::string_view text, ProofProblem& problem, Read read_formula) {
     std::size_t turnstile = text.find("|-"), length = 2;
     if (std::size_t symbol = text.find("⊢"); symbol < turnstile) turnstile = symbol, length = 3;
     if (turnstile == std::string_view::npos) {
@@ -169,7 +183,7 @@ std::optional<Sequent> ReadSequent(std::string_view text, Pool& pool, ProofProbl
     Sequent sequent;
     auto read = [&](std::string_view piece, std::size_t offset) {
         try {
-            return ReadFormula(piece, pool);
+            return read_formula(piece);
         } catch (const logic::FormulaError& error) {
             std::size_t lead = Columns(piece, piece.find_first_not_of(" \t") == std::string_view::npos ? 0 : piece.find_first_not_of(" \t"));
             problem = {0, Columns(text, offset) + (error.column() == 0 ? lead + 1 : error.column()), error.reason()};
@@ -180,8 +194,10 @@ std::optional<Sequent> ReadSequent(std::string_view text, Pool& pool, ProofProbl
         std::string_view premises = text.substr(0, turnstile);
         if (!TrimLine(premises).empty()) {
             for (std::size_t at = 0; at <= premises.size();) {
-                std::size_t comma = premises.find(',', at);
-                if (comma == std::string_view::npos) comma = premises.size();
+                // A comma inside brackets parts an atom's terms, not two premises.
+                std::size_t comma = at;
+                for (int depth = 0; comma < premises.size() && (premises[comma] != ',' || depth > 0); ++comma)
+                    depth += premises[comma] == '(' ? 1 : premises[comma] == ')' ? -1 : 0;
                 sequent.premises.push_back(read(premises.substr(at, comma - at), at));
                 at = comma + 1;
             }
@@ -191,6 +207,19 @@ std::optional<Sequent> ReadSequent(std::string_view text, Pool& pool, ProofProbl
         return std::nullopt;
     }
     return sequent;
+}
+
+}  // namespace
+
+std::optional<Sequent> ReadSequent(std::string_view text, Pool& pool, ProofProblem& problem) {
+    return ReadSequentWith(text, problem, [&](std::string_view piece) { return ReadFormula(piece, pool); });
+}
+
+std::optional<Sequent> ReadFirstOrderSequent(std::string_view text, Pool& pool, FirstOrderLines& lines, ProofProblem& problem) {
+    return ReadSequentWith(text, problem, [&](std::string_view piece) {
+        if (TrimLine(piece).empty()) throw logic::FormulaError(0, "a formula is missing");
+        return lines.Add(piece, pool);
+    });
 }
 
 Proof ReadProof(std::string_view text) {

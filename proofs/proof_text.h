@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "proofs/first_order_lines.h"
 #include "proofs/terms.h"
 
 namespace proofs {
@@ -49,11 +51,16 @@ struct Proof {
     std::optional<Sequent> goal;  // none when the header is missing or cannot be read
     std::vector<ProofStep> steps;
     std::vector<ProofProblem> problems;
+    // A proof whose header is first-order: its formulas as read. Its pool's letters are then
+    // the atoms, identities and quantified parts, each named by its text.
+    std::shared_ptr<FirstOrderLines> first_order;
 };
 
 // Reads "PREMISE, PREMISE |- CONCLUSION" (also ⊢; no premise is allowed) into a pool. On a
 // fault, returns nothing and says what and at which column of the text.
 std::optional<Sequent> ReadSequent(std::string_view text, Pool& pool, ProofProblem& problem);
+// The same of a first-order header, its formulas kept in `lines`.
+std::optional<Sequent> ReadFirstOrderSequent(std::string_view text, Pool& pool, FirstOrderLines& lines, ProofProblem& problem);
 
 // Reads a proof: an optional `rules:` line, the `proof:` header, then one step a line. A step
 // that cannot be read keeps its fault and the rest is still read; a text that is not UTF-8,

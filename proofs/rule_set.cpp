@@ -95,6 +95,7 @@ private:
         }
         if (form.names.empty()) Fail(line.column, "a rule needs a name before its \":\"");
         Piece body = Sub(line, colon + 1);
+        if (Piece kind = Trim(body); kind.text.starts_with("kind ")) return ReadKind(std::move(form.names), Trim(Sub(kind, 5)));
         std::size_t slash = body.text.find('/');
         if (slash == std::string_view::npos) Fail(body.column, "a rule needs \"/\" between what it cites and what it gives");
         if (body.text.find('/', slash + 1) != std::string_view::npos) Fail(Sub(body, body.text.find('/', slash + 1)).column, "a rule has one \"/\"");
@@ -115,6 +116,51 @@ private:
         form.conclusion = ReadSchema(Trim(Sub(body, slash + 1)));
         CheckSound(form, line.column);
         set_.forms.push_back(std::move(form));
+    }
+
+    // "∀I: kind ∀I; new in premises, assumptions": a rule the checker knows, with its name's places.
+    void ReadKind(std::vector<std::string> names, Piece text) {
+        static const std::pair<std::string_view, QuantifierKind> kKinds[] = {
+            {"\u2200E", QuantifierKind::ForAllOut}, {"\u2203I", QuantifierKind::ExistsIn}, {"\u2200I", QuantifierKind::ForAllIn},
+            {"\u2203E", QuantifierKind::ExistsOut}, {"=I", QuantifierKind::SelfIdentity},   {"=E", QuantifierKind::Identity},
+            {"CQ", QuantifierKind::Conversion}};
+        QuantifierRule rule;
+        rule.names = std::move(names);
+        rule.line = line_;
+        std::size_t semicolon = text.text.find(';');
+        Piece kind = Trim(Sub(text, 0, semicolon));
+        bool known = false;
+        for (const auto& [word, value] : kKinds)
+            if (kind.text == word) rule.kind = value, known = true;
+        if (!known) Fail(kind.column, "a kind is one of \u2200E, \u2203I, \u2200I, \u2203E, =I, =E and CQ, not \"" + std::string(kind.text) + "\"");
+        if (semicolon != std::string_view::npos) {
+            Piece places = Trim(Sub(text, semicolon + 1));
+            if (!places.text.starts_with("new in ")) Fail(places.column, "after \";\" comes \"new in\" and the places a rule's name must be new to");
+            places = Sub(places, 7);
+            for (std::size_t at = 0; at <= places.text.size();) {
+                std::size_t comma = places.text.find(',', at);
+                if (comma == std::string_view::npos) comma = places.text.size();
+                Piece place = Trim(Sub(places, at, comma));
+                if (place.text == "premises") rule.new_in.premises = true;
+                else if (place.text == "assumptions") rule.new_in.assumptions = true;
+                else if (place.text == "cited") rule.new_in.cited = true;
+                else if (place.text == "conclusion") rule.new_in.conclusion = true;
+                else if (place.text == "earlier") rule.new_in.earlier = true;
+                else Fail(place.column, "a place is premises, assumptions, cited, conclusion or earlier, not \"" + std::string(place.text) + "\"");
+                at = comma + 1;
+            }
+        }
+        // The rules that bring in a name are sound only where it stands for any thing at all.
+        const NewName& n = rule.new_in;
+        if (rule.kind == QuantifierKind::ForAllIn && !(n.premises && n.assumptions))
+            Fail(kind.column, "this rule is not sound: \u2200I needs its name new in premises and assumptions, or F(a) would give \u2200x F(x) from a premise about a alone");
+        if (rule.kind == QuantifierKind::ExistsOut && !(n.premises && n.assumptions && n.cited && n.conclusion))
+            Fail(kind.column, "this rule is not sound: \u2203E needs its name new in premises, assumptions, cited and conclusion, or \u2203x F(x) would give F(a)");
+        if (rule.kind == QuantifierKind::ForAllIn && n.earlier)
+            Fail(kind.column, "earlier is for \u2203E: the line \u2200I generalises holds its name");
+        if ((rule.kind != QuantifierKind::ForAllIn && rule.kind != QuantifierKind::ExistsOut) && semicolon != std::string_view::npos)
+            Fail(kind.column, "only \u2200I and \u2203E bring in a name that must be new");
+        set_.quantifier_rules.push_back(std::move(rule));
     }
 
     SchemaPremise ReadPremise(Piece piece) {
@@ -168,6 +214,35 @@ std::vector<const RuleForm*> RuleSet::FormsNamed(std::string_view name) const {
     return found;
 }
 
+const QuantifierRule* RuleSet::QuantifierNamed(std::string_view name) const {
+    for (const QuantifierRule& rule : quantifier_rules)
+        for (const std::string& known : rule.names)
+            if (SameRuleName(known, name)) return &rule;
+    return nullptr;
+}
+
+std::string RuleSet::Text(const QuantifierRule& rule) {
+    std::string places;
+    auto place = [&](bool on, const char* word) {
+        if (on) places += (places.empty() ? "" : ", ") + std::string(word);
+    };
+    place(rule.new_in.premises, "the premises");
+    place(rule.new_in.assumptions, "the open assumptions");
+    place(rule.new_in.cited, "\u2203x A");
+    place(rule.new_in.conclusion, "B");
+    place(rule.new_in.earlier, "every line above");
+    switch (rule.kind) {
+        case QuantifierKind::ForAllOut: return "\u2200x A / A with one name for x";
+        case QuantifierKind::ExistsIn: return "A / \u2203x A with x for some or all of one name";
+        case QuantifierKind::ForAllIn: return "A / \u2200x A with x for every c, c new to " + places;
+        case QuantifierKind::ExistsOut: return "\u2203x A, [A with c for x \u2026 B] / B, c new to " + places;
+        case QuantifierKind::SelfIdentity: return "/ a = a";
+        case QuantifierKind::Identity: return "a = b, A / A with some a written b (or b written a)";
+        case QuantifierKind::Conversion: return "\u00AC\u2200x A / \u2203x \u00ACA, \u2203x \u00ACA / \u00AC\u2200x A, \u00AC\u2203x A / \u2200x \u00ACA, \u2200x \u00ACA / \u00AC\u2203x A";
+    }
+    return {};
+}
+
 std::string RuleSet::Text(const SchemaPremise& premise) const {
     if (!premise.subproof) return schemas.Text(premise.formula);
     std::string text(1, '[');
@@ -184,7 +259,7 @@ RuleSet ReadRules(std::string_view text, std::string name) {
     RuleSet set;
     set.name = std::move(name);
     RuleReader(set).Read(text, 0);
-    if (set.forms.empty()) throw RuleSetError(0, 0, "the rule file holds no rule");
+    if (set.forms.empty() && set.quantifier_rules.empty()) throw RuleSetError(0, 0, "the rule file holds no rule");
     return set;
 }
 

@@ -28,10 +28,33 @@ struct RuleForm {
     std::size_t line = 0;
 };
 
+// The rules that look inside a first-order sentence, each a kind the checker knows.
+enum class QuantifierKind { ForAllOut, ExistsIn, ForAllIn, ExistsOut, SelfIdentity, Identity, Conversion };
+
+// Where the name a rule is used with must be new: the premises, the assumptions open at the
+// step, the quantified line it cites, the line it gives, every line above it.
+struct NewName {
+    bool premises = false, assumptions = false, cited = false, conclusion = false, earlier = false;
+};
+
+// One quantifier or identity rule, as a line `NAMES: kind KIND; new in PLACES` gives it.
+struct QuantifierRule {
+    std::vector<std::string> names;
+    QuantifierKind kind = QuantifierKind::ForAllOut;
+    NewName new_in;
+    std::size_t line = 0;
+};
+
 struct RuleSet {
     std::string name;  // "basic", "derived", or the file it came from
     Pool schemas;
     std::vector<RuleForm> forms;
+    std::vector<QuantifierRule> quantifier_rules;
+
+    // The quantifier rule a name stands for; none when it names none.
+    const QuantifierRule* QuantifierNamed(std::string_view name) const;
+    // "∀x A / A with a name for x", with the places its name must be new.
+    static std::string Text(const QuantifierRule& rule);
 
     // The forms a name in a proof stands for (ASCII letters in any case); none when unknown.
     std::vector<const RuleForm*> FormsNamed(std::string_view name) const;

@@ -20,7 +20,7 @@ gtest_discover_tests(practice_tests NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
 
 # Proofs: the reader, rule sets, the checker and its hints, against the solver.
 add_executable(proofs_tests proofs/proof_text_test.cpp proofs/rule_set_test.cpp proofs/proof_checker_test.cpp
-  proofs/proof_property_test.cpp)
+  proofs/proof_property_test.cpp proofs/first_order_proof_test.cpp)
 target_link_libraries(proofs_tests PRIVATE proofs GTest::gtest_main)
 gtest_discover_tests(proofs_tests NO_PRETTY_VALUES PROPERTIES TIMEOUT 120)
 
