@@ -1,6 +1,7 @@
 #include "proofs/proof_hint.h"
 
 #include <optional>
+#include <set>
 
 #include "proofs/proof_scopes.h"
 
@@ -29,8 +30,12 @@ public:
         }
         if (std::optional<std::size_t> at = Line(goal)) return Close(open, *at, goal, outer_goal, assumption);
         if (std::string hint = Eliminate(goal, true); !hint.empty()) return hint;
+        if (proof_.first_order)
+            if (std::string hint = Quantifiers(goal); !hint.empty()) return hint;
         if (std::string hint = Introduce(goal); !hint.empty()) return hint;
         if (std::string hint = Eliminate(goal, false); !hint.empty()) return hint;
+        if (proof_.first_order)
+            if (std::string hint = ExistsBackward(goal); !hint.empty()) return hint;
         if (std::string ip = Name("IP"); !ip.empty() && goal != Falsum())
             return "assume " + Text(pool_.Make(Op::Not, goal)) + " and aim for ⊥: " + ip;
         return "no rule of the set " + rules_.name + " gives " + Text(goal) + " from the open lines; look for a line to build on";
@@ -82,7 +87,114 @@ private:
         if (assumption && pool_[*assumption].op == Op::Not && pool_[*assumption].left == outer_goal)
             return out + Text(outer_goal) + By("IP", range);
         if (g.op == Op::Eqv) return out + "the other direction's subproof, then " + Text(outer_goal) + By("↔I", "");
+        if (proof_.first_order && assumption && outer_goal == goal)
+            for (std::size_t k : lines_)
+                if (Of(k).question->nodes[static_cast<std::size_t>(Of(k).root)].kind == models::Kind::Exists)
+                    return out + Text(outer_goal) + Quantified(models::Kind::Exists, false, std::to_string(k + 1) + ", " + range);
         return out + Text(outer_goal) + " by the rule that discharges it";
+    }
+
+    const FirstOrderLine& Of(std::size_t step) const { return *proof_.first_order->Of(*proof_.steps[step].formula); }
+
+    // " by ∀E 3", with the name the set gives the kind; nothing when it has none.
+    std::string Quantified(models::Kind kind, bool in, const std::string& citations) const {
+        const QuantifierKind wanted = kind == models::Kind::ForAll ? (in ? QuantifierKind::ForAllIn : QuantifierKind::ForAllOut)
+                                                                   : (in ? QuantifierKind::ExistsIn : QuantifierKind::ExistsOut);
+        for (const QuantifierRule& rule : rules_.quantifier_rules)
+            if (rule.kind == wanted) return " by " + rule.names.front() + (citations.empty() ? "" : " " + citations);
+        return {};
+    }
+
+    // Every name the proof's lines and header use.
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        auto add = [&](Term t) {
+            if (const FirstOrderLine* line = proof_.first_order->Of(t)) names.insert(line->question->names.begin(), line->question->names.end());
+        };
+        for (Term p : proof_.goal->premises) add(p);
+        add(proof_.goal->conclusion);
+        for (const ProofStep& step : proof_.steps)
+            if (step.formula) add(*step.formula);
+        return names;
+    }
+
+    std::string NewName() const {
+        const std::set<std::string> used = Names();
+        for (char c = 'a'; c <= 'r'; ++c)
+            if (!used.count(std::string(1, c))) return std::string(1, c);
+        for (int k = 1;; ++k)
+            if (!used.count("c" + std::to_string(k))) return "c" + std::to_string(k);
+    }
+
+    // A quantified sentence's scope with a name for its variable, as the program prints it.
+    static std::string Instance(const FirstOrderLine& quantified, const std::string& name) {
+        const models::Node& top = quantified.question->nodes[static_cast<std::size_t>(quantified.root)];
+        std::vector<std::string> things(quantified.question->variables.size());
+        things[static_cast<std::size_t>(top.symbol)] = name;
+        models::Question read;
+        const std::string text = models::PrintInstance(*quantified.question, top.left, things);
+        models::ReadFirstOrder(text, read, true);
+        return models::Print(read, read.conclusion);
+    }
+
+    std::optional<std::size_t> LineWritten(const std::string& text) const {
+        for (std::size_t k : lines_)
+            if (Of(k).text == text) return k;
+        return std::nullopt;
+    }
+
+    // The first-order steps: the goal by ∀E or ∃I from a line; backward by ∀I or ∃I; forward
+    // by ∃E into a subproof with a new name, or by ∀E with a name the lines use.
+    std::string Quantifiers(Term goal) {
+        const FirstOrderLine* aim = proof_.first_order->Of(goal);
+        if (!aim) return {};
+        const models::Node& top = aim->question->nodes[static_cast<std::size_t>(aim->root)];
+        const std::set<std::string> names = Names();
+        for (std::size_t k : lines_) {
+            const FirstOrderLine& line = Of(k);
+            if (line.question->nodes[static_cast<std::size_t>(line.root)].kind != models::Kind::ForAll) continue;
+            for (const std::string& name : names)
+                if (Instance(line, name) == aim->text) return aim->text + Quantified(models::Kind::ForAll, false, std::to_string(k + 1));
+        }
+        if (top.kind == models::Kind::Exists) {
+            FirstOrderLine general{aim->question, aim->root, aim->text};
+            for (const std::string& name : names)
+                if (std::optional<std::size_t> k = LineWritten(Instance(general, name)))
+                    return aim->text + Quantified(models::Kind::Exists, true, std::to_string(*k + 1));
+        }
+        const std::string fresh = NewName();
+        if (top.kind == models::Kind::ForAll && !Quantified(models::Kind::ForAll, true, "").empty()) {
+            FirstOrderLine general{aim->question, aim->root, aim->text};
+            return "prove " + Instance(general, fresh) + ", " + fresh + " a name in no premise and no open assumption, then " + aim->text +
+                   Quantified(models::Kind::ForAll, true, "");
+        }
+        for (std::size_t k : lines_) {
+            const FirstOrderLine& line = Of(k);
+            if (line.question->nodes[static_cast<std::size_t>(line.root)].kind != models::Kind::Exists) continue;
+            bool used = Quantified(models::Kind::Exists, false, "").empty();
+            for (const std::string& name : names) used = used || LineWritten(Instance(line, name));
+            if (used) continue;
+            return "use step " + std::to_string(k + 1) + ": assume " + Instance(line, fresh) + ", " + fresh + " a new name, and aim for " + Text(goal) +
+                   "; then " + Text(goal) + Quantified(models::Kind::Exists, false, "");
+        }
+        for (std::size_t k : lines_) {
+            const FirstOrderLine& line = Of(k);
+            if (line.question->nodes[static_cast<std::size_t>(line.root)].kind != models::Kind::ForAll) continue;
+            for (const std::string& name : names.empty() ? std::set<std::string>{fresh} : names)
+                if (!LineWritten(Instance(line, name))) return Instance(line, name) + Quantified(models::Kind::ForAll, false, std::to_string(k + 1));
+        }
+        return {};
+    }
+
+    // Backward by ∃I, once nothing else offers: the scope with a name the proof uses.
+    std::string ExistsBackward(Term goal) const {
+        const FirstOrderLine* aim = proof_.first_order->Of(goal);
+        if (!aim || aim->question->nodes[static_cast<std::size_t>(aim->root)].kind != models::Kind::Exists) return {};
+        const std::set<std::string> names = Names();
+        if (names.empty() || Quantified(models::Kind::Exists, true, "").empty()) return {};
+        FirstOrderLine general{aim->question, aim->root, aim->text};
+        return "prove " + Instance(general, *names.begin()) + " (or the scope with another name), then " + aim->text +
+               Quantified(models::Kind::Exists, true, "");
     }
 
     // Backward from the goal by the rule that introduces its main connective.
@@ -161,7 +273,8 @@ std::string Hint(const Proof& proof, const RuleSet& rules, const ProofCheck& che
     if (!proof.goal) return "write the header first: proof: PREMISES |- CONCLUSION";
     if (check.complete) return "the proof is complete";
     if (!check.provable)
-        return "no proof can reach the conclusion: " + Describe(*check.countermodel) + " makes the premises true and the conclusion false";
+        return "no proof can reach the conclusion: " + (check.countermodel ? Describe(*check.countermodel) : check.model) +
+               " makes the premises true and the conclusion false";
     for (const StepFinding& finding : check.steps) {
         // What to do about the first step that is not right, not its finding said again.
         const std::string step = "step " + std::to_string(finding.step);

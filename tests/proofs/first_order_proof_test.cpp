@@ -5,6 +5,7 @@
 
 #include "first_order_world.h"
 #include "proof_fixture.h"
+#include "proofs/proof_hint.h"
 
 namespace {
 
@@ -256,6 +257,28 @@ TEST(FirstOrderProof, AChangedProofIsNeverCompleteUnlessEachStepStillFollowsFrom
         }
     EXPECT_GT(checked_count, 300);
     EXPECT_GT(complete_after_change, 0);  // a change may leave a correct proof
+}
+
+}  // namespace
+
+namespace {
+
+// The hint names the quantifier step that fits where the proof stands.
+TEST(FirstOrderProof, AHintTakesTheQuantifierStepThatFits) {
+    const std::string start = "proof: ∃x F(x), ∀x (F(x) → G(x)) |- ∃x G(x)\n∃x F(x) :PR\n∀x (F(x) → G(x)) :PR\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {start, "assume F(a), a a new name, and aim for ∃x G(x); then ∃x G(x) by ∃E"},
+        {start + "| F(a) :AS\n", "F(a) → G(a) by ∀E 2"},
+        {start + "| F(a) :AS\n| F(a) → G(a) :∀E 2\n| G(a) :→E 3,4\n", "∃x G(x) by ∃I 5"},
+        {start + "| F(a) :AS\n| F(a) → G(a) :∀E 2\n| G(a) :→E 3,4\n| ∃x G(x) :∃I 5\n", "with ∃x G(x) by ∃E 1, 3-6"},
+        {"proof: ∀x (F(x) & G(x)) |- ∀x F(x)\n∀x (F(x) & G(x)) :PR\n", "prove F(a), a a name in no premise and no open assumption, then ∀x F(x) by ∀I"},
+        {"proof: F(a) |- ∀x F(x)\nF(a) :PR\n", "no proof can reach the conclusion: domain: 1, 2"},
+    };
+    for (const auto& [text, said] : cases) {
+        Checked checked(text);
+        const std::string hint = proofs::Hint(checked.proof, checked.rules, checked.check);
+        EXPECT_NE(hint.find(said), std::string::npos) << text << "\n" << hint;
+    }
 }
 
 }  // namespace

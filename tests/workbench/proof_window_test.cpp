@@ -135,7 +135,7 @@ TEST_F(ProofWindowTest, TheHintAndTheRulesListHelpAStudentOn) {
     EXPECT_EQ(Spoken("hint"), "Hint: assume A and aim for C: \u2192I");
     // The rules of the set, with their forms; Enter on one writes it as the line's rule.
     auto* rules = window->findChild<QListWidget*>("rules");
-    ASSERT_EQ(rules->count(), 16);
+    ASSERT_EQ(rules->count(), 22);  // the connectives' 16 forms and the quantifier and identity rules
     // A screen reader reads each rule and each finding as its text.
     QAccessibleInterface* spoken_rules = QAccessible::queryAccessibleInterface(rules);
     ASSERT_GT(spoken_rules->childCount(), 0);
@@ -158,7 +158,7 @@ TEST_F(ProofWindowTest, TheHintAndTheRulesListHelpAStudentOn) {
     EXPECT_NE(Description().find("does not follow"), std::string::npos) << Description();
     // A derived set's rules are listed when the text asks for it.
     window->SetText("rules: derived\nproof: A |- A\nA :PR\n");
-    EXPECT_EQ(rules->count(), 25);
+    EXPECT_EQ(rules->count(), 32);
 }
 
 // Every access key leads to one place: none is shared within a menu, or among the menu bar,
@@ -174,8 +174,10 @@ TEST_F(ProofWindowTest, AccessKeysAreUnique) {
             EXPECT_TRUE(item_keys.insert(key(item->text())).second) << item->text().toStdString();
         }
     }
-    for (QPushButton* button : window->findChildren<QPushButton*>())
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (!button->text().contains('&')) continue;  // a symbol's button has no access key
         EXPECT_TRUE(window_keys.insert(key(button->text())).second) << button->text().toStdString();
+    }
     for (QLabel* label : window->findChildren<QLabel*>()) {
         if (!label->buddy()) continue;
         EXPECT_TRUE(window_keys.insert(key(label->text())).second) << label->text().toStdString();
@@ -283,6 +285,40 @@ TEST_F(ProofWindowTest, F1ShowsTheProofSyntaxBesideTheWindow) {
     // Whole on the screen, the text scrolling inside, at any scale.
     EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry()));
     box->close();
+}
+
+}  // namespace
+
+namespace {
+
+// A first-order proof written with the quantifiers' buttons: a wrong ∀I is named at its step
+// with the situation that shows it, and the proof put right is complete.
+TEST_F(ProofWindowTest, AFirstOrderProofIsWrittenWithTheQuantifierButtonsAndItsSideConditionsNamed) {
+    window->SetText("");
+    QPushButton* all = nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->accessibleName() == "Write for all") all = button;
+    ASSERT_NE(all, nullptr);
+    QTest::keyClicks(editor, "proof: ");
+    QTest::mouseClick(all, Qt::LeftButton);
+    EXPECT_TRUE(editor->hasFocus());
+    QTest::keyClicks(editor, "x (F(x) & G(x)) |- ");
+    QTest::mouseClick(all, Qt::LeftButton);
+    QTest::keyClicks(editor, "x F(x)");
+    Key(Qt::Key_Return);
+    QTest::keyClicks(editor, "forall x (F(x) & G(x)) :PR");
+    Key(Qt::Key_Return);
+    QTest::keyClicks(editor, "F(a) & G(a) :forallE 1");
+    Key(Qt::Key_Return);
+    QTest::keyClicks(editor, "F(a) :&E 2");
+    Key(Qt::Key_Return);
+    QTest::keyClicks(editor, "forall x F(x) :AI 1");
+    Key(Qt::Key_F5);
+    EXPECT_EQ(Description(), "Step 4: wrong: \u2200I: step 4's scope is not step 1 with x for a name: where that has \u2200x (F(x) \u2227 G(x)), this has F(x)");
+    for (int i = 0; i < 1; ++i) Key(Qt::Key_Backspace);
+    QTest::keyClicks(editor, "3");
+    Key(Qt::Key_F5);
+    EXPECT_EQ(Spoken("summary"), "Complete: all 4 steps are right and reach the conclusion.");
 }
 
 }  // namespace

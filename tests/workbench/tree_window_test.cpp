@@ -199,7 +199,7 @@ TEST_F(TreeWindowTest, AccessKeysAreUniqueAndEscapeNeverLosesUnsavedWork) {
 TEST_F(TreeWindowTest, TabStopsOnlyWhereTheFocusShows) {
     editor->setFocus();
     std::vector<QWidget*> stops;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 20; ++i) {  // the text, the symbols' buttons, the others, the drawing, the findings
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         stops.push_back(focus);

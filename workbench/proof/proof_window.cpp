@@ -22,6 +22,7 @@
 #include "proofs/proof_hint.h"
 #include "proofs/proof_syntax.h"
 #include "workbench/shared/field_shortcuts.h"
+#include "workbench/shared/symbol_buttons.h"
 #include "workbench/proof/proof_editor.h"
 #include "workbench/shared/recovery_keeper.h"
 #include "workbench/shared/result_label.h"
@@ -81,6 +82,11 @@ ProofWindow::ProofWindow(QWidget* parent)
     auto* left_layout = new QVBoxLayout(left);
     left_layout->addWidget(Heading("&Text: a header line, then one step a line, FORMULA :RULE CITATIONS", editor_));
     left_layout->addWidget(editor_, 1);
+    // The connectives, the quantifiers and identity, for first-order work as well.
+    left_layout->addLayout(SymbolButtons([this](const QString& symbol) {
+        editor_->insertPlainText(symbol);
+        editor_->setFocus();
+    }, nullptr, false, true));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button("Open &subproof", "A new line one level deeper that assumes (Ctrl+])", [this] { editor_->OpenSubproof(); }));
     buttons->addWidget(Button("Close su&bproof", "A new line one level out (Ctrl+[)", [this] { editor_->CloseSubproof(); }));
@@ -305,6 +311,13 @@ void ProofWindow::ShowRules(const proofs::RuleSet* rules) {
         auto* item = new QListWidgetItem(names + ":  " + Q(rules->Text(form)), rules_);
         item->setData(Qt::UserRole, Q(form.names.front()));
         item->setToolTip("Enter writes " + Q(form.names.front()) + " as the rule of the current line");
+    }
+    for (const proofs::QuantifierRule& rule : rules->quantifier_rules) {
+        QString names;
+        for (const std::string& name : rule.names) names += (names.isEmpty() ? "" : " ") + Q(name);
+        auto* item = new QListWidgetItem(names + ":  " + Q(proofs::RuleSet::Text(rule)), rules_);
+        item->setData(Qt::UserRole, Q(rule.names.front()));
+        item->setToolTip("Enter writes " + Q(rule.names.front()) + " as the rule of the current line");
     }
 }
 

@@ -25,6 +25,7 @@
 #include "trees/tree_hint.h"
 #include "trees/tree_syntax.h"
 #include "workbench/shared/field_shortcuts.h"
+#include "workbench/shared/symbol_buttons.h"
 #include "workbench/shared/recovery_keeper.h"
 #include "workbench/shared/result_label.h"
 #include "workbench/shared/screen_fit.h"
@@ -86,6 +87,11 @@ TreeWindow::TreeWindow(QWidget* parent)
     text_heading->setWordWrap(true);  // the text gives way to the drawing on a small screen
     left_layout->addWidget(text_heading);
     left_layout->addWidget(editor_, 1);
+    // The connectives, the quantifiers and identity, for first-order work as well.
+    left_layout->addLayout(SymbolButtons([this](const QString& symbol) {
+        editor_->insertPlainText(symbol);
+        editor_->setFocus();
+    }, nullptr, false, true));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button("&Split", "The two nodes of a split below this line (Ctrl+B)", [this] { editor_->Split(); }));
     buttons->addWidget(Button("Hi&nt", "One step to try next (Ctrl+H)", [this] { ShowHint(); }));
