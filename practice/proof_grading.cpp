@@ -1,6 +1,8 @@
 #include "practice/proof_grading.h"
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 #include <unordered_set>
 
 #include "proofs/proof_checker.h"
@@ -36,14 +38,44 @@ public:
             if (n.op != logic::Op::Not) stack.push_back(n.right);
         }
     }
+    // A first-order proof's lines lead also where they are a part of the header with names for
+    // its variables: F(a) → G(a) under ∀x (F(x) → G(x)).
+    Headed(const proofs::Proof& proof) : Headed(proof.pool, *proof.goal) {
+        lines_ = proof.first_order.get();
+        std::vector<proofs::Term> header = proof.goal->premises;
+        header.push_back(proof.goal->conclusion);
+        for (proofs::Term t : header)
+            if (const proofs::FirstOrderLine* line = lines_->Of(t))
+                for (std::size_t node = 0; node < line->question->nodes.size(); ++node)
+                    shapes_.insert(Shape(models::Print(*line->question, static_cast<int>(node))));
+    }
     bool Leads(proofs::Term t) const {
         const logic::Node& n = pool_[t];
-        return inside_.count(t) || n.op == logic::Op::False || (n.op == logic::Op::Not && inside_.count(n.left));
+        if (inside_.count(t) || n.op == logic::Op::False || (n.op == logic::Op::Not && inside_.count(n.left))) return true;
+        if (!lines_) return false;
+        const proofs::FirstOrderLine* line = lines_->Of(n.op == logic::Op::Not ? n.left : t);
+        return line && shapes_.count(Shape(line->text));
     }
 
 private:
+    // A first-order text with each name and variable (a word in lower case) written "_".
+    static std::string Shape(const std::string& text) {
+        std::string shape;
+        for (std::size_t i = 0; i < text.size();) {
+            if (text[i] >= 'a' && text[i] <= 'z' && (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1])))) {
+                while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_')) ++i;
+                shape += '_';
+            } else {
+                shape += text[i++];
+            }
+        }
+        return shape;
+    }
+
     const proofs::Pool& pool_;
     std::unordered_set<proofs::Term> inside_;
+    const proofs::FirstOrderLines* lines_ = nullptr;
+    std::set<std::string> shapes_;
 };
 
 }  // namespace
@@ -65,8 +97,19 @@ ExerciseGrade GradeProof(const Exercise& exercise, const Sheet& sheet, const std
 
     // The header proves what the exercise asks.
     std::vector<proofs::Term> asked;
-    for (logic::NodeId premise : exercise.formula.premises) asked.push_back(proof.pool.Add(exercise.formula, premise));
-    proofs::Term conclusion = proof.pool.Add(exercise.formula, exercise.formula.conclusion);
+    proofs::Term conclusion = 0;
+    if (exercise.first_order) {
+        if (!proof.first_order) {
+            grade.proof_findings.push_back("the proof's header is not the exercise's, which is proof: " + exercise.text);
+            return grade;
+        }
+        const models::Question& q = *exercise.first_order;
+        for (int premise : q.premises) asked.push_back(proof.first_order->Add(models::Print(q, premise), proof.pool));
+        conclusion = proof.first_order->Add(models::Print(q, q.conclusion), proof.pool);
+    } else {
+        for (logic::NodeId premise : exercise.formula.premises) asked.push_back(proof.pool.Add(exercise.formula, premise));
+        conclusion = proof.pool.Add(exercise.formula, exercise.formula.conclusion);
+    }
     std::vector<proofs::Term> given = proof.goal->premises;
     std::sort(asked.begin(), asked.end());
     std::sort(given.begin(), given.end());
@@ -84,7 +127,7 @@ ExerciseGrade GradeProof(const Exercise& exercise, const Sheet& sheet, const std
     // assumption, or a formula the step could already cite earns nothing, so padding scores 0.
     int right = 0;
     proofs::Scopes scopes(proof.steps);
-    Headed headed(proof.pool, *proof.goal);
+    Headed headed = proof.first_order ? Headed(proof) : Headed(proof.pool, *proof.goal);
     for (const proofs::StepFinding& f : check.steps) {
         if (f.status != proofs::StepStatus::Ok) {
             // The checker's message says in words what is wrong ("does not follow: …").

@@ -191,6 +191,33 @@ private:
             if (!exercise.id.empty()) AddExercise(std::move(exercise), start);
             return;
         }
+        if (exercise.kind == ExerciseKind::Proof) {
+            // A first-order argument to prove: read as one, with |= for the turnstile.
+            std::size_t skipped = 0;
+            bool propositional = true;
+            try {
+                ProofArgument(text, skipped);
+            } catch (const logic::FormulaError&) {
+                propositional = false;
+            }
+            if (!propositional) {
+                std::string spelled(text);
+                for (const auto& [from, to] : {std::pair<std::string, std::string>{"|-", "|="}, {"\u22A2", "\u22A8"}})
+                    if (std::size_t at = spelled.find(from); at != std::string::npos) spelled.replace(at, from.size(), to);
+                // No premise: the conclusion alone, proved from nothing.
+                std::size_t turnstile = spelled.find("|=");
+                if (turnstile == std::string::npos) turnstile = spelled.find("\u22A8");
+                const bool bare = turnstile != std::string::npos && Trim(std::string_view(spelled).substr(0, turnstile)).empty();
+                const std::size_t after = bare ? turnstile + (spelled.compare(turnstile, 2, "|=") == 0 ? 2 : 3) : 0;
+                if (FirstOrder(exercise, std::string_view(spelled).substr(after), text_at + after, false, bare)) {
+                    if (!exercise.id.empty()) {
+                        exercise.text = std::string(text);
+                        AddExercise(std::move(exercise), start);
+                    }
+                    return;
+                }
+            }
+        }
         if (exercise.kind == ExerciseKind::Argument || exercise.kind == ExerciseKind::Equivalent || exercise.kind == ExerciseKind::Consistent ||
             exercise.kind == ExerciseKind::Tree) {
             bool propositional = true;
@@ -377,7 +404,7 @@ private:
     // A model or truth exercise's sentences, or a first-order argument, equivalent or consistent
     // exercise: the question it asks, read together. False, with the fault reported, when it
     // cannot be had; `first_order` false when the text has nothing first-order.
-    bool FirstOrder(practice::Exercise& exercise, std::string_view text, std::size_t text_at, bool always) {
+    bool FirstOrder(practice::Exercise& exercise, std::string_view text, std::size_t text_at, bool always, bool no_premises = false) {
         auto question = std::make_shared<models::Question>();
         try {
             if (!models::ReadFirstOrder(text, *question, always)) return false;
@@ -407,6 +434,10 @@ private:
                 else wrong = "takes formulas separated by \";\"";
                 break;
             case ExerciseKind::Tree: break;  // any question a tree answers
+            case ExerciseKind::Proof:
+                if (no_premises && question->question == Question::Formula) question->question = Question::Argument;
+                else if (no_premises || question->question != Question::Argument) wrong = "is written \"PREMISE, PREMISE |- CONCLUSION\"";
+                break;
             default: wrong = "takes propositional formulas only";
         }
         if (wrong.empty() && exercise.kind == ExerciseKind::Truth) {

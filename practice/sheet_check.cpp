@@ -102,7 +102,11 @@ void CheckFirstOrder(const Exercise& e, std::vector<SheetProblem>& found) {
     }
     if (e.kind == ExerciseKind::Truth) return;  // its model was bound to the sentences as the sheet was read
     const models::FirstOrderVerdict& verdict = TrueVerdict(e);
-    if (verdict.status == 3) found.push_back({e.line, 1, "exercise " + e.id + ": its verdict is not settled: " + verdict.line});
+    if (e.kind == ExerciseKind::Proof && verdict.status == 1)
+        found.push_back({e.line, 1, "exercise " + e.id + ": the argument cannot be proved: " + verdict.line});
+    else if (e.kind == ExerciseKind::Proof && verdict.status == 3)
+        found.push_back({e.line, 1, "exercise " + e.id + ": the prover does not prove it: " + verdict.line});
+    else if (verdict.status == 3) found.push_back({e.line, 1, "exercise " + e.id + ": its verdict is not settled: " + verdict.line});
 }
 
 }  // namespace

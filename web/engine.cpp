@@ -325,7 +325,7 @@ EMSCRIPTEN_KEEPALIVE const char* lt_sheet(const char* text) {
                 shown["value"] = exercise.asked_value ? "T" : "F";
             }
             if (exercise.symbolize) shown["first_order"] = exercise.symbolize->key->first_order();
-            if (exercise.first_order && exercise.kind != Kind::Tree) {
+            if (exercise.first_order && exercise.kind != Kind::Tree && exercise.kind != Kind::Proof) {
                 // No table: the sentences, and a truth exercise's interpretation as text.
                 const models::Question& q = *exercise.first_order;
                 json sentences = json::array();
@@ -384,7 +384,7 @@ EMSCRIPTEN_KEEPALIVE const char* lt_true_answer(const char* sheet_text, const ch
                 answer["formula"] = exercise.symbolize->accepted.front();
                 return Said({{"ok", true}, {"answer", answer}});
             }
-            if (exercise.first_order && exercise.kind != Kind::Tree) {
+            if (exercise.first_order && exercise.kind != Kind::Tree && exercise.kind != Kind::Proof) {
                 std::optional<practice::Answer> truth = practice::TrueFirstOrderAnswer(exercise);
                 if (!truth) return Said({{"ok", false}, {"error", "The program finds no answer to show for this exercise."}});
                 truth->shown = true;

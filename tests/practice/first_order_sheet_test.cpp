@@ -147,4 +147,40 @@ TEST(FirstOrderSheet, AFirstOrderTreeExerciseIsGradedByTheFirstOrderChecker) {
     EXPECT_LT(grade.exercises[1].score, grade.exercises[1].max);
 }
 
+// A first-order proof exercise: its header must be the exercise's, a complete proof earns the
+// points and a wrong ∀I is named; --check-sheet refuses an argument the prover shows invalid.
+TEST(FirstOrderSheet, AFirstOrderProofExerciseIsGradedByTheFirstOrderChecker) {
+    practice::Sheet sheet = practice::ReadSheet("1 proof: forall x (F(x) & G(x)) |- forall x F(x)\n2 proof: |- forall x x=x\n3 proof: F(a) |- forall x F(x)\n");
+    ASSERT_TRUE(sheet.problems.empty()) << sheet.problems[0].message;
+    ASSERT_EQ(sheet.exercises.size(), 3u);
+    EXPECT_TRUE(sheet.exercises[1].first_order);
+    const std::vector<practice::SheetProblem> checked = practice::CheckSheet(sheet);
+    ASSERT_EQ(checked.size(), 1u);
+    EXPECT_NE(checked[0].message.find("exercise 3: the argument cannot be proved"), std::string::npos) << checked[0].message;
+
+    practice::AnswersFile answers = practice::ReadAnswers(R"({"sheet": "s.sheet", "answers": [
+        {"id": "1", "proof": "proof: ∀x (F(x) ∧ G(x)) |- ∀x F(x)\n∀x (F(x) ∧ G(x)) :PR\nF(a) ∧ G(a) :∀E 1\nF(a) :∧E 2\n∀x F(x) :∀I 3\n"},
+        {"id": "2", "proof": "proof: |- ∀x x = x\na = a :=I\n"},
+        {"id": "3", "proof": "proof: F(a) |- ∀x F(x)\nF(a) :PR\n∀x F(x) :∀I 1\n"}]})");
+    std::vector<std::string> warnings;
+    practice::StudentGrade grade = practice::GradeAnswers(sheet, answers, "s.answers", warnings);
+    ASSERT_EQ(grade.exercises.size(), 3u);
+    EXPECT_TRUE(grade.exercises[0].complete);
+    EXPECT_EQ(grade.exercises[0].score, grade.exercises[0].max);
+    // Begun: a = a is right and leads to the conclusion, so it earns a partial point.
+    EXPECT_FALSE(grade.exercises[1].complete);
+    EXPECT_GT(grade.exercises[1].score, 0);
+    EXPECT_FALSE(grade.exercises[2].complete);
+    bool named = false;
+    for (const std::string& f : grade.exercises[2].proof_findings) named = named || f.find("\u2200I: a occurs in premise 1") != std::string::npos;
+    EXPECT_TRUE(named);
+
+    // A header of another argument earns nothing.
+    practice::AnswersFile other = practice::ReadAnswers(R"({"sheet": "s.sheet", "answers": [
+        {"id": "1", "proof": "proof: ∀x (F(x) ∧ G(x)) |- ∀x G(x)\n∀x (F(x) ∧ G(x)) :PR\n"}]})");
+    practice::StudentGrade wrong = practice::GradeAnswers(sheet, other, "s.answers", warnings);
+    EXPECT_EQ(wrong.exercises[0].score, 0);
+    EXPECT_NE(wrong.exercises[0].proof_findings.front().find("not the exercise's"), std::string::npos);
+}
+
 }  // namespace

@@ -23,8 +23,8 @@ struct ExerciseWork {
     std::string model;                     // a first-order exercise's interpretation, as a .model file's text
     std::vector<std::string> values;       // a truth exercise's value of each sentence: "T", "F" or ""
     bool answer_shown = false;             // Show answer was used: the exercise earns nothing
-    // Answered by an interpretation, values or a verdict (a first-order tree is written as any tree).
-    bool is_first_order() const { return table.exercise().first_order != nullptr && !is_tree(); }
+    // Answered by an interpretation, values or a verdict (a first-order proof or tree is written as any).
+    bool is_first_order() const { return table.exercise().first_order != nullptr && !is_written(); }
     // The answer a first-order exercise is graded by.
     practice::Answer FirstOrderAnswer() const;
     bool is_symbolize() const { return table.exercise().kind == practice::ExerciseKind::Symbolize; }
