@@ -389,21 +389,59 @@ private:
                 if (!node || !node->formula) return "row " + std::to_string(row) + " is not on this branch";
                 rows.push_back(node);
             }
-            if (rows.size() == 1) {
-                const Formula& f = *rows[0]->formula;
+            // Names the branch's identities make equal count as one: a closure may cite the
+            // identities it rests on after the rows that clash.
+            const std::map<std::string, std::string> same = EqualNames(mark.path);
+            auto canonical = [&](const std::string& text) {
+                std::string out;
+                for (const std::string& token : Tokens(text)) {
+                    auto found = same.find(token);
+                    out += (found == same.end() ? token : found->second) + " ";
+                }
+                return out;
+            };
+            auto self_different = [&](const Formula& f) {
                 const Node& top = f.q.nodes[static_cast<std::size_t>(f.root)];
+                if (top.kind == Kind::False) return true;
                 const Node& inner = f.q.nodes[static_cast<std::size_t>(top.kind == Kind::Not ? top.left : f.root)];
-                if (top.kind == Kind::False || (top.kind == Kind::Not && inner.kind == Kind::Equal && inner.terms[0] == inner.terms[1])) return {};
-                return "row " + std::to_string(rows[0]->row) + " alone closes no branch: only \u22A5 or a \u2260 a does";
+                if (top.kind != Kind::Not || inner.kind != Kind::Equal) return false;
+                auto name = [&](Term t) { return IsVariable(t) ? std::string() : canonical(f.q.names[static_cast<std::size_t>(t)]); };
+                return name(inner.terms[0]) == name(inner.terms[1]);
+            };
+            if (rows.empty() || rows.size() > 4) return "\u00D7 cites the two rows that contradict each other";
+            for (const TreeLine* a : rows) {
+                if (self_different(*a->formula)) return {};
+                for (const TreeLine* b : rows)
+                    if (a != b && canonical(Negated(a->formula->text)) == canonical(b->formula->text)) return {};
             }
-            if (rows.size() != 2) return "\u00D7 cites the two rows that contradict each other";
-            const std::string& p = rows[0]->formula->text;
-            const std::string& r = rows[1]->formula->text;
-            if (Negated(p) == r || Negated(r) == p) return {};
+            if (rows.size() == 1) return "row " + std::to_string(rows[0]->row) + " alone closes no branch: only \u22A5 or a \u2260 a does";
             return "rows " + std::to_string(rows[0]->row) + " and " + std::to_string(rows[1]->row) + " do not contradict each other";
         }
         if (mark.endless) return Endless(mark);
         return Open(mark.path);
+    }
+
+    // Each name to the least name the identities on a branch make it equal to.
+    std::map<std::string, std::string> EqualNames(const std::string& path) const {
+        std::map<std::string, std::string> parent;
+        auto find = [&](std::string n) {
+            while (parent.count(n) && parent[n] != n) n = parent[n];
+            return n;
+        };
+        for (const TreeLine& node : *nodes_) {
+            if (!node.formula || !path.starts_with(node.path)) continue;
+            const Formula& f = *node.formula;
+            const Node& top = f.q.nodes[static_cast<std::size_t>(f.root)];
+            if (top.kind != Kind::Equal || IsVariable(top.terms[0]) || IsVariable(top.terms[1])) continue;
+            std::string a = find(f.q.names[static_cast<std::size_t>(top.terms[0])]), b = find(f.q.names[static_cast<std::size_t>(top.terms[1])]);
+            if (a == b) continue;
+            if (b < a) std::swap(a, b);
+            parent[a] = a;
+            parent[b] = a;
+        }
+        std::map<std::string, std::string> least;
+        for (const auto& entry : parent) least[entry.first] = find(entry.first);
+        return least;
     }
 
     // A branch marked ∞, one that rules bringing in new names would grow for ever: it stands with

@@ -152,3 +152,20 @@ TEST(FirstOrderTreeCheck, EveryTreeTheProverClosesReadsBackCompleteAndValid) {
 }
 
 }  // namespace
+
+namespace {
+
+// A closure may rest on the identities of its branch: names they make equal count as one,
+// cited after the rows that clash; without an identity the same rows do not close.
+TEST(FirstOrderTreeCheck, AClosureRestsOnTheIdentitiesOfItsBranch) {
+    const std::string through = "tree: a=b, F(a) |= F(b)\n1 a = b :SM\n2 F(a) :SM\n3 \u00ACF(b) :SM\n  \u00D7 2 3 1\n";
+    std::optional<models::FirstOrderTreeCheck> check = models::CheckFirstOrderTree(through);
+    ASSERT_TRUE(check);
+    EXPECT_TRUE(check->complete) << ::testing::PrintToString(Faults(*check));
+    check = models::CheckFirstOrderTree("tree: a=b |= b=a\n1 a = b :SM\n2 \u00AC(b = a) :SM\n  \u00D7 2\n");
+    EXPECT_TRUE(check->complete) << ::testing::PrintToString(Faults(*check));
+    check = models::CheckFirstOrderTree("tree: F(a) |= F(b)\n1 F(a) :SM\n2 \u00ACF(b) :SM\n  \u00D7 1 2\n");
+    EXPECT_EQ(Faults(*check), (std::vector<std::string>{"4: rows 1 and 2 do not contradict each other"}));
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 
 #include "practice/answers_file.h"
 #include "practice/grade_report.h"
+#include "models/first_order_tree.h"
 #include "practice/sheet_check.h"
 #include "practice/tree_grading.h"
 #include "support/box_answerer.h"
@@ -42,6 +43,18 @@ TEST(Course, EveryShippedExerciseHasAnAnswerThatEarnsItsPoints) {
             const practice::Exercise& exercise = sheet.exercises[i];
             SCOPED_TRACE(exercise.id);
             if (exercise.kind == practice::ExerciseKind::Proof) continue;  // provable, by the check above
+            if (exercise.kind == practice::ExerciseKind::Tree && exercise.first_order) {
+                // A valid argument's tree the prover grows earns the points; an invalid one's
+                // countermodel is found by the teacher's check above.
+                const models::GrownQuestion grown =
+                    models::GrowQuestionTree(*exercise.first_order, models::kMostProverNodes, std::chrono::steady_clock::now() + std::chrono::seconds(5));
+                if (!grown.proof.closed) continue;
+                std::string tree = models::WriteFirstOrderTree(*exercise.first_order, grown.tree, grown.shows, true);
+                practice::ExerciseGrade grade = practice::GradeTree(exercise, &tree);
+                EXPECT_TRUE(grade.complete) << tree;
+                EXPECT_EQ(grade.score, grade.max);
+                continue;
+            }
             if (exercise.kind == practice::ExerciseKind::Tree) {
                 std::string tree = trees::WriteTree(trees::GrowTree(exercise.text, rules), rules, logic::Symbols::Ascii, {});
                 practice::ExerciseGrade grade = practice::GradeTree(exercise, &tree);
