@@ -121,4 +121,53 @@ BENCHMARK(BM_CheckTwoThousandStepsThatDoNotFollowFromAMegabyte)->Unit(benchmark:
 
 }  // namespace
 
+// 500 steps of a first-order proof: 100 premises ∀x (F_i(x) → F_i+1(x)) and ∀x F1(x), ∀E and
+// →E along the chain for a name c, ∃I from each line, ∀I at the end; one ∀E in 20 written with
+// two names, whose finding has a situation from the model finder.
+std::string LongFirstOrderProof(int* steps) {
+    auto F = [](int i, const std::string& term) { return std::string("F").append(std::to_string(i)).append("(").append(term).append(")"); };
+    constexpr int kLinks = 125;
+    std::string header = std::string("proof: forall x ").append(F(1, "x")), body = std::string("forall x ").append(F(1, "x")).append(" :PR\n");
+    int n = 1;
+    for (int i = 1; i < kLinks; ++i) {
+        const std::string link = std::string("forall x (").append(F(i, "x")).append(" -> ").append(F(i + 1, "x")).append(")");
+        header.append(", ").append(link);
+        body.append(link).append(" :PR\n");
+        ++n;
+    }
+    auto add = [&](const std::string& line) {
+        body.append(line).append("\n");
+        ++n;
+    };
+    add(F(1, "c").append(" :AE 1"));
+    int at = n;  // the step holding F_i(c)
+    for (int i = 1; i < kLinks; ++i) {
+        const bool wrong = i % 20 == 0;
+        add(F(i, "c").append(" -> ").append(F(i + 1, wrong ? "d" : "c")).append(" :AE ").append(std::to_string(i + 1)));
+        add(F(i + 1, "c").append(" :->E ").append(std::to_string(n)).append(",").append(std::to_string(at)));
+        at = n;
+        add(std::string("exists x ").append(F(i + 1, "x")).append(" :EI ").append(std::to_string(n)));
+    }
+    add(std::string("forall x ").append(F(kLinks, "x")).append(" :AI ").append(std::to_string(at)));
+    *steps = n;
+    return header.append(" |- forall x ").append(F(kLinks, "x")).append("\n").append(body);
+}
+
+void BM_CheckFiveHundredStepFirstOrderProof(benchmark::State& state) {
+    int steps = 0;
+    const std::string text = LongFirstOrderProof(&steps);
+    const proofs::RuleSet rules = proofs::ShippedSet("basic").value();
+    int wrong = 0;
+    for (auto _ : state) {
+        proofs::Proof proof = proofs::ReadProof(text);
+        proofs::ProofCheck check = proofs::CheckProof(proof, rules);
+        wrong = 0;
+        for (const proofs::StepFinding& f : check.steps) wrong += f.status != proofs::StepStatus::Ok;
+        benchmark::DoNotOptimize(check);
+    }
+    state.counters["steps"] = steps;
+    state.counters["wrong"] = wrong;
+}
+BENCHMARK(BM_CheckFiveHundredStepFirstOrderProof)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

@@ -9,8 +9,10 @@ namespace proofs {
 
 namespace {
 
-// A search past this many things is seldom the smallest situation a student needs.
+// A search past this many things is seldom the smallest situation a student needs; one over
+// more sentences than a textbook's proof has open is not begun, for each key to stay quick.
 constexpr int kMostThings = 4;
+constexpr std::size_t kMostTruths = 16;
 
 // The argument `truths |= falsehood`, read; nothing when it cannot be (it always can: each
 // sentence is one the program printed).
@@ -44,7 +46,7 @@ std::optional<Counterexample> FirstOrderDiagnosis::Find(const std::vector<std::s
     key += "|=" + falsehood;
     if (auto known = found_.find(key); known != found_.end()) return known->second;
     std::optional<Counterexample> result;
-    if (std::chrono::steady_clock::now() < end_) {
+    if (truths.size() <= kMostTruths && std::chrono::steady_clock::now() < end_) {
         if (std::optional<models::Question> q = Argument(truths, falsehood)) {
             models::Goal goal{q->premises, q->conclusion};
             models::Search search = models::FindModel(*q, goal, kMostThings, Deadline(std::chrono::milliseconds(250)));
@@ -63,10 +65,11 @@ std::optional<Counterexample> FirstOrderDiagnosis::Find(const std::vector<std::s
 }
 
 std::optional<bool> FirstOrderDiagnosis::Valid(const std::vector<std::string>& premises, const std::string& conclusion, std::string& countermodel) {
+    if (premises.size() > kMostTruths) return std::nullopt;
     std::optional<models::Question> q = Argument(premises, conclusion);
     if (!q) return std::nullopt;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end_ - std::chrono::steady_clock::now());
-    models::FirstOrderVerdict verdict = models::DecideFirstOrder(*q, 8, std::clamp(left, std::chrono::milliseconds(100), std::chrono::milliseconds(1000)));
+    models::FirstOrderVerdict verdict = models::DecideFirstOrder(*q, 8, std::clamp(left, std::chrono::milliseconds(50), std::chrono::milliseconds(500)));
     if (verdict.status == 0) return true;
     if (verdict.status == 1) {
         if (!verdict.models.empty()) countermodel = models::Describe(*q, verdict.models.front());

@@ -22,7 +22,8 @@ public:
     explicit FirstOrderDiagnosis(std::chrono::milliseconds budget = std::chrono::milliseconds(2000));
 
     // The smallest situation found in which `truths` hold and `falsehood` fails; nothing when the
-    // search finds none within its bound (which may be because there is none).
+    // search finds none within its bound (which may be because there is none), or when there are
+    // more truths than a search is begun for.
     std::optional<Counterexample> Find(const std::vector<std::string>& truths, const std::string& falsehood);
     // The verdict of `premises |= conclusion`: true when proved, false with a countermodel, and
     // nothing when not settled.

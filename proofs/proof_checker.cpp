@@ -50,8 +50,9 @@ public:
         if (proof_.first_order) {
             std::vector<std::string> premises;
             for (Term p : goal.premises) premises.push_back(Text(p));
-            // Unsettled, it is taken as provable: a proof right in every step shows it is.
-            check.provable = diagnosis_.Valid(premises, Text(goal.conclusion), check.model).value_or(true);
+            // A proof right in every step shows the argument valid; an unsettled one is taken
+            // as provable, for no step to be doubted on a guess.
+            check.provable = (all_ok && concluded) || diagnosis_.Valid(premises, Text(goal.conclusion), check.model).value_or(true);
             if (!check.provable)
                 check.problems.push_back("cannot be proved: " + (check.model.empty() ? std::string("the argument is invalid") : check.model +
                                                                  " makes the premises true and the conclusion false"));
@@ -145,7 +146,7 @@ private:
     // A term's text as a conditional's side: bracketed when a connective of two joins it.
     std::string Operand(Term term) const {
         const logic::Op op = proof_.pool[term].op;
-        return op == logic::Op::Var || op == logic::Op::Not || op == logic::Op::True || op == logic::Op::False ? Text(term) : "(" + Text(term) + ")";
+        return op == logic::Op::Var || op == logic::Op::Not || op == logic::Op::True || op == logic::Op::False ? Text(term) : std::string("(").append(Text(term)).append(")");
     }
 
     // A first-order step by a quantifier or identity rule: its instance read position by
@@ -160,13 +161,13 @@ private:
         }
         QuantifierPlaces places;
         for (std::size_t p = 0; p < proof_.goal->premises.size(); ++p)
-            places.premises.push_back({"premise " + std::to_string(p + 1), lines.Of(proof_.goal->premises[p]), 0});
+            places.premises.push_back({std::string("premise ").append(std::to_string(p + 1)), lines.Of(proof_.goal->premises[p]), 0});
         for (std::size_t s : scopes_.ChainOf(i))
             if (scopes_[s].assumed && proof_.steps[scopes_[s].first].formula)
-                places.assumptions.push_back({"step " + std::to_string(scopes_[s].first + 1) + ", an open assumption",
+                places.assumptions.push_back({std::string("step ").append(std::to_string(scopes_[s].first + 1)).append(", an open assumption"),
                                               lines.Of(*proof_.steps[scopes_[s].first].formula), scopes_[s].first + 1});
         for (std::size_t k = 0; k < i; ++k)
-            if (proof_.steps[k].formula) places.earlier.push_back({"step " + std::to_string(k + 1), lines.Of(*proof_.steps[k].formula), k + 1});
+            if (proof_.steps[k].formula) places.earlier.push_back({std::string("step ").append(std::to_string(k + 1)), lines.Of(*proof_.steps[k].formula), k + 1});
         std::vector<std::size_t> order;
         std::string fault = JudgeQuantifierStep(rule, items, *lines.Of(*step.formula), step.number, places, order);
         if (fault.empty()) {

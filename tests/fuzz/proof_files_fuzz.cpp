@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "proofs/first_order_diagnosis.h"
 #include "proofs/proof_checker.h"
 #include "proofs/proof_hint.h"
 #include "proofs/proof_report.h"
@@ -29,11 +30,25 @@ void Proof(std::string_view text) {
     proofs::ProofCheck check = proofs::CheckProof(proof, rules);
     FUZZ_CHECK(check.steps.size() == proof.steps.size(), "a step has no finding");
     if (check.complete) {
-        FUZZ_CHECK(!proof.pool.CountermodelOf(proof.goal->premises, proof.goal->conclusion), "an invalid argument called complete");
+        // A first-order proof's letters are its atoms and quantified parts: its validity is not the letters'.
+        if (proof.first_order) {
+            std::vector<std::string> premises;
+            for (proofs::Term p : proof.goal->premises) premises.push_back(proof.pool.Text(p));
+            std::string countermodel;
+            FUZZ_CHECK(proofs::FirstOrderDiagnosis().Valid(premises, proof.pool.Text(proof.goal->conclusion), countermodel) != false,
+                       "an invalid first-order argument called complete");
+        } else {
+            FUZZ_CHECK(!proof.pool.CountermodelOf(proof.goal->premises, proof.goal->conclusion), "an invalid argument called complete");
+        }
         for (const proofs::StepFinding& f : check.steps) FUZZ_CHECK(f.status == proofs::StepStatus::Ok, "a complete proof with a faulty step");
     }
-    for (const proofs::StepFinding& f : check.steps)
-        FUZZ_CHECK((f.status == proofs::StepStatus::DoesNotFollow) == (f.countermodel != nullptr), "a countermodel out of place");
+    for (const proofs::StepFinding& f : check.steps) {
+        if (proof.first_order) {
+            FUZZ_CHECK(!f.countermodel && (f.status != proofs::StepStatus::DoesNotFollow || !f.model.empty()), "a first-order situation out of place");
+        } else {
+            FUZZ_CHECK((f.status == proofs::StepStatus::DoesNotFollow) == (f.countermodel != nullptr), "a countermodel out of place");
+        }
+    }
     proofs::ProofReport report{"f", std::move(proof), std::move(check), {}, {}};
     report.hint = proofs::Hint(report.proof, rules, *report.check);
     FUZZ_CHECK(!proofs::WriteText(report).empty() && !proofs::WriteLatex({}).empty(), "an empty report");
@@ -42,7 +57,7 @@ void Proof(std::string_view text) {
 void Rules(std::string_view text) {
     try {
         proofs::RuleSet set = proofs::ReadRules(text, "f");
-        FUZZ_CHECK(!set.forms.empty(), "a rule set with no rule");
+        FUZZ_CHECK(!set.forms.empty() || !set.quantifier_rules.empty(), "a rule set with no rule");
     } catch (const proofs::RuleSetError& e) {
         FUZZ_CHECK(e.line() <= Lines(text) + 16 && *e.what() != '\0', "a rule fault names no real line");
     }
