@@ -79,6 +79,8 @@ await page.fill("#formula", "");
 const twenty = Array.from({ length: 20 }, (_, i) => `P${i + 1}`).join(" | ");
 await page.keyboard.type(twenty);
 await page.waitForFunction(() => document.querySelector("#table")?.getAttribute("aria-rowcount") === "1048577");
+// The rows are drawn in the frame after the count is set.
+await page.waitForFunction(() => document.querySelectorAll("#table-rows [role=row]").length > 0);
 const drawn = await page.locator("#table-rows [role=row]").count();
 Expect("20 letters draw only the rows in sight", drawn > 0 && drawn < 60, `${drawn} rows drawn`);
 await page.$eval("#table-rows", (rows) => { rows.scrollTop = rows.scrollHeight; });
