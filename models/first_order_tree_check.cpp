@@ -203,6 +203,7 @@ private:
         for (const TreeLine* a : on)
             if (auto b = rows_of.find(Negated(a->formula->text)); b != rows_of.end())
                 return "close " + BranchWords(path) + ": \u00D7 " + std::to_string(a->row) + " " + std::to_string(b->second);
+        if (std::string missing = IdentityLeft(on); !missing.empty()) return "on " + BranchWords(path) + ", " + missing;
         return "mark " + BranchWords(path) + " \u25CB: every sentence on it is done with";
     }
 
@@ -421,6 +422,46 @@ private:
         return Open(mark.path);
     }
 
+    // The first literal an identity on the branch would rewrite whose rewriting is not there:
+    // complete, a branch has a = b applied to every literal with a, each a written b.
+    std::string IdentityLeft(const std::vector<const TreeLine*>& on) const {
+        std::set<std::string> written;
+        std::vector<const TreeLine*> literals, identities;
+        for (const TreeLine* node : on) {
+            const Formula& f = *node->formula;
+            const Node& top = f.q.nodes[static_cast<std::size_t>(f.root)];
+            const Node& inner = f.q.nodes[static_cast<std::size_t>(top.kind == Kind::Not ? top.left : f.root)];
+            if (inner.kind != Kind::Atom && inner.kind != Kind::Equal) continue;
+            written.insert(f.text);
+            literals.push_back(node);
+            if (top.kind == Kind::Equal && top.terms[0] != top.terms[1]) identities.push_back(node);
+        }
+        for (const TreeLine* identity : identities) {
+            const Formula& e = *identity->formula;
+            const Node& top = e.q.nodes[static_cast<std::size_t>(e.root)];
+            const std::string a = e.q.names[static_cast<std::size_t>(top.terms[0])], b = e.q.names[static_cast<std::size_t>(top.terms[1])];
+            for (const TreeLine* literal : literals) {
+                if (literal == identity) continue;
+                std::string rewritten;
+                bool changed = false;
+                bool word_before = false;
+                for (const std::string& token : Tokens(literal->formula->text)) {
+                    changed = changed || token == a;
+                    const bool word = std::isalnum(static_cast<unsigned char>(token[0])) || token[0] == '_';
+                    rewritten += (word && word_before ? " " : "") + (token == a ? b : token);
+                    word_before = word;
+                }
+                if (!changed) continue;
+                const std::string canon = Canon(rewritten);
+                if (!written.count(canon))
+                    return e.text + " at row " + std::to_string(identity->row) + " is not applied to " + literal->formula->text + " at row " +
+                           std::to_string(literal->row) + ": " + canon + " is not on the branch (\":= " + std::to_string(identity->row) + " " +
+                           std::to_string(literal->row) + "\")";
+            }
+        }
+        return {};
+    }
+
     // Each name to the least name the identities on a branch make it equal to.
     std::map<std::string, std::string> EqualNames(const std::string& path) const {
         std::map<std::string, std::string> parent;
@@ -491,13 +532,22 @@ private:
                 if (!cites(*node, name))
                     return node->formula->text + " at row " + std::to_string(node->row) + " is not applied to " + name + ", which is on the branch";
         }
-        // The branch's own model, told as an interpretation's text.
+        if (std::string missing = IdentityLeft(on); !missing.empty()) return missing;
+        // The branch's own model, told as an interpretation's text: names its identities make
+        // equal are one thing.
+        const std::map<std::string, std::string> same = EqualNames(path);
+        auto thing = [&](const std::string& name) {
+            auto found = same.find(name);
+            return found == same.end() ? name : found->second;
+        };
         std::string text = "domain: ";
-        std::vector<std::string> things(names.begin(), names.end());
+        std::set<std::string> thing_set;
+        for (const std::string& name : names) thing_set.insert(thing(name));
+        std::vector<std::string> things(thing_set.begin(), thing_set.end());
         if (things.empty()) things.push_back("1");
         for (std::size_t k = 0; k < things.size(); ++k) text += (k ? ", " : "") + things[k];
         text += "\n";
-        for (const std::string& name : names) text += name + " = " + name + "\n";
+        for (const std::string& name : names) text += name + " = " + thing(name) + "\n";
         std::map<std::string, std::vector<std::string>> atoms;
         std::map<std::string, bool> letters;
         for (const TreeLine* node : on) {
@@ -507,7 +557,7 @@ private:
             if (top.kind != Kind::Atom) continue;
             std::string tuple;
             for (std::size_t k = 0; k < top.terms.size(); ++k)
-                tuple += (k ? "," : "") + (IsVariable(top.terms[k]) ? std::string("?") : f.q.names[static_cast<std::size_t>(top.terms[k])]);
+                tuple += (k ? "," : "") + (IsVariable(top.terms[k]) ? std::string("?") : thing(f.q.names[static_cast<std::size_t>(top.terms[k])]));
             atoms[f.q.predicates[static_cast<std::size_t>(top.symbol)]].push_back(top.terms.size() == 1 ? tuple : "<" + tuple + ">");
         }
         for (const auto& [predicate, tuples] : atoms) {

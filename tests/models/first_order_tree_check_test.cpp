@@ -168,4 +168,18 @@ TEST(FirstOrderTreeCheck, AClosureRestsOnTheIdentitiesOfItsBranch) {
     EXPECT_EQ(Faults(*check), (std::vector<std::string>{"4: rows 1 and 2 do not contradict each other"}));
 }
 
+// Complete, an open branch has each identity applied to every literal it rewrites, and its model
+// makes the names its identities equate one thing.
+TEST(FirstOrderTreeCheck, AnOpenBranchIsCompleteOnlyWithItsIdentitiesApplied) {
+    const std::string trunk = "tree: a=b, F(a) |= G(b)\n1 a = b :SM\n2 F(a) :SM\n3 \u00ACG(b) :SM\n";
+    std::optional<models::FirstOrderTreeCheck> check = models::CheckFirstOrderTree(trunk + "  \u25CB\n");
+    EXPECT_EQ(Faults(*check), (std::vector<std::string>{"5: a = b at row 1 is not applied to F(a) at row 2: F(b) is not on the branch (\":= 1 2\")"}));
+    EXPECT_NE(check->hint.find("put right line 5"), std::string::npos) << check->hint;
+    check = models::CheckFirstOrderTree(trunk);
+    EXPECT_NE(check->hint.find("a = b at row 1 is not applied to F(a)"), std::string::npos) << check->hint;
+    check = models::CheckFirstOrderTree(trunk + "4 F(b) := 1 2\n  \u25CB\n");
+    EXPECT_TRUE(check->complete) << ::testing::PrintToString(Faults(*check));
+    EXPECT_EQ(check->verdict, "invalid: domain: a; a = a; b = a; F = {a}; G = {}");
+}
+
 }  // namespace
