@@ -5,6 +5,8 @@
 #include <optional>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
 #include "cli/text_file.h"
 #include "logic/safe_text.h"
 #include "models/first_order_tree.h"
@@ -17,6 +19,18 @@ namespace cli {
 
 namespace {
 
+// A closed first-order tree as JSON: each node with its row, branch, sentence, rule, the row it
+// comes from and the name a ∀ node takes; each branch's end with the rows that clash.
+std::string FirstOrderTreeJson(const models::Question& q, const models::GrownQuestion& grown) {
+    nlohmann::ordered_json nodes = nlohmann::ordered_json::array(), ends = nlohmann::ordered_json::array();
+    for (const models::GrownTree::Line& line : grown.tree.lines)
+        nodes.push_back({{"row", line.row}, {"branch", line.path}, {"formula", line.text}, {"rule", line.from ? line.rule : "SM"},
+                         {"from", line.from}, {"name", line.name}, {"ticked", line.ticked}});
+    for (const models::GrownTree::End& end : grown.tree.ends) ends.push_back({{"branch", end.path}, {"rows", end.rows}});
+    nlohmann::ordered_json said = {{"question", models::PrintQuestion(q)}, {"closed", true}, {"shows", grown.shows}, {"nodes", nodes}, {"ends", ends}};
+    return said.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
 // A first-order question's tree, grown by the prover: written when it closes (within the
 // printed tree's limit), else the verdict the search gives in its place. Nothing when the
 // question has nothing first-order in it.
@@ -28,21 +42,27 @@ std::optional<int> GrowFirstOrder(const std::string& text, trees::TreeFormat for
         err << "logic-tester: " << logic::TerminalText(text) << ": " << logic::TerminalText(e.what()) << "\n";
         return 2;
     }
-    if (format != trees::TreeFormat::Text) {
-        err << "logic-tester: a first-order tree is written as text only\n";
-        return 2;
-    }
     const models::GrownQuestion grown = models::GrowQuestionTree(q, models::kMostProverNodes, std::chrono::steady_clock::now() + std::chrono::seconds(2));
     const models::Proof& proof = grown.proof;
     if (proof.closed && proof.nodes <= trees::kMaxGrownNodes) {
-        out << models::WriteFirstOrderTree(q, grown.tree, grown.shows, ascii);
+        const std::string tree = models::WriteFirstOrderTree(q, grown.tree, grown.shows, ascii);
+        if (format == trees::TreeFormat::Latex) out << trees::WriteTreeLatex({nullptr}, {text}, {*models::FirstOrderTreeLatex(tree)});
+        else if (format == trees::TreeFormat::Json) out << FirstOrderTreeJson(q, grown);
+        else out << tree;
         return grown.shows == "valid" ? 0 : 1;
     }
     const models::FirstOrderVerdict verdict = models::DecideFirstOrder(q);
-    out << "# " << (proof.closed ? "the tree closes in " + std::to_string(proof.nodes) + " nodes, more than a printed tree takes ("
-                                        + std::to_string(trees::kMaxGrownNodes) + "); "
-                                 : std::string("the first-order tree does not close: "))
-        << verdict.line << "\n";
+    if (format == trees::TreeFormat::Json) {
+        nlohmann::ordered_json said = {{"question", models::PrintQuestion(q)}, {"closed", false}, {"verdict", verdict.line}};
+        out << said.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+        return verdict.status;
+    }
+    const std::string said = (proof.closed ? "the tree closes in " + std::to_string(proof.nodes) + " nodes, more than a printed tree takes (" +
+                                                 std::to_string(trees::kMaxGrownNodes) + "); "
+                                           : std::string("the first-order tree does not close: ")) +
+                             verdict.line;
+    if (format == trees::TreeFormat::Latex) out << trees::WriteTreeLatex({nullptr}, {text}, {"% " + logic::LatexText(said) + "\n"});
+    else out << "# " << said << "\n";
     return verdict.status;
 }
 
@@ -94,6 +114,7 @@ int CheckTrees(const std::vector<std::string>& files, const std::optional<std::s
     }
     int status = 0;
     std::vector<trees::TreeFileReport> reports;
+    std::vector<std::string> drawn_apart;  // a first-order tree's LaTeX, by its report
     for (const std::string& file : files) {
         std::optional<std::string> text = ReadTextFile(file, err);
         if (!text) {
@@ -106,9 +127,8 @@ int CheckTrees(const std::vector<std::string>& files, const std::optional<std::s
         // A first-order tree has the first-order checker.
         if ((report.first_order = models::CheckFirstOrderTree(*text))) {
             if (format == trees::TreeFormat::Latex) {
-                err << "logic-tester: " << logic::TerminalText(file) << ": a first-order tree's check is written as text or JSON\n";
-                status = 2;
-                continue;
+                drawn_apart.resize(reports.size() + 1);
+                drawn_apart.back() = *models::FirstOrderTreeLatex(*text);
             }
             if (!report.first_order->complete) status = std::max(status, 1);
             if (hint) report.hint = report.first_order->hint;
@@ -143,7 +163,9 @@ int CheckTrees(const std::vector<std::string>& files, const std::optional<std::s
         case trees::TreeFormat::Latex: {
             std::vector<const trees::TreeText*> drawn;
             for (const trees::TreeFileReport& report : reports) drawn.push_back(&report.tree);
-            out << trees::WriteTreeLatex(drawn, files);
+            std::vector<std::string> titles;
+            for (const trees::TreeFileReport& report : reports) titles.push_back(report.file);
+            out << trees::WriteTreeLatex(drawn, titles, drawn_apart);
             break;
         }
     }

@@ -1,9 +1,12 @@
 #include "models/first_order_tree_check.h"
 
 #include "logic/line_text.h"
+#include "logic/safe_text.h"
+#include "logic/table_writer.h"
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -590,14 +593,19 @@ private:
     std::vector<std::string> open_;  // each complete open branch's model
 };
 
-}  // namespace
 
-std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text) {
+// A tree text's lines as read: nothing when its question is not first-order; `stopped` when a
+// fault of the whole (said in the check) leaves nothing to check.
+struct TreeRead {
     Question question;
     std::size_t header_line = 0;
     std::vector<TreeLine> nodes;
     std::vector<Mark> marks;
-    FirstOrderTreeCheck check;
+    bool stopped = false;
+};
+
+std::optional<TreeRead> ReadTreeLines(std::string_view text, FirstOrderTreeCheck& check) {
+    TreeRead read;
     std::size_t number = 0;
 
     for (std::size_t start = 0; start < text.size();) {
@@ -608,17 +616,19 @@ std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text) {
         start = end + 1;
         if (line.empty() || line.front() == '#' || line.starts_with("rules:")) continue;
         if (line.starts_with("tree:")) {
-            header_line = number;
+            read.header_line = number;
             try {
-                if (!ReadFirstOrder(logic::TrimLine(line.substr(5)), question)) return std::nullopt;
+                if (!ReadFirstOrder(logic::TrimLine(line.substr(5)), read.question)) return std::nullopt;
                 // As a propositional tree: a tree is a person's work, and past this it is not checked.
                 if (std::count(text.begin(), text.end(), '\n') > std::ptrdiff_t(kMostLines)) {
                     check.lines.push_back({0, false, "the tree has more than " + std::to_string(kMostLines) + " lines, more than a tree checked here takes"});
-                    return check;
+                    read.stopped = true;
+                    return read;
                 }
             } catch (const FirstOrderError& e) {
                 check.lines.push_back({number, false, std::string("the question cannot be read: ") + e.what()});
-                return check;
+                read.stopped = true;
+                return read;
             }
             continue;
         }
@@ -655,7 +665,7 @@ std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text) {
                     node.cited.push_back(std::stoi(words[k]));
                 else node.name = words[k];
             }
-            nodes.push_back(std::move(node));
+            read.nodes.push_back(std::move(node));
             continue;
         }
         // A branch's end: "L  × 2 5" or "R  ○".
@@ -685,13 +695,63 @@ std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text) {
             check.lines.push_back({number, false, "a line is a node (ROW BRANCH FORMULA :RULE ROW) or a branch's end (BRANCH \u00D7 ROW ROW, \u25CB, or \u221E with a model)"});
             continue;
         }
-        marks.push_back(std::move(mark));
+        read.marks.push_back(std::move(mark));
     }
-    if (!header_line) return std::nullopt;
-    check.question = PrintQuestion(question);
-    Checker(check).Run(question, nodes, marks, header_line);
+    if (!read.header_line) return std::nullopt;
+    return read;
+}
+
+}  // namespace
+
+std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text) {
+    FirstOrderTreeCheck check;
+    std::optional<TreeRead> read = ReadTreeLines(text, check);
+    if (!read) return std::nullopt;
+    if (read->stopped) return check;
+    check.question = PrintQuestion(read->question);
+    Checker(check).Run(read->question, read->nodes, read->marks, read->header_line);
     std::stable_sort(check.lines.begin(), check.lines.end(), [](const auto& a, const auto& b) { return a.line < b.line; });
     return check;
+}
+
+std::optional<std::string> FirstOrderTreeLatex(std::string_view text) {
+    FirstOrderTreeCheck unused;
+    std::optional<TreeRead> read = ReadTreeLines(text, unused);
+    if (!read) return std::nullopt;
+    if (read->stopped || read->nodes.empty()) return std::string("% no tree to draw\n");
+    auto math = [](const std::string& written) {
+        const std::string m = logic::LatexMath(written);
+        return m.substr(1, m.size() - 2);  // prooftrees sets formulas in math already
+    };
+    std::map<std::string, std::vector<const TreeLine*>> on_path;
+    for (const TreeLine& node : read->nodes) on_path[node.path].push_back(&node);
+    std::map<std::string, const Mark*> marks;
+    for (const Mark& mark : read->marks) marks.emplace(mark.path, &mark);
+    // Each node holds the next on its branch; a branch's last node holds its two branches.
+    std::string body;
+    std::function<void(const std::string&, std::size_t)> write = [&](const std::string& path, std::size_t depth) {
+        const std::vector<const TreeLine*>& nodes = on_path[path];
+        const std::string indent(2 * depth + 2, ' ');
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const TreeLine& node = *nodes[i];
+            std::string just = node.rule == "SM" ? std::string("SM") : node.rule.empty() ? std::string() : logic::LatexMath(node.rule);
+            for (int row : node.cited) just += " " + std::to_string(row);
+            if (!node.name.empty()) just += " " + logic::LatexText(node.name);
+            body += indent + std::string(i, ' ') + "[" + (node.formula ? math(node.formula->text) : "\\textrm{?}") + (node.ticked ? ", checked" : "") +
+                    ", just={" + just + "}";
+            if (i + 1 == nodes.size()) {
+                if (auto mark = marks.find(path); mark != marks.end()) body += mark->second->closed ? ", close" : ", open";
+                body += "\n";
+                for (const char* side : {"L", "R"})
+                    if (on_path.count(path + side)) write(path + side, depth + i + 1);
+            } else {
+                body += "\n";
+            }
+        }
+        body += indent + std::string(nodes.size(), ']') + "\n";
+    };
+    write("", 0);
+    return "\\begin{prooftree}{}\n" + body + "\\end{prooftree}\n";
 }
 
 }  // namespace models

@@ -31,4 +31,8 @@ struct FirstOrderTreeCheck {
 // (a propositional tree, for the propositional checker).
 std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text);
 
+// A first-order tree text typeset for the prooftrees package (its prooftree environment, each
+// ∀ node's name after its row); nothing when its question is not first-order.
+std::optional<std::string> FirstOrderTreeLatex(std::string_view text);
+
 }  // namespace models

@@ -225,12 +225,17 @@ std::string WriteGrownJson(const TreeText& tree, const TreeReport& report) {
     return object.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-std::string WriteTreeLatex(const std::vector<const TreeText*>& trees, const std::vector<std::string>& titles) {
+std::string WriteTreeLatex(const std::vector<const TreeText*>& trees, const std::vector<std::string>& titles,
+                           const std::vector<std::string>& drawn_apart) {
     std::string out = "\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n\\usepackage{amssymb}\n\\usepackage{prooftrees}\n"
                       "\\begin{document}\n";
     for (std::size_t t = 0; t < trees.size(); ++t) {
-        const TreeText& tree = *trees[t];
         out += "\n% " + logic::LatexText(t < titles.size() ? titles[t] : std::string()) + "\n";
+        if (t < drawn_apart.size() && !drawn_apart[t].empty()) {
+            out += drawn_apart[t];
+            continue;
+        }
+        const TreeText& tree = *trees[t];
         if (!tree.question || tree.nodes.empty()) {
             out += "% no tree to draw\n";
             continue;

@@ -38,6 +38,9 @@ std::string WriteCheckJson(const std::vector<TreeFileReport>& reports);
 // A grown tree: the question, the verdict, its nodes, marks and countermodels.
 std::string WriteGrownJson(const TreeText& tree, const TreeReport& report);
 // A whole LaTeX document with each tree typeset by the prooftrees package.
-std::string WriteTreeLatex(const std::vector<const TreeText*>& trees, const std::vector<std::string>& titles);
+// `drawn_apart[t]`, when given and not empty, is tree t's prooftree environment as another
+// writer made it (a first-order tree's).
+std::string WriteTreeLatex(const std::vector<const TreeText*>& trees, const std::vector<std::string>& titles,
+                           const std::vector<std::string>& drawn_apart = {});
 
 }  // namespace trees

@@ -108,8 +108,20 @@ TEST(CommandLine, TreeOfAFirstOrderQuestionIsTheProversClosedTree) {
     Result json = Program({"--check-tree", path, "--format", "json"});
     EXPECT_EQ(json.status, 1);
     EXPECT_NE(json.out.find("\"status\": \"wrong\",\n        \"message\": \"\u2203 at row 1 needs a new name; a occurs at row 2\""), std::string::npos) << json.out;
-    EXPECT_EQ(Program({"--check-tree", path, "--format", "latex"}).status, 2);
+    // Typeset for prooftrees, the ∃ node with its row.
+    Result latex = Program({"--check-tree", path, "--format", "latex"});
+    EXPECT_EQ(latex.status, 1);
+    EXPECT_NE(latex.out.find("[F(a), just={$\\exists $ 1}, close"), std::string::npos) << latex.out;
     unlink(path);
+    // A closed tree in JSON and LaTeX; an open one's verdict in their place.
+    Result grown_json = Program({"--tree", "forall x Fx |= Fa", "--format", "json"});
+    EXPECT_EQ(grown_json.status, 0);
+    EXPECT_NE(grown_json.out.find("\"rule\": \"\u2200\",\n      \"from\": 1,\n      \"name\": \"a\""), std::string::npos) << grown_json.out;
+    Result grown_latex = Program({"--tree", "forall x Fx |= Fa", "--format", "latex"});
+    EXPECT_NE(grown_latex.out.find("[F(a), just={$\\forall $ 1 a}, close"), std::string::npos) << grown_latex.out;
+    Result open_json = Program({"--tree", "exists x Fx |= Fa", "--format", "json"});
+    EXPECT_EQ(open_json.status, 1);
+    EXPECT_NE(open_json.out.find("\"closed\": false"), std::string::npos) << open_json.out;
     // A split no branch closes through is left out: P(a) ∨ Q(a), split first, is not needed.
     Result pruned = Program({"--tree", "Pa | Qa, Ca | Da, Ca -> Ea & Fa, Da -> Ea & Fa, ~Ea |= exists x Gx"});
     EXPECT_EQ(pruned.status, 0);

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "models/first_order_tree_check.h"
 #include "trees/tree_findings.h"
 #include "trees/tree_hint.h"
 #include "trees/tree_syntax.h"
@@ -242,7 +243,11 @@ bool TreeWindow::ExportLatex(const QString& path) {
     Check();
     QString error;
     std::string name = QFileInfo(document_.Path().isEmpty() ? "tree" : document_.Path()).fileName().toStdString();
-    if (!SaveWhole(path, QByteArray::fromStdString(trees::WriteTreeLatex({&report_.tree}, {name})), &error)) {
+    // A first-order tree is typeset from its text, by the first-order reader.
+    std::vector<std::string> first_order;
+    if (report_.first_order)
+        if (std::optional<std::string> drawn = models::FirstOrderTreeLatex(Text().toStdString())) first_order.push_back(*drawn);
+    if (!SaveWhole(path, QByteArray::fromStdString(trees::WriteTreeLatex({&report_.tree}, {name}, first_order)), &error)) {
         summary_->setText("Not exported: " + error);
         return false;
     }
