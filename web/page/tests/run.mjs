@@ -336,6 +336,26 @@ await page.waitForFunction(() => /^(\d+) of \1 points$/.test(document.querySelec
 Expect("the complete proof earns its points", /^(\d+) of \1 points$/.test(await page.textContent("#findings li")), await page.textContent("#findings li"));
 await Audit("proof");
 
+// A first-order proof: a quantifier rule misused is named at its step as the desktop names it,
+// then put right.
+await page.goto(`${origin}/index.html?sheet=13-first-order-proofs`);
+await page.waitForSelector("#exercises [role=option]");
+await page.focus("#exercises");
+await page.keyboard.press("Enter");
+await page.keyboard.press("Control+End");
+await page.keyboard.type("forall x F(x) :PR\nF(a) :EI 1");
+await page.waitForFunction(() => document.querySelectorAll(".cm-marks .mark-wrong").length === 1);
+const firstOrderFile = join(work, "first-order.proof");
+writeFileSync(firstOrderFile, "proof: forall x F(x) |- F(a)\nforall x F(x) :PR\nF(a) :EI 1\n");
+const desktopFirstOrder = JSON.parse(spawnSync(program, ["--proof", firstOrderFile, "--format", "json"], { encoding: "utf8" }).stdout)[0].lines[1];
+const firstOrderSaid = await page.textContent(".line-finding");
+Expect("a first-order step's finding is the desktop's", desktopFirstOrder.message.startsWith("\u2203I:") && firstOrderSaid.endsWith(desktopFirstOrder.message),
+  `${firstOrderSaid} / ${JSON.stringify(desktopFirstOrder)}`);
+for (let i = 0; i < 4; ++i) await page.keyboard.press("Backspace");
+await page.keyboard.type("AE 1");
+await page.waitForFunction(() => document.querySelector(".work-summary")?.textContent?.startsWith("Complete"), null, { timeout: 5000 }).catch(() => {});
+Expect("the first-order proof put right is complete", (await page.textContent(".work-summary")).startsWith("Complete"), await page.textContent(".work-summary"));
+
 await page.goto(`${origin}/index.html?sheet=01-connectives`);
 await page.waitForSelector("#exercises [role=option]");
 
