@@ -17,6 +17,7 @@ int CheckProofs(const std::vector<std::string>& files, const std::optional<std::
         if (!text) return 2;
         try {
             given = proofs::ReadRules(*text, *rules_file);
+            for (const std::string& warning : given->warnings) err << logic::TerminalText(*rules_file + ":" + warning) << "\n";
         } catch (const proofs::RuleSetError& e) {
             std::string place = e.line() > 0 ? ":" + std::to_string(e.line()) + ":" + std::to_string(e.column()) : "";
             err << logic::TerminalText(*rules_file + place + ": " + e.what()) << "\n";

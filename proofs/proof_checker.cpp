@@ -90,12 +90,14 @@ private:
         }
         const QuantifierRule* quantifier = rules_.QuantifierNamed(step.rule);
         std::vector<const RuleForm*> forms = rules_.FormsNamed(step.rule);
-        if (forms.empty() && !quantifier) return Wrong(i, "there is no rule " + step.rule + " in the set " + rules_.name);
-        if (quantifier && !proof_.first_order)
+        const std::vector<const FirstOrderForm*> derived = rules_.FirstOrderFormsNamed(step.rule);
+        if (forms.empty() && !quantifier && derived.empty()) return Wrong(i, "there is no rule " + step.rule + " in the set " + rules_.name);
+        if ((quantifier || !derived.empty()) && !proof_.first_order)
             return Wrong(i, step.rule + " is a rule of first-order proofs, and this proof's header has no predicate, quantifier or identity");
         std::vector<Cited> cited;
         if (auto fault = Cite(i, cited)) return *fault;
         if (quantifier) return QuantifierStep(i, *quantifier, cited);
+        if (!derived.empty()) return DerivedStep(i, derived, cited);
         Match match = MatchRule(rules_, forms, proof_.pool, cited, *step.formula);
         if (match.order) {
             StepFinding ok = Found(i, StepStatus::Ok);
@@ -104,7 +106,7 @@ private:
             return ok;
         }
         std::vector<Term> grounds = GroundsAt(proof_, scopes_, scopes_.ChainOf(i));
-        if (proof_.first_order) return FirstOrderMismatch(i, forms, cited, match, grounds);
+        if (proof_.first_order) return FirstOrderMismatch(i, "not by " + forms.front()->names.front() + " as cited: " + match.why, cited, grounds);
         if (auto model = entailments_.CountermodelOf(grounds, *step.formula)) {
             std::string message = "does not follow: " + (model->empty() ? std::string("it is false") : Describe(*model) + " makes") +
                                   (grounds.empty() ? " this step false" : " the premises and the open assumptions true and this step false");
@@ -188,12 +190,27 @@ private:
         return wrong;
     }
 
+    // A step by a derived first-order rule of the set: an instance of one of its forms.
+    StepFinding DerivedStep(std::size_t i, const std::vector<const FirstOrderForm*>& derived, const std::vector<Cited>& cited) {
+        const ProofStep& step = proof_.steps[i];
+        std::vector<const FirstOrderLine*> lines;
+        for (const Cited& c : cited) lines.push_back(c.subproof ? nullptr : proof_.first_order->Of(c.formula));
+        std::vector<std::size_t> order;
+        for (const FirstOrderForm* form : derived)
+            if (MatchFirstOrderForm(*form, lines, *proof_.first_order->Of(*step.formula), order)) {
+                StepFinding ok = Found(i, StepStatus::Ok);
+                ok.rule = form->names.front();
+                for (std::size_t k : order) ok.rule_order.push_back(step.citations[k]);
+                return ok;
+            }
+        return FirstOrderMismatch(i, "not by " + derived.front()->names.front() + " as cited: it is no instance of " + derived.front()->text, cited,
+                                  GroundsAt(proof_, scopes_, scopes_.ChainOf(i)));
+    }
+
     // A first-order step whose rule of the connectives does not fit: it follows when the
     // connectives alone give it; it does not when a situation shows it false with its grounds.
-    StepFinding FirstOrderMismatch(std::size_t i, const std::vector<const RuleForm*>& forms, const std::vector<Cited>& cited, const Match& match,
-                                   const std::vector<Term>& grounds) {
+    StepFinding FirstOrderMismatch(std::size_t i, const std::string& not_by, const std::vector<Cited>& cited, const std::vector<Term>& grounds) {
         const ProofStep& step = proof_.steps[i];
-        const std::string not_by = "not by " + forms.front()->names.front() + " as cited: " + match.why;
         if (!entailments_.CountermodelOf(grounds, *step.formula)) {
             StepFinding other = Found(i, StepStatus::FollowsOtherRule, "follows, but " + not_by);
             other.fitting_rule = FittingRule(cited, *step.formula);

@@ -9,6 +9,7 @@
 #include "logic/line_text.h"
 #include "logic/formula_parser.h"
 #include "logic/schema_match.h"
+#include "models/model_finder.h"
 
 namespace proofs {
 
@@ -96,6 +97,7 @@ private:
         if (form.names.empty()) Fail(line.column, "a rule needs a name before its \":\"");
         Piece body = Sub(line, colon + 1);
         if (Piece kind = Trim(body); kind.text.starts_with("kind ")) return ReadKind(std::move(form.names), Trim(Sub(kind, 5)));
+        if (IsFirstOrderText(body.text)) return ReadFirstOrderForm(std::move(form.names), body);
         std::size_t slash = body.text.find('/');
         if (slash == std::string_view::npos) Fail(body.column, "a rule needs \"/\" between what it cites and what it gives");
         if (body.text.find('/', slash + 1) != std::string_view::npos) Fail(Sub(body, body.text.find('/', slash + 1)).column, "a rule has one \"/\"");
@@ -163,6 +165,58 @@ private:
         set_.quantifier_rules.push_back(std::move(rule));
     }
 
+    // "∀x (F(x) → G(x)), ¬G(a) / ¬F(a)": a derived rule of first-order lines, sound when its own
+    // sentences make a valid argument; refused with a countermodel, taken with a warning when
+    // neither a proof nor a countermodel is found within the bound.
+    void ReadFirstOrderForm(std::vector<std::string> names, Piece body) {
+        FirstOrderForm form;
+        form.names = std::move(names);
+        form.line = line_;
+        std::size_t slash = body.text.find('/');
+        if (slash == std::string_view::npos) Fail(body.column, "a rule needs \"/\" between what it cites and what it gives");
+        if (body.text.find('[') != std::string_view::npos) Fail(Sub(body, body.text.find('[')).column, "a first-order rule of a file cites lines, not subproofs");
+        auto read = [&](Piece piece) {
+            piece = Trim(piece);
+            if (piece.text.empty()) Fail(piece.column, "a formula is missing here");
+            auto question = std::make_shared<models::Question>();
+            try {
+                models::ReadFirstOrder(piece.text, *question, true);
+            } catch (const models::FirstOrderError& e) {
+                Fail(piece.column + e.column() - 1, e.reason());
+            }
+            if (question->question != logic::Question::Formula) Fail(piece.column, "a rule's premises are separated by commas, before its \"/\"");
+            return FirstOrderLine{question, question->conclusion, models::Print(*question, question->conclusion)};
+        };
+        Piece premises = Trim(Sub(body, 0, slash));
+        for (std::size_t at = 0; !premises.text.empty() && at <= premises.text.size();) {
+            std::size_t comma = at;
+            for (int depth = 0; comma < premises.text.size() && (premises.text[comma] != ',' || depth > 0); ++comma)
+                depth += premises.text[comma] == '(' ? 1 : premises.text[comma] == ')' ? -1 : 0;
+            form.premises.push_back(read(Sub(premises, at, comma)));
+            at = comma + 1;
+        }
+        if (form.premises.size() > kMostPremises)
+            Fail(premises.column, "a rule cites at most " + std::to_string(kMostPremises) + " lines and subproofs");
+        form.conclusion = read(Sub(body, slash + 1));
+        for (const FirstOrderLine& p : form.premises) form.text += (form.text.empty() ? "" : ", ") + p.text;
+        form.text += (form.text.empty() ? "/ " : " / ") + form.conclusion.text;
+        models::Question argument;
+        std::string text;
+        for (const FirstOrderLine& p : form.premises) text += (text.empty() ? "" : ", ") + p.text;
+        models::ReadFirstOrder(text.empty() ? form.conclusion.text : text + " |= " + form.conclusion.text, argument, true);
+        // One file's searches share a bound, for a file of many rules to be read quickly.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(search_end_ - std::chrono::steady_clock::now());
+        models::FirstOrderVerdict verdict;
+        if (left.count() > 0) verdict = models::DecideFirstOrder(argument, 6, std::min(left, std::chrono::milliseconds(1000)));
+        if (verdict.status == 1)
+            Fail(body.column, "this rule is not sound: " + (verdict.models.empty() ? std::string("an interpretation") : models::Describe(argument, verdict.models.front())) +
+                                  " makes what it cites true and what it gives false");
+        if (verdict.status != 0)
+            set_.warnings.push_back("line " + std::to_string(line_) + ": " + form.names.front() +
+                                    " is taken as sound, though neither a proof nor a countermodel of it was found");
+        set_.first_order_forms.push_back(std::move(form));
+    }
+
     SchemaPremise ReadPremise(Piece piece) {
         if (piece.text.empty()) Fail(piece.column, "a premise is missing between commas");
         if (piece.text.front() != '[') return {false, ReadSchema(piece), 0};
@@ -199,6 +253,7 @@ private:
 
     RuleSet& set_;
     std::size_t line_ = 0;
+    std::chrono::steady_clock::time_point search_end_ = std::chrono::steady_clock::now() + std::chrono::seconds(3);
 };
 
 }  // namespace
@@ -206,6 +261,17 @@ private:
 std::vector<const RuleForm*> RuleSet::FormsNamed(std::string_view name) const {
     std::vector<const RuleForm*> found;
     for (const RuleForm& form : forms)
+        for (const std::string& known : form.names)
+            if (SameRuleName(known, name)) {
+                found.push_back(&form);
+                break;
+            }
+    return found;
+}
+
+std::vector<const FirstOrderForm*> RuleSet::FirstOrderFormsNamed(std::string_view name) const {
+    std::vector<const FirstOrderForm*> found;
+    for (const FirstOrderForm& form : first_order_forms)
         for (const std::string& known : form.names)
             if (SameRuleName(known, name)) {
                 found.push_back(&form);
@@ -259,7 +325,7 @@ RuleSet ReadRules(std::string_view text, std::string name) {
     RuleSet set;
     set.name = std::move(name);
     RuleReader(set).Read(text, 0);
-    if (set.forms.empty() && set.quantifier_rules.empty()) throw RuleSetError(0, 0, "the rule file holds no rule");
+    if (set.forms.empty() && set.quantifier_rules.empty() && set.first_order_forms.empty()) throw RuleSetError(0, 0, "the rule file holds no rule");
     return set;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "logic/schema_match.h"
+#include "proofs/first_order_rules.h"
 #include "proofs/terms.h"
 
 namespace proofs {
@@ -50,6 +51,12 @@ struct RuleSet {
     Pool schemas;
     std::vector<RuleForm> forms;
     std::vector<QuantifierRule> quantifier_rules;
+    std::vector<FirstOrderForm> first_order_forms;  // a file's derived first-order rules
+    // What a reader of the file should know, "line 3: …": a rule taken as sound unproved.
+    std::vector<std::string> warnings;
+
+    // The derived first-order forms a name stands for.
+    std::vector<const FirstOrderForm*> FirstOrderFormsNamed(std::string_view name) const;
 
     // The quantifier rule a name stands for; none when it names none.
     const QuantifierRule* QuantifierNamed(std::string_view name) const;

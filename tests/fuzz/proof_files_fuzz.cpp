@@ -57,7 +57,7 @@ void Proof(std::string_view text) {
 void Rules(std::string_view text) {
     try {
         proofs::RuleSet set = proofs::ReadRules(text, "f");
-        FUZZ_CHECK(!set.forms.empty() || !set.quantifier_rules.empty(), "a rule set with no rule");
+        FUZZ_CHECK(!set.forms.empty() || !set.quantifier_rules.empty() || !set.first_order_forms.empty(), "a rule set with no rule");
     } catch (const proofs::RuleSetError& e) {
         FUZZ_CHECK(e.line() <= Lines(text) + 16 && *e.what() != '\0', "a rule fault names no real line");
     }

@@ -281,4 +281,23 @@ TEST(FirstOrderProof, AHintTakesTheQuantifierStepThatFits) {
     }
 }
 
+// A derived first-order rule of a file: its predicates, names and variables stand for any, the
+// same throughout; one that could lead from truths to a falsehood is refused with its countermodel.
+TEST(FirstOrderProof, ADerivedFirstOrderRuleOfAFileIsUsedByItsInstancesAndRefusedWhenUnsound) {
+    proofs::RuleSet set = proofs::ReadRules("include basic\nQS: ∀x (F(x) → G(x)), ¬G(a) / ¬F(a)\n", "mine");
+    ASSERT_EQ(set.first_order_forms.size(), 1u);
+    EXPECT_TRUE(set.warnings.empty());
+    proofs::Proof proof = proofs::ReadProof("proof: ∀y (H(y) → K(y)), ¬K(b) |- ¬H(b)\n∀y (H(y) → K(y)) :PR\n¬K(b) :PR\n¬H(b) :QS 2,1\n¬H(c) :QS 1,2\n");
+    proofs::ProofCheck check = proofs::CheckProof(proof, set);
+    EXPECT_EQ(check.steps[2].status, StepStatus::Ok) << check.steps[2].message;
+    EXPECT_EQ(check.steps[3].status, StepStatus::DoesNotFollow) << check.steps[3].message;
+    EXPECT_FALSE(check.steps[3].model.empty());
+    try {
+        proofs::ReadRules("BAD: ∃x F(x) / F(a)\n", "bad");
+        ADD_FAILURE() << "an unsound rule read";
+    } catch (const proofs::RuleSetError& error) {
+        EXPECT_EQ(std::string(error.what()), "this rule is not sound: domain: 1, 2; a = 1; F = {2} makes what it cites true and what it gives false");
+    }
+}
+
 }  // namespace
