@@ -19,15 +19,16 @@ namespace cli {
 
 namespace {
 
-// A closed first-order tree as JSON: each node with its row, branch, sentence, rule, the row it
-// comes from and the name a ∀ node takes; each branch's end with the rows that clash.
+// A first-order tree grown to its end as JSON: each node with its row, branch, sentence, rule,
+// the row it comes from and the name a ∀ node takes; each branch's end, open or with the rows
+// that clash.
 std::string FirstOrderTreeJson(const models::Question& q, const models::GrownQuestion& grown) {
     nlohmann::ordered_json nodes = nlohmann::ordered_json::array(), ends = nlohmann::ordered_json::array();
     for (const models::GrownTree::Line& line : grown.tree.lines)
         nodes.push_back({{"row", line.row}, {"branch", line.path}, {"formula", line.text}, {"rule", line.from ? line.rule : "SM"},
                          {"from", line.from}, {"name", line.name}, {"ticked", line.ticked}});
-    for (const models::GrownTree::End& end : grown.tree.ends) ends.push_back({{"branch", end.path}, {"rows", end.rows}});
-    nlohmann::ordered_json said = {{"question", models::PrintQuestion(q)}, {"closed", true}, {"shows", grown.shows}, {"nodes", nodes}, {"ends", ends}};
+    for (const models::GrownTree::End& end : grown.tree.ends) ends.push_back({{"branch", end.path}, {"rows", end.rows}, {"open", end.open}});
+    nlohmann::ordered_json said = {{"question", models::PrintQuestion(q)}, {"closed", grown.proof.closed}, {"shows", grown.shows}, {"nodes", nodes}, {"ends", ends}};
     return said.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
@@ -44,12 +45,12 @@ std::optional<int> GrowFirstOrder(const std::string& text, trees::TreeFormat for
     }
     const models::GrownQuestion grown = models::GrowQuestionTree(q, models::kMostProverNodes, std::chrono::steady_clock::now() + std::chrono::seconds(2));
     const models::Proof& proof = grown.proof;
-    if (proof.closed && proof.nodes <= trees::kMaxGrownNodes) {
+    if ((proof.closed || proof.finished_open) && proof.nodes <= trees::kMaxGrownNodes) {
         const std::string tree = models::WriteFirstOrderTree(q, grown.tree, grown.shows, ascii);
         if (format == trees::TreeFormat::Latex) out << trees::WriteTreeLatex({nullptr}, {text}, {*models::FirstOrderTreeLatex(tree)});
         else if (format == trees::TreeFormat::Json) out << FirstOrderTreeJson(q, grown);
         else out << tree;
-        return grown.shows == "valid" ? 0 : 1;
+        return grown.shows == "valid" || grown.shows == "consistent" ? 0 : 1;
     }
     const models::FirstOrderVerdict verdict = models::DecideFirstOrder(q);
     if (format == trees::TreeFormat::Json) {

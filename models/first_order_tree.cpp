@@ -30,7 +30,8 @@ GrownQuestion GrowQuestionTree(const Question& q, std::size_t most_nodes, std::c
     GrownQuestion grown;
     grown.proof = GrowFirstOrderTree(q, roots, most_nodes, deadline, &grown.tree);
     if (grown.proof.closed) PruneClosedTree(grown.tree);
-    grown.shows = set ? "inconsistent" : "valid";
+    if (grown.proof.finished_open) grown.shows = set ? "consistent" : q.question == logic::Question::Formula ? "not valid" : "invalid";
+    else grown.shows = set ? "inconsistent" : "valid";
     return grown;
 }
 
@@ -56,11 +57,12 @@ std::string WriteFirstOrderTree(const Question& q, const GrownTree& tree, const 
     std::vector<GrownTree::End> ends = tree.ends;
     std::sort(ends.begin(), ends.end(), [](const GrownTree::End& a, const GrownTree::End& b) { return a.path < b.path; });
     for (const GrownTree::End& end : ends) {
-        out << std::string(row_width, ' ') << "  " << Padded(end.path, path_width) << "  \u00D7";
+        out << std::string(row_width, ' ') << "  " << Padded(end.path, path_width) << (end.open ? "  \u25CB" : "  \u00D7");
         for (int row : end.rows) out << " " << row;
         out << "\n";
     }
-    out << "# " << shows << ": every branch closes\n";
+    const bool open = std::any_of(ends.begin(), ends.end(), [](const GrownTree::End& e) { return e.open; });
+    out << "# " << shows << (open ? ": an open branch's atoms give a model\n" : ": every branch closes\n");
     return out.str();
 }
 

@@ -10,7 +10,8 @@ namespace models {
 
 // A question's tree rooted as a tree's text roots it: the premises true and the conclusion false
 // (a formula false; a set's sentences all true); grown and, where it closes, with its needless
-// splits left out. `shows` is what a closed tree shows: "valid" or "inconsistent".
+// splits left out. `shows` is what a closed tree shows: "valid" or "inconsistent"; a tree grown
+// to its end with an open branch shows "invalid", "not valid" or "consistent".
 struct GrownQuestion {
     Proof proof;
     GrownTree tree;
@@ -18,9 +19,9 @@ struct GrownQuestion {
 };
 GrownQuestion GrowQuestionTree(const Question& question, std::size_t most_nodes, std::chrono::steady_clock::time_point deadline);
 
-// A closed first-order tree the prover grew, written as a truth tree's text: the question, each
-// node a line ("4  L  F(a) → G(a) ✓  :∀ 1 a", a ∀ node naming the name it takes), each branch's
-// end with the rows that clash, and what the closed tree shows.
+// A first-order tree the prover grew to its end, written as a truth tree's text: the question,
+// each node a line ("4  L  F(a) → G(a) ✓  :∀ 1 a", a ∀ node naming the name it takes), each
+// branch's end (× with the rows that clash, ○ open), and what the tree shows.
 std::string WriteFirstOrderTree(const Question& question, const GrownTree& tree, const std::string& shows, bool ascii);
 
 }  // namespace models

@@ -45,20 +45,32 @@ public:
         for (int name = 0; name < static_cast<int>(q_.names.size()); ++name) first.present.push_back(name);
         std::vector<Branch> waiting{std::move(first)};
         Proof proof;
+        // A tree to be written goes on past an open branch, for every branch to have its end; its
+        // identities are used by substitution, which a written tree cannot show, so not with them.
+        const bool finish = grown_ && std::none_of(q_.nodes.begin(), q_.nodes.end(), [](const Node& n) { return n.kind == Kind::Equal; });
+        bool open = false;
         while (!waiting.empty()) {
             Branch branch = std::move(waiting.back());
             waiting.pop_back();
             switch (Work(branch, waiting)) {
                 case Outcome::Closed:
                 case Outcome::Split: break;
-                case Outcome::Open: proof.nodes = nodes_; return proof;
+                case Outcome::Open:
+                    if (finish) {
+                        grown_->ends.push_back({branch.path, {}, true});
+                        open = true;
+                        break;
+                    }
+                    proof.nodes = nodes_;
+                    return proof;
                 case Outcome::OutOfRoom:
                     proof.nodes = nodes_;
                     proof.out_of_room = true;
                     return proof;
             }
         }
-        proof.closed = true;
+        proof.closed = !open;
+        proof.finished_open = open;
         proof.nodes = nodes_;
         return proof;
     }

@@ -17,6 +17,9 @@ struct Proof {
     bool closed = false;      // every branch closed: the values cannot be had together
     std::size_t nodes = 0;    // the nodes the tree grew
     bool out_of_room = false;  // the limit or the time ran out first
+    // A tree kept as it grows (with no identity in it) is grown to its end past an open branch:
+    // every branch closed or done with, one or more open.
+    bool finished_open = false;
 };
 
 // How many nodes the prover grows before it gives up.
@@ -42,6 +45,7 @@ struct GrownTree {
     struct End {
         std::string path;
         std::vector<int> rows;
+        bool open = false;  // done with, and open: its atoms give a model
     };
     // A split made: the branch it split and the lines it wrote on each side.
     struct Split {

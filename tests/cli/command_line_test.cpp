@@ -86,9 +86,14 @@ TEST(CommandLine, TreeOfAFirstOrderQuestionIsTheProversClosedTree) {
     // A new name for ∃, and an identity cited where the branch closes through it.
     EXPECT_NE(Program({"--tree", "exists y forall x Rxy |= forall x exists y Rxy"}).out.find(":\u2203 1\n"), std::string::npos);
     EXPECT_NE(Program({"--tree", "a = b, Fa |= Fb"}).out.find("\u00D7 2 3 1\n"), std::string::npos);
+    // A tree with open branches is grown to its end, each open branch marked ○; one that would
+    // grow for ever has the verdict in its place.
     Result open = Program({"--tree", "forall x (Fx -> Gx), Ga |= Fa"});
     EXPECT_EQ(open.status, 1);
-    EXPECT_EQ(open.out, "# the first-order tree does not close: invalid: domain: 1; a = 1; F = {}; G = {1}\n");
+    EXPECT_NE(open.out.find("   L  \u25CB\n   R  \u25CB\n# invalid: an open branch's atoms give a model\n"), std::string::npos) << open.out;
+    Result endless = Program({"--tree", "forall x exists y Rxy |= exists x Rxx"});
+    EXPECT_EQ(endless.status, 1);
+    EXPECT_EQ(endless.out, "# the first-order tree does not close: invalid: domain: 1, 2; R = {<1,2>, <2,1>}\n");
     EXPECT_EQ(Program({"--tree", "forall x Fy"}).status, 2);
     // The tree written reads back complete through --check-tree; a student's wrong ∃ is named.
     char path[] = "/tmp/first-order-XXXXXX";
@@ -121,7 +126,8 @@ TEST(CommandLine, TreeOfAFirstOrderQuestionIsTheProversClosedTree) {
     EXPECT_NE(grown_latex.out.find("[F(a), just={$\\forall $ 1 a}, close"), std::string::npos) << grown_latex.out;
     Result open_json = Program({"--tree", "exists x Fx |= Fa", "--format", "json"});
     EXPECT_EQ(open_json.status, 1);
-    EXPECT_NE(open_json.out.find("\"closed\": false"), std::string::npos) << open_json.out;
+    EXPECT_NE(open_json.out.find("\"closed\": false,\n  \"shows\": \"invalid\""), std::string::npos) << open_json.out;
+    EXPECT_NE(open_json.out.find("\"open\": true"), std::string::npos) << open_json.out;
     // A split no branch closes through is left out: P(a) ∨ Q(a), split first, is not needed.
     Result pruned = Program({"--tree", "Pa | Qa, Ca | Da, Ca -> Ea & Fa, Da -> Ea & Fa, ~Ea |= exists x Gx"});
     EXPECT_EQ(pruned.status, 0);

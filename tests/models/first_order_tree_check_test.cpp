@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "models/first_order_tree.h"
+#include "models/model_finder.h"
 #include "models/first_order_tree_check.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST(FirstOrderTreeCheck, TheHintNamesTheNextStep) {
 }
 
 // Random valid first-order arguments: the prover's closed tree, written, reads back complete.
-TEST(FirstOrderTreeCheck, EveryTreeTheProverClosesReadsBackCompleteAndValid) {
+TEST(FirstOrderTreeCheck, EveryTreeTheProverGrowsToItsEndReadsBackCompleteWithItsVerdict) {
     std::mt19937 random(5);
     const char* atoms[] = {"Fx", "Gx", "Fa", "Ga", "Rxa", "Rax", "Fb"};
     auto formula = [&](auto& self, int depth) -> std::string {
@@ -128,8 +129,8 @@ TEST(FirstOrderTreeCheck, EveryTreeTheProverClosesReadsBackCompleteAndValid) {
         if (pick == 3) return "(" + self(self, depth + 1) + " -> " + self(self, depth + 1) + ")";
         return std::string(random() % 2 ? "forall x " : "exists x ") + self(self, depth + 1);
     };
-    int closed = 0;
-    for (int k = 0; k < 2000 && closed < 60; ++k) {
+    int closed = 0, open = 0;
+    for (int k = 0; k < 2000 && (closed < 60 || open < 60); ++k) {
         // Each sentence closed: its free x bound at the front.
         auto sentence = [&] { return "forall x (" + formula(formula, 0) + ")"; };
         const std::string question = sentence() + ", " + sentence() + " |= " + std::string(random() % 2 ? "exists x " : "forall x ") + "(" + formula(formula, 1) + ")";
@@ -140,15 +141,20 @@ TEST(FirstOrderTreeCheck, EveryTreeTheProverClosesReadsBackCompleteAndValid) {
             continue;  // a quantifier over x inside x's scope: not a question
         }
         models::GrownQuestion grown = models::GrowQuestionTree(q, 2000, std::chrono::steady_clock::now() + std::chrono::milliseconds(200));
-        if (!grown.proof.closed) continue;
-        ++closed;
+        if (!grown.proof.closed && !grown.proof.finished_open) continue;
+        (grown.proof.closed ? closed : open) += 1;
         const std::string text = models::WriteFirstOrderTree(q, grown.tree, grown.shows, k % 2 == 0);
         std::optional<models::FirstOrderTreeCheck> check = models::CheckFirstOrderTree(text);
         ASSERT_TRUE(check) << text;
         EXPECT_TRUE(check->complete) << text << ::testing::PrintToString(Faults(*check));
-        EXPECT_EQ(check->verdict, "valid") << text;
+        // An open tree's verdict comes with the model its branch gives, which the search confirms.
+        EXPECT_EQ(check->verdict.substr(0, grown.proof.closed ? 5 : 9), grown.proof.closed ? "valid" : "invalid: ") << text;
+        if (grown.proof.finished_open) {
+            EXPECT_EQ(models::DecideFirstOrder(q).status, 1) << text;
+        }
     }
     EXPECT_GT(closed, 20);
+    EXPECT_GT(open, 20);
 }
 
 }  // namespace

@@ -44,11 +44,10 @@ TEST(Course, EveryShippedExerciseHasAnAnswerThatEarnsItsPoints) {
             SCOPED_TRACE(exercise.id);
             if (exercise.kind == practice::ExerciseKind::Proof) continue;  // provable, by the check above
             if (exercise.kind == practice::ExerciseKind::Tree && exercise.first_order) {
-                // A valid argument's tree the prover grows earns the points; an invalid one's
-                // countermodel is found by the teacher's check above.
+                // The tree the prover grows to its end, closed or with an open branch, earns the points.
                 const models::GrownQuestion grown =
                     models::GrowQuestionTree(*exercise.first_order, models::kMostProverNodes, std::chrono::steady_clock::now() + std::chrono::seconds(5));
-                if (!grown.proof.closed) continue;
+                ASSERT_TRUE(grown.proof.closed || grown.proof.finished_open);
                 std::string tree = models::WriteFirstOrderTree(*exercise.first_order, grown.tree, grown.shows, true);
                 practice::ExerciseGrade grade = practice::GradeTree(exercise, &tree);
                 EXPECT_TRUE(grade.complete) << tree;
