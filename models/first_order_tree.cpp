@@ -15,6 +15,27 @@ bool Before(const GrownTree::Line& a, const GrownTree::Line& b) {
     return a.path < b.path;
 }
 
+// A rule's name, a sentence and the marks as ASCII writes them, for a tree written in ASCII.
+std::string AsciiRule(const std::string& rule) {
+    static const std::pair<const char*, const char*> kRules[] = {
+        {"\u00AC\u00AC", "~~"}, {"\u00AC\u2227", "~&"}, {"\u00AC\u2228", "~v"}, {"\u00AC\u2192", "~->"}, {"\u00AC\u2194", "~<->"},
+        {"\u00AC\u2200", "~forall"}, {"\u00AC\u2203", "~exists"}, {"\u2227", "&"}, {"\u2228", "v"}, {"\u2192", "->"},
+        {"\u2194", "<->"}, {"\u2200", "forall"}, {"\u2203", "exists"}};
+    for (const auto& [symbol, ascii] : kRules)
+        if (rule == symbol) return ascii;
+    return rule;
+}
+
+std::string AsciiText(const std::string& text) {
+    Question read;
+    try {
+        ReadFirstOrder(text, read, true);
+    } catch (const FirstOrderError&) {
+        return text;
+    }
+    return Print(read, read.conclusion, true);
+}
+
 std::string Padded(const std::string& text, std::size_t width) {
     std::size_t length = logic::CharacterCount(text);
     return text + std::string(width > length ? width - length : 0, ' ');
@@ -38,6 +59,12 @@ GrownQuestion GrowQuestionTree(const Question& q, std::size_t most_nodes, std::c
 std::string WriteFirstOrderTree(const Question& q, const GrownTree& tree, const std::string& shows, bool ascii) {
     std::vector<GrownTree::Line> lines = tree.lines;
     std::stable_sort(lines.begin(), lines.end(), Before);
+    if (ascii)
+        for (GrownTree::Line& line : lines) {
+            line.text = AsciiText(line.text);
+            line.rule = AsciiRule(line.rule);
+        }
+    const char* tick = ascii ? " *" : " \u2713";
     std::size_t row_width = 1, path_width = 0, text_width = 0;
     for (const GrownTree::Line& line : lines) {
         row_width = std::max(row_width, std::to_string(line.row).size());
@@ -49,7 +76,7 @@ std::string WriteFirstOrderTree(const Question& q, const GrownTree& tree, const 
     for (const GrownTree::Line& line : lines) {
         std::string row = std::to_string(line.row);
         out << std::string(row_width - row.size(), ' ') << row << "  " << Padded(line.path, path_width) << "  "
-            << Padded(line.text + (line.ticked ? " \u2713" : ""), text_width) << "  :" << line.rule;
+            << Padded(line.text + (line.ticked ? tick : ""), text_width) << "  :" << line.rule;
         if (line.from > 0) out << " " << line.from;
         if (!line.name.empty()) out << " " << line.name;
         out << "\n";
@@ -57,7 +84,7 @@ std::string WriteFirstOrderTree(const Question& q, const GrownTree& tree, const 
     std::vector<GrownTree::End> ends = tree.ends;
     std::sort(ends.begin(), ends.end(), [](const GrownTree::End& a, const GrownTree::End& b) { return a.path < b.path; });
     for (const GrownTree::End& end : ends) {
-        out << std::string(row_width, ' ') << "  " << Padded(end.path, path_width) << (end.open ? "  \u25CB" : "  \u00D7");
+        out << std::string(row_width, ' ') << "  " << Padded(end.path, path_width) << (end.open ? (ascii ? "  o" : "  \u25CB") : (ascii ? "  x" : "  \u00D7"));
         for (int row : end.rows) out << " " << row;
         out << "\n";
     }

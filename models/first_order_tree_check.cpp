@@ -714,6 +714,18 @@ std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text) {
     return check;
 }
 
+std::optional<WrittenTree> ReadWrittenFirstOrderTree(std::string_view text) {
+    FirstOrderTreeCheck unused;
+    std::optional<TreeRead> read = ReadTreeLines(text, unused);
+    if (!read) return std::nullopt;
+    WrittenTree written;
+    for (const TreeLine& node : read->nodes)
+        written.nodes.push_back({node.line, node.row, node.cited.empty() ? 0 : node.cited.front(), node.path,
+                                 node.formula ? node.formula->text : std::string("?"), node.rule, node.name, node.ticked, node.rule == "SM"});
+    for (const Mark& mark : read->marks) written.ends.push_back({mark.line, mark.path, mark.closed, mark.rows});
+    return written;
+}
+
 std::optional<std::string> FirstOrderTreeLatex(std::string_view text) {
     FirstOrderTreeCheck unused;
     std::optional<TreeRead> read = ReadTreeLines(text, unused);

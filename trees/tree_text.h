@@ -23,6 +23,7 @@ struct TreeNode {
     std::string rule;             // as written
     std::size_t cited = 0;        // the row it decomposes
     std::string fault;            // why the line cannot be read; empty when it can
+    std::string name;             // a first-order ∀ node's name, for a drawing
 };
 
 // The end of a branch as written: "L  x 2 3" (closed by two rows) or "R  o" (complete, open).

@@ -137,9 +137,21 @@ TEST_F(TreeWindowTest, AFirstOrderTreeIsCheckedByItsQuantifierRules) {
     ASSERT_FALSE(findings.empty());
     EXPECT_EQ(findings.front(), "Row 3: \u2203 at row 1 needs a new name; a occurs at row 2");
     EXPECT_EQ(Summary(), "Not right: 1 line to put right.") << ::testing::PrintToString(findings);
+    // The drawing has each node, the wrong one said so, walked by keys as a screen reader hears it.
+    window->Drawing()->setFocus();
+    QTest::keyClick(window->Drawing(), Qt::Key_Down);
+    QTest::keyClick(window->Drawing(), Qt::Key_Down);
+    EXPECT_EQ(window->Drawing()->CurrentText().toStdString(), "the trunk: 3  F(a)  \u2203 1, wrong");
     window->SetText("tree: exists x Fx |= Fa\n1  \u2203x F(x) \u2713  :SM\n2  \u00ACF(a)  :SM\n3  F(b)  :\u2203 1\n   \u25CB\n");
     window->Check();
     EXPECT_EQ(Summary(), "Complete and right: invalid: domain: a, b; a = a; F = {b}.");
+    // A ∀ node is drawn with the name it takes.
+    window->SetText("tree: forall x Fx |= Fa\n1  \u2200x F(x)  :SM\n2  \u00ACF(a)  :SM\n3  F(a)  :\u2200 1 a\n   \u00D7 2 3\n");
+    window->Check();
+    window->Drawing()->setFocus();
+    QTest::keyClick(window->Drawing(), Qt::Key_End);
+    QTest::keyClick(window->Drawing(), Qt::Key_Up);
+    EXPECT_EQ(window->Drawing()->CurrentText().toStdString(), "the trunk: 3  F(a)  \u2200 1 a");
 }
 
 TEST_F(TreeWindowTest, ALongTreeIsCheckedOffTheWindowsThreadAndTheNewestTextWins) {

@@ -27,14 +27,15 @@ trees::TreeText AsTreeText(const models::GrownTree& grown) {
         node.formula_text = line.text;
         node.resolved = line.ticked;
         node.root = line.rule == "SM";
-        node.rule = line.rule;  // a ∀ node's name is in the text below the drawing
+        node.rule = line.rule;
         node.cited = std::size_t(line.from);
+        node.name = line.name;
         tree.nodes.push_back(std::move(node));
     }
     for (const models::GrownTree::End& end : grown.ends) {
         trees::TreeMark mark;
         mark.path = end.path;
-        mark.closed = true;
+        mark.closed = !end.open;
         for (int row : end.rows) mark.rows.push_back(std::size_t(row));
         tree.marks.push_back(std::move(mark));
     }
@@ -81,8 +82,8 @@ bool QuestionTree::ShowFirstOrder(const QString& question) {
     }
     // The window grows it at each key: a textbook question's tree closes in milliseconds.
     const models::GrownQuestion grown = models::GrowQuestionTree(q, trees::kMaxGrownNodes, std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
-    if (grown.proof.closed) {
-        verdict_->setText("The first-order tree closes: " + Q(grown.shows) + ".");
+    if (grown.proof.closed || grown.proof.finished_open) {
+        verdict_->setText((grown.proof.closed ? "The first-order tree closes: " : "The first-order tree is done with, an open branch left: ") + Q(grown.shows) + ".");
         text_->setPlainText(Q(models::WriteFirstOrderTree(q, grown.tree, grown.shows, false)));
         drawing_->Show(AsTreeText(grown.tree));
     } else {

@@ -271,7 +271,35 @@ trees::TreeFileReport TreeWindow::Checked(const QByteArray& bytes) {
     trees::TreeFileReport report;
     const std::string_view text(bytes.constData(), std::size_t(bytes.size()));
     report.tree = trees::ReadTree(text);
-    if ((report.first_order = models::CheckFirstOrderTree(text))) return report;
+    if ((report.first_order = models::CheckFirstOrderTree(text))) {
+        // Drawn from its lines as written, each ∀ node with the name it takes.
+        report.tree = trees::TreeText{};
+        if (std::optional<models::WrittenTree> written = models::ReadWrittenFirstOrderTree(text)) {
+            report.tree.question.emplace();
+            for (const models::WrittenTree::Node& n : written->nodes) {
+                trees::TreeNode node;
+                node.line = n.line;
+                node.row = std::size_t(n.row);
+                node.path = n.path;
+                node.formula_text = n.text;
+                node.resolved = n.ticked;
+                node.root = n.root;
+                node.rule = n.rule;
+                node.cited = std::size_t(n.cited);
+                node.name = n.name;
+                report.tree.nodes.push_back(std::move(node));
+            }
+            for (const models::WrittenTree::End& e : written->ends) {
+                trees::TreeMark mark;
+                mark.line = e.line;
+                mark.path = e.path;
+                mark.closed = e.closed;
+                for (int row : e.rows) mark.rows.push_back(std::size_t(row));
+                report.tree.marks.push_back(std::move(mark));
+            }
+        }
+        return report;
+    }
     const trees::TreeRuleSet* rules = trees::ShippedTreeSet(report.tree.rules);
     if (!rules)
         report.problems.push_back(std::to_string(report.tree.rules_line) + ": no shipped tree rule set is called \"" + report.tree.rules +
@@ -306,11 +334,21 @@ void TreeWindow::ShowReport() {
     if (report_.check)
         for (std::size_t i = 0; i < report_.check->nodes.size(); ++i)
             if (report_.check->nodes[i].status != trees::NodeStatus::Ok) wrong[i] = true;
+    std::set<std::string> wrong_ends;
+    if (report_.first_order) {
+        std::set<std::size_t> wrong_lines;
+        for (const auto& f : report_.first_order->lines)
+            if (!f.ok) wrong_lines.insert(f.line);
+        for (std::size_t i = 0; i < report_.tree.nodes.size(); ++i)
+            if (wrong_lines.count(report_.tree.nodes[i].line)) wrong[i] = true;
+        for (const trees::TreeMark& mark : report_.tree.marks)
+            if (wrong_lines.count(mark.line)) wrong_ends.insert(mark.path);
+    }
     if (report_.tree.nodes.size() > kMostDrawn)
         drawing_->ShowNote(QString("The tree has %1 nodes; the drawing shows trees of up to %2.").arg(report_.tree.nodes.size()).arg(kMostDrawn));
     else
-        drawing_->Show(report_.tree, std::move(wrong), [this] {
-            std::set<std::string> ends;
+        drawing_->Show(report_.tree, std::move(wrong), [this, &wrong_ends] {
+            std::set<std::string> ends = wrong_ends;
             if (report_.check)
                 for (const trees::MarkFinding& m : report_.check->marks)
                     if (!m.right && (m.kind == trees::MarkFinding::Kind::Closed || m.kind == trees::MarkFinding::Kind::Open)) ends.insert(m.path);
