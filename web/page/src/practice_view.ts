@@ -434,8 +434,18 @@ export class PracticeView {
       this.KeepSoon();
     });
     this.editor = editor;
+    // The connectives, the quantifiers and identity, as the proof and tree windows have them.
+    const symbols = Element("div", undefined, { class: "symbols", role: "group", "aria-label": "Symbols" });
+    for (const [symbol, spoken] of [...kConnectives, ...kQuantifiers]) {
+      const button = Element("button", symbol, { type: "button", "aria-label": `Write ${spoken}`, title: spoken });
+      button.addEventListener("click", () => {
+        editor.view.dispatch(editor.view.state.replaceSelection(symbol));
+        editor.view.focus();
+      });
+      symbols.append(button);
+    }
     const box = Element("div", undefined, { class: "work" });
-    box.append(editor.view.dom, editor.lineFinding, editor.summary, list);
+    box.append(editor.view.dom, symbols, editor.lineFinding, editor.summary, list);
     return box;
   }
 

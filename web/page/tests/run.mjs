@@ -343,7 +343,9 @@ await page.waitForSelector("#exercises [role=option]");
 await page.focus("#exercises");
 await page.keyboard.press("Enter");
 await page.keyboard.press("Control+End");
-await page.keyboard.type("forall x F(x) :PR\nF(a) :EI 1");
+// The quantifier's button writes at the cursor and gives the editor its focus back.
+await page.click("button[aria-label='Write for all']");
+await page.keyboard.type("x F(x) :PR\nF(a) :EI 1");
 await page.waitForFunction(() => document.querySelectorAll(".cm-marks .mark-wrong").length === 1);
 const firstOrderFile = join(work, "first-order.proof");
 writeFileSync(firstOrderFile, "proof: forall x F(x) |- F(a)\nforall x F(x) :PR\nF(a) :EI 1\n");
@@ -355,6 +357,7 @@ for (let i = 0; i < 4; ++i) await page.keyboard.press("Backspace");
 await page.keyboard.type("AE 1");
 await page.waitForFunction(() => document.querySelector(".work-summary")?.textContent?.startsWith("Complete"), null, { timeout: 5000 }).catch(() => {});
 Expect("the first-order proof put right is complete", (await page.textContent(".work-summary")).startsWith("Complete"), await page.textContent(".work-summary"));
+await Audit("first-order proof");
 
 await page.goto(`${origin}/index.html?sheet=01-connectives`);
 await page.waitForSelector("#exercises [role=option]");
