@@ -189,3 +189,87 @@ TEST(FirstOrderTreeCheck, AnOpenBranchIsCompleteOnlyWithItsIdentitiesApplied) {
 }
 
 }  // namespace
+
+#include "../proofs/first_order_world.h"
+
+namespace {
+
+// One change to a grown tree's node line: a name, a quantifier, a cited row or a ∀ node's name.
+std::string Changed(const std::string& text, std::mt19937& random) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    std::vector<std::size_t> nodes;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (!lines[i].empty() && std::isdigit(static_cast<unsigned char>(lines[i][0]))) nodes.push_back(i);
+    std::string& line = lines[nodes[random() % nodes.size()]];
+    const std::size_t colon = line.rfind(':');
+    switch (random() % 3) {
+        case 0: {  // a name in the sentence or after the rule
+            std::vector<std::size_t> at;
+            for (std::size_t k = 1; k + 1 < line.size(); ++k)
+                if (line[k] >= 'a' && line[k] <= 'c' && !std::isalnum(static_cast<unsigned char>(line[k - 1])) && !std::isalnum(static_cast<unsigned char>(line[k + 1])))
+                    at.push_back(k);
+            if (!at.empty()) line[at[random() % at.size()]] = "abc"[random() % 3];
+            break;
+        }
+        case 1: {  // a quantifier
+            const std::string all = "\u2200", some = "\u2203";
+            std::size_t k = line.find(random() % 2 ? all : some);
+            if (k != std::string::npos && k < colon) line.replace(k, 3, line.compare(k, 3, all) == 0 ? some : all);
+            break;
+        }
+        default: {  // a cited row
+            std::size_t digit = line.find_first_of("0123456789", colon);
+            if (digit != std::string::npos) line[digit] = static_cast<char>('1' + random() % 6);
+        }
+    }
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
+// A changed tree is never complete unless what it shows holds: a closed one's question has no
+// countermodel of up to three things, an open one's model (checked by the evaluator written
+// apart) makes the root true.
+TEST(FirstOrderTreeCheck, AChangedTreeIsNeverCompleteUnlessItsVerdictHolds) {
+    const char* questions[] = {"forall x (Fx -> Gx), Fa |= Ga", "exists x Fx, forall x (Fx -> Gx) |= exists x Gx", "forall x (Fx & Gx) |= forall x Fx",
+                               "exists x forall y Rxy |= forall y exists x Rxy", "exists x Fx |= Fa", "forall x (Fx -> Gx), Ga |= Fa",
+                               "exists x Fx, exists x Gx |= exists x (Fx & Gx)", "~exists x Fx |= forall x ~Fx", "forall x (Fx | Gx), ~exists x Fx |= forall x Gx"};
+    std::mt19937 random(20270103);
+    int complete = 0, changed = 0;
+    for (const char* question : questions) {
+        models::Question q;
+        ASSERT_TRUE(models::ReadFirstOrder(question, q));
+        const models::GrownQuestion grown = models::GrowQuestionTree(q, 2000, std::chrono::steady_clock::now() + std::chrono::seconds(2));
+        ASSERT_TRUE(grown.proof.closed || grown.proof.finished_open) << question;
+        const std::string text = models::WriteFirstOrderTree(q, grown.tree, grown.shows, false);
+        for (int k = 0; k < 100; ++k) {
+            const std::string mutated = Changed(text, random);
+            if (mutated == text) continue;
+            ++changed;
+            std::optional<models::FirstOrderTreeCheck> check = models::CheckFirstOrderTree(mutated);
+            ASSERT_TRUE(check);
+            if (!check->complete) continue;
+            ++complete;
+            if (check->verdict == "valid") {
+                const models::Search search = models::FindModel(q, {q.premises, q.conclusion}, 3, std::chrono::steady_clock::now() + std::chrono::seconds(2));
+                EXPECT_FALSE(search.model) << mutated;
+                continue;
+            }
+            ASSERT_TRUE(check->verdict.starts_with("invalid: ")) << check->verdict;
+            std::string model = check->verdict.substr(9);
+            std::replace(model.begin(), model.end(), ';', '\n');
+            const proofs_test::World world = proofs_test::WorldOf(models::ReadInterpretation(model));
+            for (int p : q.premises) EXPECT_TRUE(proofs_test::TrueIn(models::Print(q, p), world)) << mutated << check->verdict;
+            EXPECT_FALSE(proofs_test::TrueIn(models::Print(q, q.conclusion), world)) << mutated << check->verdict;
+        }
+    }
+    EXPECT_GT(changed, 300);
+    EXPECT_GT(complete, 0);  // a change may leave a right tree (a name no sentence uses elsewhere)
+}
+
+}  // namespace
