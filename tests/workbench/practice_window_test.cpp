@@ -513,6 +513,25 @@ TEST(PracticeWriting, F5InTheLinkedWindowChecksTheExercise) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A first-order proof exercise opens its proof window on its header, and F5 there grades it.
+TEST(PracticeWriting, AFirstOrderProofExerciseIsWrittenInItsWindowAndGraded) {
+    QTemporaryDir folder;
+    PracticeWindow* window = OpenedOn(folder, "first-order.sheet", "13.8 proof: forall x (F(x) & G(x)) |- forall x F(x)\n");
+    ASSERT_NE(window, nullptr);
+    auto state = [&](int i) { return window->findChild<QListWidget*>("exercises")->item(i)->text().toStdString(); };
+    ProofWindow* proof = window->WriteProof();
+    ASSERT_NE(proof, nullptr);
+    auto* editor = proof->findChild<QPlainTextEdit*>("proof");
+    EXPECT_TRUE(editor->toPlainText().startsWith("proof: forall x (F(x) & G(x)) |- forall x F(x)")) << editor->toPlainText().toStdString();
+    proof->SetText("proof: forall x (F(x) & G(x)) |- forall x F(x)\nforall x (F(x) & G(x)) :PR\nF(c) & G(c) :AE 1\nF(c) :&E 2\nforall x F(x) :AI 3\n");
+    QApplication::setActiveWindow(proof);
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(state(0), "13.8  proof  — right");
+    BoxAnswerer discard(QMessageBox::Discard);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A symbolization's key is read in the sheet's order, as the teacher wrote it.
 TEST(PracticeSymbolize, TheKeyIsShownInTheSheetsOrder) {
     QTemporaryDir folder;
