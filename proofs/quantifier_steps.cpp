@@ -211,7 +211,9 @@ private:
         const Alignment al = Aligner(*instance.question, *step_.question).Run(instance.root, Top(step_).left);
         if (!al.fits) return Say(StepWords(number_) + "'s scope is not " + cited_[0].label + " with " + variable + " for a name: where that has " + al.a_part + ", this has " + al.b_part);
         std::string fault;
-        NamePut(al, false, variable, cited_[0].label, StepWords(number_), fault);
+        const std::string name = NamePut(al, false, variable, cited_[0].label, StepWords(number_), fault);
+        if (fault.empty() && rule_.replace_all && !name.empty() && HasName(step_, name))
+            return Say("in this set every " + name + " is replaced by " + variable + ": " + StepWords(number_) + " still has " + name);
         return fault;
     }
 
@@ -293,18 +295,32 @@ private:
             const std::string b = equal.question->names[static_cast<std::size_t>(top.terms[1])];
             const Alignment al = Aligner(*rewritten.question, *step_.question).Run(rewritten.root, step_.root);
             bool changed = false, fits = al.fits;
+            std::set<std::string> left;  // the names that stayed where the other could have gone
             for (const Place& p : al.places) {
                 if (!fits) break;
-                if (p.a == p.b && p.a_variable == p.b_variable) continue;
+                if (p.a == p.b && p.a_variable == p.b_variable) {
+                    if (!p.a_variable && (p.a == a || p.a == b)) left.insert(p.a);
+                    continue;
+                }
                 changed = true;
                 fits = !p.a_variable && !p.b_variable && ((p.a == a && p.b == b) || (p.a == b && p.b == a));
+            }
+            // Every a written b: no a stays, nor any b where b was written a.
+            if (fits && changed && rule_.replace_all) {
+                bool forward = false, back = false;
+                for (const Place& p : al.places) {
+                    forward = forward || (p.a == a && p.b == b && a != b);
+                    back = back || (p.a == b && p.b == a && a != b);
+                }
+                fits = !(forward && back) && !(forward && left.count(a)) && !(back && left.count(b));
             }
             if (fits && changed) {
                 order_ = {e, 1 - e};
                 return {};
             }
             if (first_fault.empty())
-                first_fault = Say(StepWords(number_) + " is not " + cited_[1 - e].label + " with some " + a + " replaced by " + b + " (or " + b + " by " + a + ")");
+                first_fault = Say(StepWords(number_) + " is not " + cited_[1 - e].label + " with " + (rule_.replace_all ? "every " : "some ") + a +
+                                  " replaced by " + b + " (or " + b + " by " + a + ")");
         }
         return first_fault.empty() ? Say("cites an identity, a = b, and neither " + cited_[0].label + " nor " + cited_[1].label + " is one") : first_fault;
     }

@@ -135,10 +135,21 @@ private:
         for (const auto& [word, value] : kKinds)
             if (kind.text == word) rule.kind = value, known = true;
         if (!known) Fail(kind.column, "a kind is one of \u2200E, \u2203I, \u2200I, \u2203E, =I, =E and CQ, not \"" + std::string(kind.text) + "\"");
-        if (semicolon != std::string_view::npos) {
-            Piece places = Trim(Sub(text, semicolon + 1));
-            if (!places.text.starts_with("new in ")) Fail(places.column, "after \";\" comes \"new in\" and the places a rule's name must be new to");
-            places = Sub(places, 7);
+        bool has_places = false;
+        for (std::size_t from = semicolon; from != std::string_view::npos;) {
+            const std::size_t next = text.text.find(';', from + 1);
+            Piece option = Trim(Sub(text, from + 1, next));
+            from = next;
+            if (option.text == "replace all" || option.text == "replace some") {
+                if (rule.kind != QuantifierKind::ExistsIn && rule.kind != QuantifierKind::Identity)
+                    Fail(option.column, "only \u2203I and =E replace some or all of a name");
+                rule.replace_all = option.text == "replace all";
+                continue;
+            }
+            if (!option.text.starts_with("new in "))
+                Fail(option.column, "after \";\" comes \"new in\" and the places a rule's name must be new to, or \"replace all\"");
+            has_places = true;
+            Piece places = Sub(option, 7);
             for (std::size_t at = 0; at <= places.text.size();) {
                 std::size_t comma = places.text.find(',', at);
                 if (comma == std::string_view::npos) comma = places.text.size();
@@ -160,7 +171,7 @@ private:
             Fail(kind.column, "this rule is not sound: \u2203E needs its name new in premises, assumptions, cited and conclusion, or \u2203x F(x) would give F(a)");
         if (rule.kind == QuantifierKind::ForAllIn && n.earlier)
             Fail(kind.column, "earlier is for \u2203E: the line \u2200I generalises holds its name");
-        if ((rule.kind != QuantifierKind::ForAllIn && rule.kind != QuantifierKind::ExistsOut) && semicolon != std::string_view::npos)
+        if ((rule.kind != QuantifierKind::ForAllIn && rule.kind != QuantifierKind::ExistsOut) && has_places)
             Fail(kind.column, "only \u2200I and \u2203E bring in a name that must be new");
         set_.quantifier_rules.push_back(std::move(rule));
     }
@@ -299,11 +310,11 @@ std::string RuleSet::Text(const QuantifierRule& rule) {
     place(rule.new_in.earlier, "every line above");
     switch (rule.kind) {
         case QuantifierKind::ForAllOut: return "\u2200x A / A with one name for x";
-        case QuantifierKind::ExistsIn: return "A / \u2203x A with x for some or all of one name";
+        case QuantifierKind::ExistsIn: return rule.replace_all ? "A / \u2203x A with x for every c" : "A / \u2203x A with x for some or all of one name";
         case QuantifierKind::ForAllIn: return "A / \u2200x A with x for every c, c new to " + places;
         case QuantifierKind::ExistsOut: return "\u2203x A, [A with c for x \u2026 B] / B, c new to " + places;
         case QuantifierKind::SelfIdentity: return "/ a = a";
-        case QuantifierKind::Identity: return "a = b, A / A with some a written b (or b written a)";
+        case QuantifierKind::Identity: return rule.replace_all ? "a = b, A / A with every a written b (or every b written a)" : "a = b, A / A with some a written b (or b written a)";
         case QuantifierKind::Conversion: return "\u00AC\u2200x A / \u2203x \u00ACA, \u2203x \u00ACA / \u00AC\u2200x A, \u00AC\u2203x A / \u2200x \u00ACA, \u2200x \u00ACA / \u00AC\u2203x A";
     }
     return {};

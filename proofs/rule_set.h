@@ -38,11 +38,13 @@ struct NewName {
     bool premises = false, assumptions = false, cited = false, conclusion = false, earlier = false;
 };
 
-// One quantifier or identity rule, as a line `NAMES: kind KIND; new in PLACES` gives it.
+// One quantifier or identity rule, as a line `NAMES: kind KIND; new in PLACES` (or `; replace
+// all`) gives it.
 struct QuantifierRule {
     std::vector<std::string> names;
     QuantifierKind kind = QuantifierKind::ForAllOut;
     NewName new_in;
+    bool replace_all = false;  // ∃I and =E: every occurrence of the name, not some
     std::size_t line = 0;
 };
 

@@ -152,6 +152,15 @@ TEST(FirstOrderProof, ARuleFileGivesTheQuantifierRulesWithTheirPlacesAndRefusesA
             EXPECT_NE(std::string(error.what()).find("not sound"), std::string::npos) << error.what();
         }
     }
+    // A set whose ∃I and =E replace every occurrence of the name.
+    proofs::RuleSet every = proofs::ReadRules("EI: kind ∃I; replace all\nEE: kind =E; replace all\n", "every");
+    proofs::Proof some = proofs::ReadProof("proof: L(a,a), a = b |- ∃x L(x,a)\nL(a,a) :PR\na = b :PR\n∃x L(x,a) :EI 1\nL(b,a) :EE 2,1\nL(b,b) :EE 2,1\n");
+    proofs::ProofCheck strict_check = proofs::CheckProof(some, every);
+    EXPECT_TRUE(strict_check.steps[2].message.starts_with("EI: ")) << strict_check.steps[2].message;  // by the set's own name
+    EXPECT_NE(strict_check.steps[2].message.find("every a is replaced by x: step 3 still has a"), std::string::npos) << strict_check.steps[2].message;
+    EXPECT_NE(strict_check.steps[3].message.find("is not step 1 with every a replaced by b"), std::string::npos) << strict_check.steps[3].message;
+    EXPECT_EQ(strict_check.steps[4].status, StepStatus::Ok) << strict_check.steps[4].message;
+    EXPECT_THROW(proofs::ReadRules("Q: kind ∀E; replace all\n", "x"), proofs::RuleSetError);
     EXPECT_THROW(proofs::ReadRules("Q: kind ∀X\n", "x"), proofs::RuleSetError);
     EXPECT_THROW(proofs::ReadRules("Q: kind ∀E; new in somewhere\n", "x"), proofs::RuleSetError);
 }
