@@ -747,7 +747,7 @@ std::optional<std::string> FirstOrderTreeLatex(std::string_view text) {
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             const TreeLine& node = *nodes[i];
             std::string just = node.rule == "SM" ? std::string("SM") : node.rule.empty() ? std::string() : logic::LatexMath(node.rule);
-            for (int row : node.cited) just += " " + std::to_string(row);
+            for (int row : node.cited) just.append(" ").append(std::to_string(row));
             if (!node.name.empty()) just += " " + logic::LatexText(node.name);
             body += indent + std::string(i, ' ') + "[" + (node.formula ? math(node.formula->text) : "\\textrm{?}") + (node.ticked ? ", checked" : "") +
                     ", just={" + just + "}";

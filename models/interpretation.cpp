@@ -85,7 +85,7 @@ std::string Describe(const Question& q, const Interpretation& m) {
                 text += m.Label(things[0]);
             } else {
                 text += "<";
-                for (int k = 0; k < places; ++k) text += (k ? "," : "") + m.Label(things[static_cast<std::size_t>(k)]);
+                for (int k = 0; k < places; ++k) text.append(k ? "," : "").append(m.Label(things[static_cast<std::size_t>(k)]));
                 text += ">";
             }
         }

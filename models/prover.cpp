@@ -90,7 +90,8 @@ private:
         if (name < static_cast<int>(q_.names.size())) return q_.names[static_cast<std::size_t>(name)];
         while (static_cast<int>(q_.names.size() + fresh_.size()) <= name) {
             for (int k = static_cast<int>(fresh_.size() + q_.names.size());; ++k) {
-                std::string candidate = std::string(1, char('a' + k % 18)) + (k / 18 ? std::to_string(k / 18) : std::string());
+                std::string candidate(1, char('a' + k % 18));
+                if (k / 18) candidate.append(std::to_string(k / 18));
                 if (std::find(q_.names.begin(), q_.names.end(), candidate) == q_.names.end() &&
                     std::find(fresh_.begin(), fresh_.end(), candidate) == fresh_.end()) {
                     fresh_.push_back(candidate);
