@@ -168,8 +168,10 @@ private:
             if (scopes_[s].assumed && proof_.steps[scopes_[s].first].formula)
                 places.assumptions.push_back({std::string("step ").append(std::to_string(scopes_[s].first + 1)).append(", an open assumption"),
                                               lines.Of(*proof_.steps[scopes_[s].first].formula), scopes_[s].first + 1});
-        for (std::size_t k = 0; k < i; ++k)
-            if (proof_.steps[k].formula) places.earlier.push_back({std::string("step ").append(std::to_string(k + 1)), lines.Of(*proof_.steps[k].formula), k + 1});
+        // Every line above, only for a rule that asks it: a long proof would pay for it at each step.
+        if (rule.kind == QuantifierKind::ExistsOut && rule.new_in.earlier)
+            for (std::size_t k = 0; k < i; ++k)
+                if (proof_.steps[k].formula) places.earlier.push_back({std::string("step ").append(std::to_string(k + 1)), lines.Of(*proof_.steps[k].formula), k + 1});
         std::vector<std::size_t> order;
         std::string fault = JudgeQuantifierStep(rule, items, *lines.Of(*step.formula), step.number, places, order);
         if (fault.empty()) {
