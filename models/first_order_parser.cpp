@@ -208,7 +208,9 @@ private:
     }
 
     int Unary(int depth) {
-        if (depth > kDeepest) throw Fault(Peek(), "brackets nested more than " + std::to_string(kDeepest) + " deep in a first-order formula");
+        // Here a run of ¬ and quantifiers, as well as brackets, goes deeper.
+        if (depth > kDeepest)
+            throw Fault(Peek(), "brackets, negations and quantifiers nested more than " + std::to_string(kDeepest) + " deep in a first-order formula");
         const Token& t = Peek();
         if (t.kind == Tok::Not) {
             Next();
