@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <chrono>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "logic/truth_table.h"
 #include "logic/verdict.h"
 #include "logic/verdict_text.h"
+#include "models/first_order_tree.h"
 #include "models/interpretation_text.h"
 #include "models/model_finder.h"
 #include "models/shown_verdict.h"
@@ -40,6 +42,7 @@
 #include "proofs/proof_hint.h"
 #include "proofs/proof_text.h"
 #include "proofs/rule_set.h"
+#include "trees/first_order_tree_text.h"
 #include "trees/tree_checker.h"
 #include "trees/tree_findings.h"
 #include "trees/tree_grower.h"
@@ -151,6 +154,35 @@ std::optional<json> FirstOrderAnswer(const std::string& text, const std::string&
 
 // Past this many letters the forms are left to the command line: a minimal form may take seconds.
 constexpr std::size_t kMostFormVariables = 12;
+
+// A tree's layout as the page draws it.
+json LaidOut(const trees::TreeText& tree) {
+    const trees::TreeLayout layout = trees::LayOut(tree);
+    json boxes = json::array(), lines = json::array(), ends = json::array();
+    for (const auto& box : layout.boxes) boxes.push_back({{"x", box.x}, {"y", box.y}, {"label", box.label}});
+    for (const auto& line : layout.lines) lines.push_back({line.x1, line.y1, line.x2, line.y2});
+    for (const auto& end : layout.ends) ends.push_back({{"x", end.x}, {"y", end.y}, {"label", end.label}, {"closed", end.closed}});
+    return {{"width", layout.width}, {"levels", layout.levels}, {"boxes", boxes}, {"lines", lines}, {"ends", ends}};
+}
+
+// A first-order question's tree as the formula window grows it; nothing for another question.
+std::optional<json> FirstOrderTree(const char* question) {
+    models::Question q;
+    try {
+        if (!models::ReadFirstOrder(question, q)) return std::nullopt;
+    } catch (const models::FirstOrderError& e) {
+        return json{{"ok", false}, {"error", "No tree: " + std::string(e.what()) + "."}};
+    }
+    const models::GrownQuestion grown = models::GrowQuestionTree(q, trees::kMaxGrownNodes, std::chrono::steady_clock::now() + std::chrono::milliseconds(300));
+    if (!grown.proof.closed && !grown.proof.finished_open)
+        return json{{"ok", false}, {"error", "The first-order tree does not close here; the verdict says why, with its interpretation."}};
+    json said = LaidOut(trees::TreeTextOf(grown.tree));
+    said["ok"] = true;
+    said["verdict"] = (grown.proof.closed ? "The first-order tree closes: " : "The first-order tree is done with, an open branch left: ") + grown.shows + ".";
+    said["open"] = json::array();
+    said["text"] = models::WriteFirstOrderTree(q, grown.tree, grown.shows, false);
+    return said;
+}
 
 }  // namespace
 
@@ -273,6 +305,7 @@ EMSCRIPTEN_KEEPALIVE const char* lt_forms(const char* text) {
 // the window's words and its layout to draw (each node's label and place, the lines, the ends).
 EMSCRIPTEN_KEEPALIVE const char* lt_tree(const char* question) {
     try {
+        if (std::optional<json> first_order = FirstOrderTree(question)) return Said(*first_order);
         const trees::TreeRuleSet& rules = *trees::ShippedTreeSet("basic");
         trees::TreeText tree;
         try {
@@ -286,13 +319,11 @@ EMSCRIPTEN_KEEPALIVE const char* lt_tree(const char* question) {
         if (!report.open.empty()) said += "; " + std::to_string(report.open.size()) + " open branch" + (report.open.size() == 1 ? "" : "es");
         json open = json::array();
         for (const trees::OpenBranch& branch : report.open) open.push_back(trees::BranchName(branch.path) + " stays open: " + trees::DescribeOpen(branch));
-        const trees::TreeLayout layout = trees::LayOut(tree);
-        json boxes = json::array(), lines = json::array(), ends = json::array();
-        for (const auto& box : layout.boxes) boxes.push_back({{"x", box.x}, {"y", box.y}, {"label", box.label}});
-        for (const auto& line : layout.lines) lines.push_back({line.x1, line.y1, line.x2, line.y2});
-        for (const auto& end : layout.ends) ends.push_back({{"x", end.x}, {"y", end.y}, {"label", end.label}, {"closed", end.closed}});
-        return Said({{"ok", true}, {"verdict", said + "."}, {"open", open},
-                     {"width", layout.width}, {"levels", layout.levels}, {"boxes", boxes}, {"lines", lines}, {"ends", ends}});
+        json laid = LaidOut(tree);
+        laid["ok"] = true;
+        laid["verdict"] = said + ".";
+        laid["open"] = open;
+        return Said(laid);
     } catch (const std::exception& e) {
         return Said({{"ok", false}, {"error", e.what()}});
     }

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "models/first_order_tree.h"
+#include "trees/first_order_tree_text.h"
 #include "trees/tree_checker.h"
 #include "trees/tree_grower.h"
 #include "workbench/shared/result_label.h"
@@ -16,31 +17,6 @@
 namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-// The prover's tree as a tree's text holds it, to be drawn as any other: each node's sentence
-// as written, its rule with the name a ∀ takes, each branch's end.
-trees::TreeText AsTreeText(const models::GrownTree& grown) {
-    trees::TreeText tree;
-    for (const models::GrownTree::Line& line : grown.lines) {
-        trees::TreeNode node;
-        node.row = std::size_t(line.row);
-        node.path = line.path;
-        node.formula_text = line.text;
-        node.resolved = line.ticked;
-        node.root = line.rule == "SM";
-        node.rule = line.rule;
-        node.cited = std::size_t(line.from);
-        node.name = line.name;
-        tree.nodes.push_back(std::move(node));
-    }
-    for (const models::GrownTree::End& end : grown.ends) {
-        trees::TreeMark mark;
-        mark.path = end.path;
-        mark.closed = !end.open;
-        for (int row : end.rows) mark.rows.push_back(std::size_t(row));
-        tree.marks.push_back(std::move(mark));
-    }
-    return tree;
-}
 }  // namespace
 
 QuestionTree::QuestionTree(QWidget* parent)
@@ -85,7 +61,7 @@ bool QuestionTree::ShowFirstOrder(const QString& question) {
     if (grown.proof.closed || grown.proof.finished_open) {
         verdict_->setText((grown.proof.closed ? "The first-order tree closes: " : "The first-order tree is done with, an open branch left: ") + Q(grown.shows) + ".");
         text_->setPlainText(Q(models::WriteFirstOrderTree(q, grown.tree, grown.shows, false)));
-        drawing_->Show(AsTreeText(grown.tree));
+        drawing_->Show(trees::TreeTextOf(grown.tree));
     } else {
         verdict_->setText("The first-order tree does not close here; the formula window's verdict says why, with its interpretation.");
         text_->clear();

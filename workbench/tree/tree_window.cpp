@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "models/first_order_tree_check.h"
+#include "trees/first_order_tree_text.h"
 #include "trees/tree_findings.h"
 #include "trees/tree_hint.h"
 #include "trees/tree_syntax.h"
@@ -273,31 +274,8 @@ trees::TreeFileReport TreeWindow::Checked(const QByteArray& bytes) {
     report.tree = trees::ReadTree(text);
     if ((report.first_order = models::CheckFirstOrderTree(text))) {
         // Drawn from its lines as written, each ∀ node with the name it takes.
-        report.tree = trees::TreeText{};
-        if (std::optional<models::WrittenTree> written = models::ReadWrittenFirstOrderTree(text)) {
-            report.tree.question.emplace();
-            for (const models::WrittenTree::Node& n : written->nodes) {
-                trees::TreeNode node;
-                node.line = n.line;
-                node.row = std::size_t(n.row);
-                node.path = n.path;
-                node.formula_text = n.text;
-                node.resolved = n.ticked;
-                node.root = n.root;
-                node.rule = n.rule;
-                node.cited = std::size_t(n.cited);
-                node.name = n.name;
-                report.tree.nodes.push_back(std::move(node));
-            }
-            for (const models::WrittenTree::End& e : written->ends) {
-                trees::TreeMark mark;
-                mark.line = e.line;
-                mark.path = e.path;
-                mark.closed = e.closed;
-                for (int row : e.rows) mark.rows.push_back(std::size_t(row));
-                report.tree.marks.push_back(std::move(mark));
-            }
-        }
+        std::optional<models::WrittenTree> written = models::ReadWrittenFirstOrderTree(text);
+        report.tree = written ? trees::TreeTextOf(*written) : trees::TreeText{};
         return report;
     }
     const trees::TreeRuleSet* rules = trees::ShippedTreeSet(report.tree.rules);

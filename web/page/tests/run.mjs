@@ -130,6 +130,12 @@ await page.fill("#formula", "");
 await page.keyboard.type("A -> B, B |= A");
 await page.waitForFunction(() => document.querySelector("#tree-said")?.textContent?.startsWith("The tree stays open"));
 Expect("an open branch is told with its row", (await page.textContent("#tree-open li")).includes("A=F B=T"), await page.textContent("#tree-open li"));
+// A first-order question's tree, as the formula window grows it: each ∀ node with its name.
+await page.fill("#formula", "");
+await page.keyboard.type("forall x (Fx -> Gx), Fa |= Ga");
+await page.waitForFunction(() => document.querySelector("#tree-said")?.textContent?.startsWith("The first-order tree closes"));
+const firstOrderBoxes = await page.$$eval("#tree-drawing svg .tree-node", (nodes) => nodes.map((n) => n.textContent));
+Expect("a first-order tree is drawn with the name each ∀ takes", firstOrderBoxes.some((label) => label.endsWith("\u2200 1 a")), JSON.stringify(firstOrderBoxes));
 await page.focus("#formula");
 await Audit("formula");
 
