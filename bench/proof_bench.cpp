@@ -53,9 +53,8 @@ std::string LongProof(bool mistakes, int* steps) {
     return header + " |- " + A(100) + "\n" + body;
 }
 
-void BM_CheckFiveHundredStepProof(benchmark::State& state) {
-    int steps = 0;
-    std::string text = LongProof(true, &steps);
+// A proof text read and checked again and again, with its steps and those not ok counted.
+void CheckAgainAndAgain(benchmark::State& state, const std::string& text, int steps) {
     const proofs::RuleSet rules = proofs::ShippedSet("basic").value();
     int wrong = 0;
     for (auto _ : state) {
@@ -67,6 +66,12 @@ void BM_CheckFiveHundredStepProof(benchmark::State& state) {
     }
     state.counters["steps"] = steps;
     state.counters["not_ok"] = wrong;
+}
+
+void BM_CheckFiveHundredStepProof(benchmark::State& state) {
+    int steps = 0;
+    const std::string text = LongProof(true, &steps);
+    CheckAgainAndAgain(state, text, steps);
 }
 BENCHMARK(BM_CheckFiveHundredStepProof)->Unit(benchmark::kMillisecond);
 
@@ -156,17 +161,7 @@ std::string LongFirstOrderProof(int* steps) {
 void BM_CheckFiveHundredStepFirstOrderProof(benchmark::State& state) {
     int steps = 0;
     const std::string text = LongFirstOrderProof(&steps);
-    const proofs::RuleSet rules = proofs::ShippedSet("basic").value();
-    int wrong = 0;
-    for (auto _ : state) {
-        proofs::Proof proof = proofs::ReadProof(text);
-        proofs::ProofCheck check = proofs::CheckProof(proof, rules);
-        wrong = 0;
-        for (const proofs::StepFinding& f : check.steps) wrong += f.status != proofs::StepStatus::Ok;
-        benchmark::DoNotOptimize(check);
-    }
-    state.counters["steps"] = steps;
-    state.counters["wrong"] = wrong;
+    CheckAgainAndAgain(state, text, steps);
 }
 BENCHMARK(BM_CheckFiveHundredStepFirstOrderProof)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include "models/first_order_tree.h"
 #include "models/first_order_tree_check.h"
 #include "models/model_finder.h"
+#include "trees/first_order_tree_text.h"
 #include "trees/tree_grower.h"
 #include "trees/tree_hint.h"
 
@@ -47,7 +48,10 @@ std::optional<int> GrowFirstOrder(const std::string& text, trees::TreeFormat for
     const models::Proof& proof = grown.proof;
     if ((proof.closed || proof.finished_open) && proof.nodes <= trees::kMaxGrownNodes) {
         const std::string tree = models::WriteFirstOrderTree(q, grown.tree, grown.shows, ascii);
-        if (format == trees::TreeFormat::Latex) out << trees::WriteTreeLatex({nullptr}, {text}, {*models::FirstOrderTreeLatex(tree)});
+        if (format == trees::TreeFormat::Latex) {
+            const trees::TreeText drawn = trees::TreeTextOf(grown.tree);
+            out << trees::WriteTreeLatex({&drawn}, {text});
+        }
         else if (format == trees::TreeFormat::Json) out << FirstOrderTreeJson(q, grown);
         else out << tree;
         return grown.shows == "valid" || grown.shows == "consistent" ? 0 : 1;
@@ -62,7 +66,10 @@ std::optional<int> GrowFirstOrder(const std::string& text, trees::TreeFormat for
                                                  std::to_string(trees::kMaxGrownNodes) + "); "
                                            : std::string("the first-order tree does not close: ")) +
                              verdict.line;
-    if (format == trees::TreeFormat::Latex) out << trees::WriteTreeLatex({nullptr}, {text}, {"% " + logic::LatexText(said) + "\n"});
+    if (format == trees::TreeFormat::Latex) {
+        const trees::TreeText none;  // the document says why there is no tree to draw
+        out << trees::WriteTreeLatex({&none}, {text + ": " + said});
+    }
     else out << "# " << said << "\n";
     return verdict.status;
 }
@@ -115,7 +122,6 @@ int CheckTrees(const std::vector<std::string>& files, const std::optional<std::s
     }
     int status = 0;
     std::vector<trees::TreeFileReport> reports;
-    std::vector<std::string> drawn_apart;  // a first-order tree's LaTeX, by its report
     for (const std::string& file : files) {
         std::optional<std::string> text = ReadTextFile(file, err);
         if (!text) {
@@ -127,10 +133,8 @@ int CheckTrees(const std::vector<std::string>& files, const std::optional<std::s
         report.tree = trees::ReadTree(*text);
         // A first-order tree has the first-order checker.
         if ((report.first_order = models::CheckFirstOrderTree(*text))) {
-            if (format == trees::TreeFormat::Latex) {
-                drawn_apart.resize(reports.size() + 1);
-                drawn_apart.back() = *models::FirstOrderTreeLatex(*text);
-            }
+            // Typeset from its lines as written.
+            if (std::optional<models::WrittenTree> written = models::ReadWrittenFirstOrderTree(*text)) report.tree = trees::TreeTextOf(*written);
             if (!report.first_order->complete) status = std::max(status, 1);
             if (hint) report.hint = report.first_order->hint;
             reports.push_back(std::move(report));
@@ -166,7 +170,7 @@ int CheckTrees(const std::vector<std::string>& files, const std::optional<std::s
             for (const trees::TreeFileReport& report : reports) drawn.push_back(&report.tree);
             std::vector<std::string> titles;
             for (const trees::TreeFileReport& report : reports) titles.push_back(report.file);
-            out << trees::WriteTreeLatex(drawn, titles, drawn_apart);
+            out << trees::WriteTreeLatex(drawn, titles);
             break;
         }
     }

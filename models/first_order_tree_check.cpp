@@ -1,12 +1,9 @@
 #include "models/first_order_tree_check.h"
 
 #include "logic/line_text.h"
-#include "logic/safe_text.h"
-#include "logic/table_writer.h"
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -719,51 +716,15 @@ std::optional<WrittenTree> ReadWrittenFirstOrderTree(std::string_view text) {
     std::optional<TreeRead> read = ReadTreeLines(text, unused);
     if (!read) return std::nullopt;
     WrittenTree written;
-    for (const TreeLine& node : read->nodes)
+    for (const TreeLine& node : read->nodes) {
+        std::string rest;
+        for (std::size_t k = 1; k < node.cited.size(); ++k) rest.append(rest.empty() ? "" : " ").append(std::to_string(node.cited[k]));
+        if (!node.name.empty()) rest.append(rest.empty() ? "" : " ").append(node.name);
         written.nodes.push_back({node.line, node.row, node.cited.empty() ? 0 : node.cited.front(), node.path,
-                                 node.formula ? node.formula->text : std::string("?"), node.rule, node.name, node.ticked, node.rule == "SM"});
+                                 node.formula ? node.formula->text : std::string("?"), node.rule, rest, node.ticked});
+    }
     for (const Mark& mark : read->marks) written.ends.push_back({mark.line, mark.path, mark.closed, mark.rows});
     return written;
-}
-
-std::optional<std::string> FirstOrderTreeLatex(std::string_view text) {
-    FirstOrderTreeCheck unused;
-    std::optional<TreeRead> read = ReadTreeLines(text, unused);
-    if (!read) return std::nullopt;
-    if (read->stopped || read->nodes.empty()) return std::string("% no tree to draw\n");
-    auto math = [](const std::string& written) {
-        const std::string m = logic::LatexMath(written);
-        return m.substr(1, m.size() - 2);  // prooftrees sets formulas in math already
-    };
-    std::map<std::string, std::vector<const TreeLine*>> on_path;
-    for (const TreeLine& node : read->nodes) on_path[node.path].push_back(&node);
-    std::map<std::string, const Mark*> marks;
-    for (const Mark& mark : read->marks) marks.emplace(mark.path, &mark);
-    // Each node holds the next on its branch; a branch's last node holds its two branches.
-    std::string body;
-    std::function<void(const std::string&, std::size_t)> write = [&](const std::string& path, std::size_t depth) {
-        const std::vector<const TreeLine*>& nodes = on_path[path];
-        const std::string indent(2 * depth + 2, ' ');
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            const TreeLine& node = *nodes[i];
-            std::string just = node.rule == "SM" ? std::string("SM") : node.rule.empty() ? std::string() : logic::LatexMath(node.rule);
-            for (int row : node.cited) just.append(" ").append(std::to_string(row));
-            if (!node.name.empty()) just += " " + logic::LatexText(node.name);
-            body += indent + std::string(i, ' ') + "[" + (node.formula ? math(node.formula->text) : "\\textrm{?}") + (node.ticked ? ", checked" : "") +
-                    ", just={" + just + "}";
-            if (i + 1 == nodes.size()) {
-                if (auto mark = marks.find(path); mark != marks.end()) body += mark->second->closed ? ", close" : ", open";
-                body += "\n";
-                for (const char* side : {"L", "R"})
-                    if (on_path.count(path + side)) write(path + side, depth + i + 1);
-            } else {
-                body += "\n";
-            }
-        }
-        body += indent + std::string(nodes.size(), ']') + "\n";
-    };
-    write("", 0);
-    return "\\begin{prooftree}{}\n" + body + "\\end{prooftree}\n";
 }
 
 }  // namespace models

@@ -32,13 +32,14 @@ struct FirstOrderTreeCheck {
 std::optional<FirstOrderTreeCheck> CheckFirstOrderTree(std::string_view text);
 
 // A first-order tree text's nodes and ends as written, for a drawing: each node's line, row,
-// branch, sentence as the program prints it, rule, the row it cites and the name a ∀ node takes.
+// branch, sentence as the program prints it, rule, the row it cites and what follows that row
+// (the name a ∀ node takes, the row = rewrites).
 struct WrittenTree {
     struct Node {
         std::size_t line = 0;
         int row = 0, cited = 0;
-        std::string path, text, rule, name;
-        bool ticked = false, root = false;
+        std::string path, text, rule, rest;
+        bool ticked = false;
     };
     struct End {
         std::size_t line = 0;
@@ -51,8 +52,5 @@ struct WrittenTree {
 };
 std::optional<WrittenTree> ReadWrittenFirstOrderTree(std::string_view text);
 
-// A first-order tree text typeset for the prooftrees package (its prooftree environment, each
-// ∀ node's name after its row); nothing when its question is not first-order.
-std::optional<std::string> FirstOrderTreeLatex(std::string_view text);
 
 }  // namespace models

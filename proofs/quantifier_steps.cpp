@@ -202,16 +202,27 @@ private:
         return fault;
     }
 
-    // ∃I: from A, ∃x A with x for some or all of one name.
-    std::string ExistsIn() {
-        if (std::string fault = OneLine(); !fault.empty()) return fault;
-        if (Top(step_).kind != Kind::Exists) return Say(StepWords(number_) + " is not an \u2203 sentence");
-        const std::string variable = step_.question->variables[static_cast<std::size_t>(Top(step_).symbol)];
+    // What ∃I and ∀I share: the one line cited is the step's scope with its variable put for a
+    // name, told as the name (empty when the quantifier binds nothing) or a fault.
+    std::string Generalised(Kind kind, std::string& variable, std::string& fault) {
+        if ((fault = OneLine()).empty() && Top(step_).kind != kind)
+            fault = Say(StepWords(number_) + (kind == Kind::ForAll ? " is not a \u2200 sentence" : " is not an \u2203 sentence"));
+        if (!fault.empty()) return {};
+        variable = step_.question->variables[static_cast<std::size_t>(Top(step_).symbol)];
         const FirstOrderLine& instance = *cited_[0].line;
         const Alignment al = Aligner(*instance.question, *step_.question).Run(instance.root, Top(step_).left);
-        if (!al.fits) return Say(StepWords(number_) + "'s scope is not " + cited_[0].label + " with " + variable + " for a name: where that has " + al.a_part + ", this has " + al.b_part);
-        std::string fault;
-        const std::string name = NamePut(al, false, variable, cited_[0].label, StepWords(number_), fault);
+        if (!al.fits) {
+            fault = Say(StepWords(number_) + "'s scope is not " + cited_[0].label + " with " + variable + " for a name: where that has " + al.a_part +
+                        ", this has " + al.b_part);
+            return {};
+        }
+        return NamePut(al, false, variable, cited_[0].label, StepWords(number_), fault);
+    }
+
+    // ∃I: from A, ∃x A with x for some or all of one name.
+    std::string ExistsIn() {
+        std::string variable, fault;
+        const std::string name = Generalised(Kind::Exists, variable, fault);
         if (fault.empty() && rule_.replace_all && !name.empty() && HasName(step_, name))
             return Say("in this set every " + name + " is replaced by " + variable + ": " + StepWords(number_) + " still has " + name);
         return fault;
@@ -226,14 +237,8 @@ private:
 
     // ∀I: from A, ∀x A with x for every c, where c stands for anything at all.
     std::string ForAllIn() {
-        if (std::string fault = OneLine(); !fault.empty()) return fault;
-        if (Top(step_).kind != Kind::ForAll) return Say(StepWords(number_) + " is not a \u2200 sentence");
-        const std::string variable = step_.question->variables[static_cast<std::size_t>(Top(step_).symbol)];
-        const FirstOrderLine& instance = *cited_[0].line;
-        const Alignment al = Aligner(*instance.question, *step_.question).Run(instance.root, Top(step_).left);
-        if (!al.fits) return Say(StepWords(number_) + "'s scope is not " + cited_[0].label + " with " + variable + " for a name: where that has " + al.a_part + ", this has " + al.b_part);
-        std::string fault;
-        const std::string name = NamePut(al, false, variable, cited_[0].label, StepWords(number_), fault);
+        std::string variable, fault;
+        const std::string name = Generalised(Kind::ForAll, variable, fault);
         if (!fault.empty() || name.empty()) return fault;
         if (HasName(step_, name)) return Say("not every " + name + " is replaced by " + variable + ": " + StepWords(number_) + " still has " + name);
         if (rule_.new_in.premises)

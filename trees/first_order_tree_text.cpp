@@ -2,55 +2,50 @@
 
 namespace trees {
 
+namespace {
+
+// A node as a tree's text holds it, from the fields both kinds of first-order tree have.
+TreeNode NodeOf(std::size_t line, int row, const std::string& path, const std::string& text, bool ticked, const std::string& rule, int cited,
+                const std::string& rest) {
+    TreeNode node;
+    node.line = line;
+    node.row = std::size_t(row);
+    node.path = path;
+    node.formula_text = text;
+    node.resolved = ticked;
+    node.root = rule == "SM";
+    node.rule = rule;
+    node.cited = std::size_t(cited);
+    node.rest = rest;
+    return node;
+}
+
+TreeMark MarkOf(std::size_t line, const std::string& path, bool closed, const std::vector<int>& rows) {
+    TreeMark mark;
+    mark.line = line;
+    mark.path = path;
+    mark.closed = closed;
+    for (int row : rows) mark.rows.push_back(std::size_t(row));
+    return mark;
+}
+
+}  // namespace
+
 TreeText TreeTextOf(const models::GrownTree& grown) {
     TreeText tree;
     tree.question.emplace();
-    for (const models::GrownTree::Line& line : grown.lines) {
-        TreeNode node;
-        node.row = std::size_t(line.row);
-        node.path = line.path;
-        node.formula_text = line.text;
-        node.resolved = line.ticked;
-        node.root = line.rule == "SM";
-        node.rule = line.rule;
-        node.cited = std::size_t(line.from);
-        node.name = line.name;
-        tree.nodes.push_back(std::move(node));
-    }
-    for (const models::GrownTree::End& end : grown.ends) {
-        TreeMark mark;
-        mark.path = end.path;
-        mark.closed = !end.open;
-        for (int row : end.rows) mark.rows.push_back(std::size_t(row));
-        tree.marks.push_back(std::move(mark));
-    }
+    tree.first_order = true;
+    for (const models::GrownTree::Line& l : grown.lines) tree.nodes.push_back(NodeOf(0, l.row, l.path, l.text, l.ticked, l.rule, l.from, l.name));
+    for (const models::GrownTree::End& e : grown.ends) tree.marks.push_back(MarkOf(0, e.path, !e.open, e.rows));
     return tree;
 }
 
 TreeText TreeTextOf(const models::WrittenTree& written) {
     TreeText tree;
     tree.question.emplace();
-    for (const models::WrittenTree::Node& n : written.nodes) {
-        TreeNode node;
-        node.line = n.line;
-        node.row = std::size_t(n.row);
-        node.path = n.path;
-        node.formula_text = n.text;
-        node.resolved = n.ticked;
-        node.root = n.root;
-        node.rule = n.rule;
-        node.cited = std::size_t(n.cited);
-        node.name = n.name;
-        tree.nodes.push_back(std::move(node));
-    }
-    for (const models::WrittenTree::End& e : written.ends) {
-        TreeMark mark;
-        mark.line = e.line;
-        mark.path = e.path;
-        mark.closed = e.closed;
-        for (int row : e.rows) mark.rows.push_back(std::size_t(row));
-        tree.marks.push_back(std::move(mark));
-    }
+    tree.first_order = true;
+    for (const models::WrittenTree::Node& n : written.nodes) tree.nodes.push_back(NodeOf(n.line, n.row, n.path, n.text, n.ticked, n.rule, n.cited, n.rest));
+    for (const models::WrittenTree::End& e : written.ends) tree.marks.push_back(MarkOf(e.line, e.path, e.closed, e.rows));
     return tree;
 }
 

@@ -61,7 +61,7 @@ private:
         // A rule by the name its set gives it first, in the drawing's symbols: "¬→", not "~->" as typed.
         const TreeRule* rule = rules_ ? rules_->Named(node.rule) : nullptr;
         std::string name = rule && symbols_ != logic::Symbols::Ascii ? rule->names.front() : node.rule;
-        std::string why = node.root ? "SM" : node.rule.empty() ? "" : name + " " + std::to_string(node.cited) + (node.name.empty() ? "" : " " + node.name);
+        std::string why = node.root ? "SM" : node.rule.empty() ? "" : name + " " + std::to_string(node.cited) + (node.rest.empty() ? "" : " " + node.rest);
         return std::to_string(node.row) + "  " + Cut(formula, widest_) + (node.resolved ? " \u2713" : "") + (why.empty() ? "" : "  " + why);
     }
 

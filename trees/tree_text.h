@@ -23,7 +23,7 @@ struct TreeNode {
     std::string rule;             // as written
     std::size_t cited = 0;        // the row it decomposes
     std::string fault;            // why the line cannot be read; empty when it can
-    std::string name;             // a first-order ∀ node's name, for a drawing
+    std::string rest;             // a first-order node's justification after its row: a ∀'s name, ='s second row
 };
 
 // The end of a branch as written: "L  x 2 3" (closed by two rows) or "R  o" (complete, open).
@@ -62,6 +62,7 @@ struct TreeText {
     std::vector<TreeNode> nodes;
     std::vector<TreeMark> marks;
     std::vector<TreeProblem> problems;
+    bool first_order = false;  // its sentences first-order, kept as written: drawn and typeset from their text
 };
 
 // Reads a question "P1, P2 |= C", "F" or "F1; F2; F3" into a pool; on a fault, says what and

@@ -68,6 +68,10 @@ nlohmann::ordered_json ModelJson(const OpenBranch& open) {
 }
 
 std::string Math(const TreeText& tree, const TreeNode& node) {
+    if (tree.first_order) {
+        std::string math = logic::LatexMath(node.formula_text);
+        return math.substr(1, math.size() - 2);
+    }
     if (!node.formula) return "\\textrm{" + logic::LatexText(node.formula_text) + "}";
     std::string math = logic::LatexMath(tree.pool.Text(*node.formula, logic::Symbols::Logic));
     return math.substr(1, math.size() - 2);  // prooftrees sets formulas in math already
@@ -225,17 +229,12 @@ std::string WriteGrownJson(const TreeText& tree, const TreeReport& report) {
     return object.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-std::string WriteTreeLatex(const std::vector<const TreeText*>& trees, const std::vector<std::string>& titles,
-                           const std::vector<std::string>& drawn_apart) {
+std::string WriteTreeLatex(const std::vector<const TreeText*>& trees, const std::vector<std::string>& titles) {
     std::string out = "\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n\\usepackage{amssymb}\n\\usepackage{prooftrees}\n"
                       "\\begin{document}\n";
     for (std::size_t t = 0; t < trees.size(); ++t) {
-        out += "\n% " + logic::LatexText(t < titles.size() ? titles[t] : std::string()) + "\n";
-        if (t < drawn_apart.size() && !drawn_apart[t].empty()) {
-            out += drawn_apart[t];
-            continue;
-        }
         const TreeText& tree = *trees[t];
+        out += "\n% " + logic::LatexText(t < titles.size() ? titles[t] : std::string()) + "\n";
         if (!tree.question || tree.nodes.empty()) {
             out += "% no tree to draw\n";
             continue;
@@ -252,7 +251,8 @@ std::string WriteTreeLatex(const std::vector<const TreeText*>& trees, const std:
             for (std::size_t i = 0; i < nodes.size(); ++i) {
                 const TreeNode& node = *nodes[i];
                 body += indent + std::string(i, ' ') + "[" + Math(tree, node) + (node.resolved ? ", checked" : "") + ", just={" +
-                        (node.root ? std::string("SM") : LatexRule(node.rule) + " " + std::to_string(node.cited)) + "}";
+                        (node.root ? std::string("SM") : LatexRule(node.rule) + " " + std::to_string(node.cited)) +
+                        (node.rest.empty() ? "" : " " + logic::LatexText(node.rest)) + "}";
                 if (i + 1 == nodes.size()) {
                     if (auto mark = marks.find(path); mark != marks.end()) body += mark->second->closed ? ", close" : ", open";
                     body += "\n";

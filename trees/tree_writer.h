@@ -38,9 +38,6 @@ std::string WriteCheckJson(const std::vector<TreeFileReport>& reports);
 // A grown tree: the question, the verdict, its nodes, marks and countermodels.
 std::string WriteGrownJson(const TreeText& tree, const TreeReport& report);
 // A whole LaTeX document with each tree typeset by the prooftrees package.
-// `drawn_apart[t]`, when given and not empty, is tree t's prooftree environment as another
-// writer made it (a first-order tree's).
-std::string WriteTreeLatex(const std::vector<const TreeText*>& trees, const std::vector<std::string>& titles,
-                           const std::vector<std::string>& drawn_apart = {});
+std::string WriteTreeLatex(const std::vector<const TreeText*>& trees, const std::vector<std::string>& titles);
 
 }  // namespace trees

@@ -11,6 +11,7 @@
 #include "models/first_order_tree.h"
 #include "models/model_finder.h"
 #include "models/first_order_tree_check.h"
+#include "../proofs/first_order_world.h"
 
 namespace {
 
@@ -190,7 +191,6 @@ TEST(FirstOrderTreeCheck, AnOpenBranchIsCompleteOnlyWithItsIdentitiesApplied) {
 
 }  // namespace
 
-#include "../proofs/first_order_world.h"
 
 namespace {
 

@@ -167,12 +167,7 @@ TEST(FirstOrderProof, ARuleFileGivesTheQuantifierRulesWithTheirPlacesAndRefusesA
 
 // One change at random to a correct first-order proof: a name, a quantifier, a rule or a citation.
 std::string Mutated(const std::string& text, std::mt19937& random) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find('\n', at);
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
+    std::vector<std::string> lines = proofs_test::LinesOf(text);
     std::vector<std::size_t> steps;
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].find(" :") != std::string::npos && !lines[i].starts_with("proof:") && !lines[i].starts_with("rules:")) steps.push_back(i);

@@ -244,11 +244,7 @@ bool TreeWindow::ExportLatex(const QString& path) {
     Check();
     QString error;
     std::string name = QFileInfo(document_.Path().isEmpty() ? "tree" : document_.Path()).fileName().toStdString();
-    // A first-order tree is typeset from its text, by the first-order reader.
-    std::vector<std::string> first_order;
-    if (report_.first_order)
-        if (std::optional<std::string> drawn = models::FirstOrderTreeLatex(Text().toStdString())) first_order.push_back(*drawn);
-    if (!SaveWhole(path, QByteArray::fromStdString(trees::WriteTreeLatex({&report_.tree}, {name}, first_order)), &error)) {
+    if (!SaveWhole(path, QByteArray::fromStdString(trees::WriteTreeLatex({&report_.tree}, {name})), &error)) {
         summary_->setText("Not exported: " + error);
         return false;
     }
