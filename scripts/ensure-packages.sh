@@ -4,7 +4,7 @@
 # Arguments name further packages that one make target alone needs (the sanitizer build, valgrind).
 set -eu
 
-packages="$* g++ make cmake python3 time file dpkg-dev desktop-file-utils appstream lintian man-db groff-base qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev libcadical-dev libglpk-dev nlohmann-json3-dev cadical libx11-dev xvfb xauth openbox xdotool x11-utils dbus-daemon at-spi2-core python3-pyatspi emscripten nodejs patch fonts-liberation2 fonts-dejavu-core poppler-utils chromium"
+packages="$* g++ make cmake python3 time file dpkg-dev desktop-file-utils appstream lintian man-db groff-base qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev libcadical-dev libglpk-dev nlohmann-json3-dev cadical libx11-dev xvfb xauth openbox xdotool x11-utils dbus-daemon at-spi2-core python3-pyatspi emscripten nodejs patch fonts-liberation2 fonts-dejavu-core poppler-utils chromium texlive-latex-base texlive-science texlive-pictures texlive-latex-extra"
 
 missing=""
 for p in $packages; do

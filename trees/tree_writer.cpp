@@ -243,19 +243,24 @@ std::string WriteTreeLatex(const std::vector<const TreeText*>& trees, const std:
         for (const TreeNode& node : tree.nodes) on_path[node.path].push_back(&node);
         std::map<std::string, const TreeMark*> marks;
         for (const TreeMark& mark : tree.marks) marks.emplace(mark.path, &mark);
-        // Each node holds the next on its branch; a branch's last node holds its two branches.
+        // Each node holds the next on its branch; a branch's last node holds its two branches. A
+        // node's formula is braced, for forest to read a = b as the content, not as an option.
         std::string body;
         std::function<void(const std::string&, std::size_t)> write = [&](const std::string& path, std::size_t depth) {
             const std::vector<const TreeNode*>& nodes = on_path[path];
             std::string indent(2 * depth + 2, ' ');
             for (std::size_t i = 0; i < nodes.size(); ++i) {
                 const TreeNode& node = *nodes[i];
-                body += indent + std::string(i, ' ') + "[" + Math(tree, node) + (node.resolved ? ", checked" : "") + ", just={" +
+                body += indent + std::string(i, ' ') + "[{" + Math(tree, node) + "}" + (node.resolved ? ", checked" : "") + ", just={" +
                         (node.root ? std::string("SM") : LatexRule(node.rule) + " " + std::to_string(node.cited)) +
                         (node.rest.empty() ? "" : " " + logic::LatexText(node.rest)) + "}";
                 if (i + 1 == nodes.size()) {
-                    if (auto mark = marks.find(path); mark != marks.end()) body += mark->second->closed ? ", close" : ", open";
+                    // prooftrees closes a branch by an option; an open one ends in a node of its own.
+                    const auto mark = marks.find(path);
+                    const bool open = mark != marks.end() && !mark->second->closed;
+                    if (mark != marks.end() && mark->second->closed) body += ", close";
                     body += "\n";
+                    if (open) body += indent + std::string(i + 1, ' ') + "[\\circ, no line no]\n";
                     for (const char* side : {"L", "R"})
                         if (on_path.contains(path + side)) write(path + side, depth + i + 1);
                 } else {

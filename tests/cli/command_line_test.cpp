@@ -116,14 +116,14 @@ TEST(CommandLine, TreeOfAFirstOrderQuestionIsTheProversClosedTree) {
     // Typeset for prooftrees, the ∃ node with its row.
     Result latex = Program({"--check-tree", path, "--format", "latex"});
     EXPECT_EQ(latex.status, 1);
-    EXPECT_NE(latex.out.find("[F(a), just={$\\exists $ 1}, close"), std::string::npos) << latex.out;
+    EXPECT_NE(latex.out.find("[{F(a)}, just={$\\exists $ 1}, close"), std::string::npos) << latex.out;
     unlink(path);
     // A closed tree in JSON and LaTeX; an open one's verdict in their place.
     Result grown_json = Program({"--tree", "forall x Fx |= Fa", "--format", "json"});
     EXPECT_EQ(grown_json.status, 0);
     EXPECT_NE(grown_json.out.find("\"rule\": \"\u2200\",\n      \"from\": 1,\n      \"name\": \"a\""), std::string::npos) << grown_json.out;
     Result grown_latex = Program({"--tree", "forall x Fx |= Fa", "--format", "latex"});
-    EXPECT_NE(grown_latex.out.find("[F(a), just={$\\forall $ 1 a}, close"), std::string::npos) << grown_latex.out;
+    EXPECT_NE(grown_latex.out.find("[{F(a)}, just={$\\forall $ 1 a}, close"), std::string::npos) << grown_latex.out;
     Result open_json = Program({"--tree", "exists x Fx |= Fa", "--format", "json"});
     EXPECT_EQ(open_json.status, 1);
     EXPECT_NE(open_json.out.find("\"closed\": false,\n  \"shows\": \"invalid\""), std::string::npos) << open_json.out;

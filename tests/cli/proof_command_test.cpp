@@ -123,7 +123,11 @@ TEST(ProofCommand, WrongUsageIsNamed) {
 // The LaTeX compiles with lplfitch where a TeX system has it (Debian's texlive-science).
 TEST_F(Files, LatexTypesetsTheProofForLplfitch) {
     std::string good = Write("good.proof", kGood);
-    Result r = Program({"--proof", good, "--format", "latex"});
+    // A first-order proof too, its quantifiers and rules in LaTeX's symbols.
+    std::string first_order = Write("first-order.proof", "proof: ∃x F(x), ∀x (F(x) → G(x)) |- ∃x G(x)\n∃x F(x) :PR\n∀x (F(x) → G(x)) :PR\n"
+                                                         "| F(c) :AS\n| F(c) → G(c) :∀E 2\n| G(c) :→E 4,3\n| ∃x G(x) :∃I 5\n∃x G(x) :∃E 1,3-6\n");
+    Result r = Program({"--proof", good, first_order, "--format", "latex"});
+    EXPECT_NE(r.out.find("\\pline[7.]{\\exists xG(x)}[$\\exists$E 1, 3--6]"), std::string::npos) << r.out;
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\\usepackage{lplfitch}"), std::string::npos);
     EXPECT_NE(r.out.find("\\fitchprf{\\pline[1.]{A\\rightarrow B} \\\\\n  \\pline[2.]{B\\rightarrow C}}\n"

@@ -78,7 +78,7 @@ TEST_F(Files, ChecksTreesWithExitStatusFindingsAndHint) {
         << json.out;
     Result latex = Program({"--check-tree", grown, "--format", "latex"});
     EXPECT_NE(latex.out.find("\\usepackage{prooftrees}"), std::string::npos);
-    EXPECT_NE(latex.out.find("\\begin{prooftree}{}\n  [P\\lor Q, checked, just={SM}"), std::string::npos) << latex.out;
+    EXPECT_NE(latex.out.find("\\begin{prooftree}{}\n  [{P\\lor Q}, checked, just={SM}"), std::string::npos) << latex.out;
 }
 
 // An open branch of many letters names a hundred of them in the JSON and counts the rest, in
@@ -119,10 +119,17 @@ TEST_F(Files, ReadsARuleFileAndRefusesUnreadableInput) {
 
 TEST_F(Files, LatexTypesetsTheTreeForProoftrees) {
     std::string tree = Write("grown.tree", Program({"--tree", "(P -> Q) & P |= Q V R"}).out);
-    Result r = Program({"--check-tree", tree, "--format", "latex"});
+    // Open branches, and a first-order tree with an identity and a ∀ node's name.
+    std::string open = Write("open.tree", Program({"--tree", "A -> B, B |= A"}).out);
+    std::string first_order = Write("first-order.tree", "tree: a=b, F(a) |= G(b)\n1 a = b :SM\n2 F(a) :SM\n3 \u00ACG(b) :SM\n4 F(b) := 1 2\n  \u25CB\n");
+    std::string all = Write("all.tree", Program({"--tree", "forall x (Fx -> Gx), Fa |= Ga"}).out);
+    Result r = Program({"--check-tree", tree, open, first_order, all, "--format", "latex"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\\begin{prooftree}{}"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(", close"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("[\\circ, no line no]"), std::string::npos) << r.out;  // prooftrees has no option for an open end
+    EXPECT_NE(r.out.find("[{a=b}, just={SM}"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("just={$\\forall $ 1 a}"), std::string::npos) << r.out;
     // prooftrees needs forest and svn-prov, which come in other TeX Live packages.
     if (std::system("for f in prooftrees forest svn-prov; do kpsewhich $f.sty || exit 1; done > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "prooftrees, forest or svn-prov is not installed";

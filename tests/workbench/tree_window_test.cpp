@@ -289,7 +289,7 @@ TEST_F(TreeWindowTest, SavedAndOpenedAsWrittenAndExportedAsLatex) {
     ASSERT_TRUE(window->ExportLatex(folder.filePath("and.tex")));
     QFile tex(folder.filePath("and.tex"));
     ASSERT_TRUE(tex.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(tex.readAll().contains("[A, just={$\\land $ 1}"));
+    EXPECT_TRUE(tex.readAll().contains("[{A}, just={$\\land $ 1}"));
     auto* other = new TreeWindow;
     ASSERT_TRUE(other->Open(folder.filePath("and.tree")));
     EXPECT_EQ(other->Text().toStdString(), text);
