@@ -267,12 +267,18 @@ private:
         if (!node.formula) return "the formula cannot be read";
         const std::string& text = node.formula->text;
         if (node.rule.empty()) return "after \":\" comes SM for a root sentence, or a rule's name and the row it decomposes (\":\u2200 1 a\")";
+        // A ∀ (and a ¬∃) is used again with every name that comes, so it is never done with.
+        const std::string own = RuleOf(*node.formula);
+        const std::string ticked = node.ticked && (own == "\u2200" || own == "\u00AC\u2203")
+                                       ? text + " is never ticked: " + own + " is applied to every name on the branch, however many come"
+                                       : std::string();
+        if (!ticked.empty() && node.rule != "SM") return ticked;
         if (node.rule == "SM") {
             if (!node.path.empty()) return "a root sentence stands on the trunk";
             auto found = roots.find(text);
             if (found == roots.end()) return text + " is no sentence of the question";
             roots.erase(found);
-            return {};
+            return ticked;
         }
         if (node.cited.empty()) return node.rule + " cites the row it decomposes: \":" + node.rule + " 1\"";
         const TreeLine* from = At(node.cited.front(), node.path);

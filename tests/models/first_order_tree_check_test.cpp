@@ -171,6 +171,9 @@ TEST(FirstOrderTreeCheck, AClosureRestsOnTheIdentitiesOfItsBranch) {
     EXPECT_TRUE(check->complete) << ::testing::PrintToString(Faults(*check));
     check = models::CheckFirstOrderTree("tree: a=b |= b=a\n1 a = b :SM\n2 \u00AC(b = a) :SM\n  \u00D7 2\n");
     EXPECT_TRUE(check->complete) << ::testing::PrintToString(Faults(*check));
+    // A ∀ is never ticked.
+    check = models::CheckFirstOrderTree("tree: forall x F(x) |= F(a)\n1 \u2200x F(x) \u2713 :SM\n2 \u00ACF(a) :SM\n3 F(a) :\u2200 1 a\n  \u00D7 2 3\n");
+    EXPECT_EQ(Faults(*check), (std::vector<std::string>{"2: \u2200x F(x) is never ticked: \u2200 is applied to every name on the branch, however many come"}));
     check = models::CheckFirstOrderTree("tree: F(a) |= F(b)\n1 F(a) :SM\n2 \u00ACF(b) :SM\n  \u00D7 1 2\n");
     EXPECT_EQ(Faults(*check), (std::vector<std::string>{"4: rows 1 and 2 do not contradict each other"}));
 }
