@@ -74,5 +74,8 @@ std::string PrintQuestion(const Question& question, bool ascii = false, bool com
 // A subformula with each variable given a thing written as that thing (`things`, by variable;
 // an empty one stays the variable).
 std::string PrintInstance(const Question& question, int node, const std::vector<std::string>& things);
+// A quantifier node's scope with `name` for its variable, read back and printed as a sentence of
+// its own ("F(a) → G(a)" of ∀x (F(x) → G(x)) and a).
+std::string ScopeWith(const Question& question, int quantifier, const std::string& name);
 
 }  // namespace models

@@ -126,6 +126,20 @@ std::string PrintInstance(const Question& question, int node, const std::vector<
     return Printer(question, false, things).Of(node);
 }
 
+std::string ScopeWith(const Question& question, int quantifier, const std::string& name) {
+    const Node& n = question.nodes[static_cast<std::size_t>(quantifier)];
+    std::vector<std::string> things(question.variables.size());
+    things[static_cast<std::size_t>(n.symbol)] = name;
+    const std::string text = PrintInstance(question, n.left, things);
+    Question read;
+    try {
+        ReadFirstOrder(text, read, true);
+    } catch (const FirstOrderError&) {
+        return text;
+    }
+    return read.question == logic::Question::Formula ? Print(read, read.conclusion) : text;
+}
+
 std::string PrintQuestion(const Question& q, bool ascii, bool compact) {
     std::string text;
     const char* between = q.question == logic::Question::Consistency ? "; " : ", ";

@@ -256,12 +256,6 @@ private:
         return names;
     }
 
-    static std::string Instance(const Formula& f, int body, int variable, const std::string& name) {
-        std::vector<std::string> things(f.q.variables.size());
-        things[static_cast<std::size_t>(variable)] = name;
-        return Canon(PrintInstance(f.q, body, things));
-    }
-
     // Why a node is wrong; empty when it is right.
     std::string Judge(const TreeLine& node, std::multiset<std::string>& roots) const {
         if (!node.formula) return "the formula cannot be read";
@@ -322,7 +316,7 @@ private:
         const bool gamma = wanted == "\u2200" || wanted == "\u00AC\u2203";
         if (inner.kind == Kind::ForAll || inner.kind == Kind::Exists) {
             auto instance = [&](const std::string& name) {
-                std::string made = Instance(c, inner.left, inner.symbol, name);
+                std::string made = ScopeWith(c.q, inner_id, name);
                 return negated ? Negated(made) : made;
             };
             if (gamma) {

@@ -50,17 +50,32 @@ std::string_view Trim(std::string_view text) {
 
 // A proof exercise's "PREMISES |- CONCLUSION" (also ⊢) read as the argument it proves; nothing
 // without a turnstile. `skipped` counts the characters before the text the parser was given.
-std::optional<logic::Formula> ProofArgument(std::string_view text, std::size_t& skipped) {
-    std::string spelled(text);
-    std::size_t turnstile = spelled.find("|-");
-    if (turnstile != std::string::npos) spelled.replace(turnstile, 2, "|=");
-    else if ((turnstile = spelled.find("\u22A2")) != std::string::npos) spelled.replace(turnstile, 3, "\u22A8");
+// A proof exercise's text with |= for its turnstile, as an argument reads; and where what is
+// read begins when no premise stands before the turnstile (the conclusion alone).
+struct SpelledArgument {
+    std::string text;
+    bool bare = false;     // no premise
+    std::size_t after = 0;  // the byte after the turnstile when bare; else 0
+};
+
+std::optional<SpelledArgument> SpellArgument(std::string_view text) {
+    SpelledArgument spelled{std::string(text)};
+    std::size_t turnstile = spelled.text.find("|-"), length = 2;
+    if (turnstile != std::string::npos) spelled.text.replace(turnstile, 2, "|=");
+    else if ((turnstile = spelled.text.find("\u22A2")) != std::string::npos) spelled.text.replace(turnstile, length = 3, "\u22A8");
     else return std::nullopt;
-    if (!Trim(std::string_view(spelled).substr(0, turnstile)).empty()) return logic::Parse(spelled);
+    spelled.bare = Trim(std::string_view(spelled.text).substr(0, turnstile)).empty();
+    if (spelled.bare) spelled.after = turnstile + length;
+    return spelled;
+}
+
+std::optional<logic::Formula> ProofArgument(std::string_view text, std::size_t& skipped) {
+    std::optional<SpelledArgument> spelled = SpellArgument(text);
+    if (!spelled) return std::nullopt;
+    if (!spelled->bare) return logic::Parse(spelled->text);
     // No premise: the conclusion alone, asked as an argument from nothing.
-    std::size_t after = turnstile + (spelled.compare(turnstile, 2, "|=") == 0 ? 2 : 3);
-    skipped = logic::CharacterCount(std::string_view(spelled).substr(0, after));
-    logic::Formula formula = logic::Parse(std::string_view(spelled).substr(after));
+    skipped = logic::CharacterCount(std::string_view(spelled->text).substr(0, spelled->after));
+    logic::Formula formula = logic::Parse(std::string_view(spelled->text).substr(spelled->after));
     if (formula.question != logic::Question::Formula) return std::nullopt;
     formula.question = logic::Question::Argument;
     return formula;
@@ -200,16 +215,9 @@ private:
             } catch (const logic::FormulaError&) {
                 propositional = false;
             }
-            if (!propositional) {
-                std::string spelled(text);
-                for (const auto& [from, to] : {std::pair<std::string, std::string>{"|-", "|="}, {"\u22A2", "\u22A8"}})
-                    if (std::size_t at = spelled.find(from); at != std::string::npos) spelled.replace(at, from.size(), to);
-                // No premise: the conclusion alone, proved from nothing.
-                std::size_t turnstile = spelled.find("|=");
-                if (turnstile == std::string::npos) turnstile = spelled.find("\u22A8");
-                const bool bare = turnstile != std::string::npos && Trim(std::string_view(spelled).substr(0, turnstile)).empty();
-                const std::size_t after = bare ? turnstile + (spelled.compare(turnstile, 2, "|=") == 0 ? 2 : 3) : 0;
-                if (FirstOrder(exercise, std::string_view(spelled).substr(after), text_at + after, false, bare)) {
+            std::optional<SpelledArgument> spelled = propositional ? std::nullopt : SpellArgument(text);
+            if (spelled) {
+                if (FirstOrder(exercise, std::string_view(spelled->text).substr(spelled->after), text_at + spelled->after, false, spelled->bare)) {
                     if (!exercise.id.empty()) {
                         exercise.text = std::string(text);
                         AddExercise(std::move(exercise), start);

@@ -1,12 +1,14 @@
 #include "proofs/first_order_lines.h"
 
 #include "logic/formula_error.h"
+#include "logic/line_text.h"
 
 namespace proofs {
 
 using models::Kind;
 
-Term FirstOrderLines::Add(std::string_view text, Pool& pool) {
+FirstOrderLine ReadFirstOrderLine(std::string_view text) {
+    if (logic::TrimLine(text).empty()) throw logic::FormulaError(0, "a formula is missing");
     auto question = std::make_shared<models::Question>();
     try {
         models::ReadFirstOrder(text, *question, true);
@@ -15,7 +17,12 @@ Term FirstOrderLines::Add(std::string_view text, Pool& pool) {
     }
     if (question->question != logic::Question::Formula)
         throw logic::FormulaError(0, "one formula is expected here, not an argument or several sentences");
-    return Abstract(question, question->conclusion, pool);
+    return {question, question->conclusion, models::Print(*question, question->conclusion)};
+}
+
+Term FirstOrderLines::Add(std::string_view text, Pool& pool) {
+    const FirstOrderLine line = ReadFirstOrderLine(text);
+    return Abstract(line.question, line.root, pool);
 }
 
 Term FirstOrderLines::Abstract(const std::shared_ptr<const models::Question>& question, int node, Pool& pool) {

@@ -18,6 +18,9 @@ struct FirstOrderLine {
     std::string text;  // as the program prints it
 };
 
+// One first-order formula read alone; throws logic::FormulaError with its column.
+FirstOrderLine ReadFirstOrderLine(std::string_view text);
+
 // The first-order formulas of a proof. Each is kept as read, and put in the proof's pool with
 // every atom, identity and quantified part a letter named by its text: the connectives' rules,
 // the scopes and the matching of lines are then the propositional ones, and only the

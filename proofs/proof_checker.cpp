@@ -19,6 +19,13 @@ std::vector<Term> GroundsAt(const Proof& proof, const Scopes& scopes, const std:
     return grounds;
 }
 
+// "does not follow: A=T B=F makes the premises and the open assumptions true and this step false";
+// `model` empty when the step is false whatever the letters.
+std::string DoesNotFollow(const std::string& model, bool no_grounds) {
+    return "does not follow: " + (model.empty() ? std::string("it is false") : model + " makes") +
+           (no_grounds ? " this step false" : " the premises and the open assumptions true and this step false");
+}
+
 class Checker {
 public:
     Checker(const Proof& proof, const RuleSet& rules) : proof_(proof), rules_(rules), scopes_(proof.steps), entailments_(proof.pool, kMostLettersOfAStep) {}
@@ -108,8 +115,7 @@ private:
         std::vector<Term> grounds = GroundsAt(proof_, scopes_, scopes_.ChainOf(i));
         if (proof_.first_order) return FirstOrderMismatch(i, "not by " + forms.front()->names.front() + " as cited: " + match.why, cited, grounds);
         if (auto model = entailments_.CountermodelOf(grounds, *step.formula)) {
-            std::string message = "does not follow: " + (model->empty() ? std::string("it is false") : Describe(*model) + " makes") +
-                                  (grounds.empty() ? " this step false" : " the premises and the open assumptions true and this step false");
+            std::string message = DoesNotFollow(model->empty() ? std::string() : Describe(*model), grounds.empty());
             return Found(i, StepStatus::DoesNotFollow, message + FalsumNote(forms, cited, *step.formula), model);
         }
         StepFinding other = Found(i, StepStatus::FollowsOtherRule, "follows, but not by " + forms.front()->names.front() +
@@ -221,8 +227,7 @@ private:
         std::vector<std::string> truths;
         for (Term g : grounds) truths.push_back(Text(g));
         if (std::optional<Counterexample> shown = diagnosis_.Find(truths, Text(*step.formula))) {
-            StepFinding finding = Found(i, StepStatus::DoesNotFollow, "does not follow: " + shown->model +
-                                                                          (grounds.empty() ? " makes this step false" : " makes the premises and the open assumptions true and this step false"));
+            StepFinding finding = Found(i, StepStatus::DoesNotFollow, DoesNotFollow(shown->model, grounds.empty()));
             finding.model = shown->model;
             return finding;
         }

@@ -123,18 +123,11 @@ private:
         for (char c = 'a'; c <= 'r'; ++c)
             if (!used.count(std::string(1, c))) return std::string(1, c);
         for (int k = 1;; ++k)
-            if (!used.count("c" + std::to_string(k))) return "c" + std::to_string(k);
+            if (std::string name = std::string("c").append(std::to_string(k)); !used.count(name)) return name;
     }
 
-    // A quantified sentence's scope with a name for its variable, as the program prints it.
     static std::string Instance(const FirstOrderLine& quantified, const std::string& name) {
-        const models::Node& top = quantified.question->nodes[static_cast<std::size_t>(quantified.root)];
-        std::vector<std::string> things(quantified.question->variables.size());
-        things[static_cast<std::size_t>(top.symbol)] = name;
-        models::Question read;
-        const std::string text = models::PrintInstance(*quantified.question, top.left, things);
-        models::ReadFirstOrder(text, read, true);
-        return models::Print(read, read.conclusion);
+        return models::ScopeWith(*quantified.question, quantified.root, name);
     }
 
     std::optional<std::size_t> LineWritten(const std::string& text) const {

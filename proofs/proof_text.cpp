@@ -70,9 +70,6 @@ bool IsFirstOrderHeader(std::string_view text) {
     return false;
 }
 
-template <class Read>
-std::optional<Sequent> ReadSequentWith(std::string_view text, ProofProblem& problem, Read read_formula);
-
 class ProofReader {
 public:
     explicit ProofReader(Proof& proof) : proof_(proof) {}
@@ -194,10 +191,7 @@ std::optional<Sequent> ReadSequentWith(std::string_view text, ProofProblem& prob
         std::string_view premises = text.substr(0, turnstile);
         if (!TrimLine(premises).empty()) {
             for (std::size_t at = 0; at <= premises.size();) {
-                // A comma inside brackets parts an atom's terms, not two premises.
-                std::size_t comma = at;
-                for (int depth = 0; comma < premises.size() && (premises[comma] != ',' || depth > 0); ++comma)
-                    depth += premises[comma] == '(' ? 1 : premises[comma] == ')' ? -1 : 0;
+                std::size_t comma = logic::NextListComma(premises, at);
                 sequent.premises.push_back(read(premises.substr(at, comma - at), at));
                 at = comma + 1;
             }
@@ -216,10 +210,7 @@ std::optional<Sequent> ReadSequent(std::string_view text, Pool& pool, ProofProbl
 }
 
 std::optional<Sequent> ReadFirstOrderSequent(std::string_view text, Pool& pool, FirstOrderLines& lines, ProofProblem& problem) {
-    return ReadSequentWith(text, problem, [&](std::string_view piece) {
-        if (TrimLine(piece).empty()) throw logic::FormulaError(0, "a formula is missing");
-        return lines.Add(piece, pool);
-    });
+    return ReadSequentWith(text, problem, [&](std::string_view piece) { return lines.Add(piece, pool); });
 }
 
 Proof ReadProof(std::string_view text) {

@@ -189,16 +189,30 @@ private:
         return name;
     }
 
+    // What ∀E and ∃E share: `instance` is the scope of the quantified line cited (the
+    // `general`-th citation) with a name for its variable, told as the name (empty when the
+    // quantifier binds nothing) or a fault.
+    std::string Instanced(std::size_t general, Kind kind, const FirstOrderLine& instance, const std::string& instance_label, std::string& fault) const {
+        const FirstOrderLine& line = *cited_[general].line;
+        if (Top(line).kind != kind) {
+            fault = Say(cited_[general].label + (kind == Kind::ForAll ? " is not a \u2200 sentence" : " is not an \u2203 sentence"));
+            return {};
+        }
+        const std::string variable = line.question->variables[static_cast<std::size_t>(Top(line).symbol)];
+        const Alignment al = Aligner(*line.question, *instance.question).Run(Top(line).left, instance.root);
+        if (!al.fits) {
+            fault = Say(instance_label + " is not the scope of " + cited_[general].label + " with a name for " + variable + ": where that has " + al.a_part +
+                        ", this has " + al.b_part);
+            return {};
+        }
+        return NamePut(al, true, variable, instance_label, cited_[general].label, fault);
+    }
+
     // ∀E: from ∀x A, A with one name for x.
     std::string ForAllOut() {
         if (std::string fault = OneLine(); !fault.empty()) return fault;
-        const FirstOrderLine& general = *cited_[0].line;
-        if (Top(general).kind != Kind::ForAll) return Say(cited_[0].label + " is not a \u2200 sentence");
-        const std::string variable = general.question->variables[static_cast<std::size_t>(Top(general).symbol)];
-        const Alignment al = Aligner(*general.question, *step_.question).Run(Top(general).left, step_.root);
-        if (!al.fits) return Say(StepWords(number_) + " is not the scope of " + cited_[0].label + " with a name for " + variable + ": where that has " + al.a_part + ", this has " + al.b_part);
         std::string fault;
-        NamePut(al, true, variable, StepWords(number_), cited_[0].label, fault);
+        Instanced(0, Kind::ForAll, step_, StepWords(number_), fault);
         return fault;
     }
 
@@ -257,13 +271,8 @@ private:
         order_ = {line, subproof};
         const FirstOrderLine& general = *cited_[line].line;
         const QuantifierCited& sub = cited_[subproof];
-        if (Top(general).kind != Kind::Exists) return Say(cited_[line].label + " is not an \u2203 sentence");
-        const std::string variable = general.question->variables[static_cast<std::size_t>(Top(general).symbol)];
-        const Alignment al = Aligner(*general.question, *sub.line->question).Run(Top(general).left, sub.line->root);
-        const std::string assumption = "the assumption of " + sub.label;
-        if (!al.fits) return Say(assumption + " is not the scope of " + cited_[line].label + " with a name for " + variable + ": where that has " + al.a_part + ", this has " + al.b_part);
         std::string fault;
-        const std::string name = NamePut(al, true, variable, assumption, cited_[line].label, fault);
+        const std::string name = Instanced(line, Kind::Exists, *sub.line, "the assumption of " + sub.label, fault);
         if (!fault.empty()) return fault;
         if (sub.reaches->text != step_.text) return Say(StepWords(number_) + " is not what " + sub.label + " reaches, " + sub.reaches->text);
         if (name.empty()) return {};

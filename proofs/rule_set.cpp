@@ -1,5 +1,6 @@
 #include "proofs/rule_set.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 
@@ -9,7 +10,7 @@
 #include "logic/line_text.h"
 #include "logic/formula_parser.h"
 #include "logic/schema_match.h"
-#include "models/model_finder.h"
+#include "proofs/first_order_diagnosis.h"
 
 namespace proofs {
 
@@ -188,41 +189,34 @@ private:
         if (body.text.find('[') != std::string_view::npos) Fail(Sub(body, body.text.find('[')).column, "a first-order rule of a file cites lines, not subproofs");
         auto read = [&](Piece piece) {
             piece = Trim(piece);
-            if (piece.text.empty()) Fail(piece.column, "a formula is missing here");
-            auto question = std::make_shared<models::Question>();
             try {
-                models::ReadFirstOrder(piece.text, *question, true);
-            } catch (const models::FirstOrderError& e) {
-                Fail(piece.column + e.column() - 1, e.reason());
+                return ReadFirstOrderLine(piece.text);
+            } catch (const logic::FormulaError& e) {
+                std::string reason = e.reason();
+                if (reason.starts_with("one formula is expected")) reason = "a rule's premises are separated by commas, before its \"/\"";
+                Fail(e.column() == 0 ? piece.column : piece.column + e.column() - 1, e.column() == 0 && piece.text.empty() ? "a formula is missing here" : reason);
             }
-            if (question->question != logic::Question::Formula) Fail(piece.column, "a rule's premises are separated by commas, before its \"/\"");
-            return FirstOrderLine{question, question->conclusion, models::Print(*question, question->conclusion)};
         };
         Piece premises = Trim(Sub(body, 0, slash));
+        std::vector<std::string> cited;
         for (std::size_t at = 0; !premises.text.empty() && at <= premises.text.size();) {
-            std::size_t comma = at;
-            for (int depth = 0; comma < premises.text.size() && (premises.text[comma] != ',' || depth > 0); ++comma)
-                depth += premises.text[comma] == '(' ? 1 : premises.text[comma] == ')' ? -1 : 0;
+            std::size_t comma = logic::NextListComma(premises.text, at);
             form.premises.push_back(read(Sub(premises, at, comma)));
+            cited.push_back(form.premises.back().text);
             at = comma + 1;
         }
         if (form.premises.size() > kMostPremises)
             Fail(premises.column, "a rule cites at most " + std::to_string(kMostPremises) + " lines and subproofs");
         form.conclusion = read(Sub(body, slash + 1));
-        for (const FirstOrderLine& p : form.premises) form.text += (form.text.empty() ? "" : ", ") + p.text;
+        for (const std::string& p : cited) form.text += (form.text.empty() ? "" : ", ") + p;
         form.text += (form.text.empty() ? "/ " : " / ") + form.conclusion.text;
-        models::Question argument;
-        std::string text;
-        for (const FirstOrderLine& p : form.premises) text += (text.empty() ? "" : ", ") + p.text;
-        models::ReadFirstOrder(text.empty() ? form.conclusion.text : text + " |= " + form.conclusion.text, argument, true);
-        // One file's searches share a bound, for a file of many rules to be read quickly.
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(search_end_ - std::chrono::steady_clock::now());
-        models::FirstOrderVerdict verdict;
-        if (left.count() > 0) verdict = models::DecideFirstOrder(argument, 6, std::min(left, std::chrono::milliseconds(1000)));
-        if (verdict.status == 1)
-            Fail(body.column, "this rule is not sound: " + (verdict.models.empty() ? std::string("an interpretation") : models::Describe(argument, verdict.models.front())) +
+        // The file's searches share one bound, for a file of many rules to be read quickly.
+        std::string countermodel;
+        const std::optional<bool> sound = soundness_.Valid(cited, form.conclusion.text, countermodel);
+        if (sound == false)
+            Fail(body.column, "this rule is not sound: " + (countermodel.empty() ? std::string("an interpretation") : countermodel) +
                                   " makes what it cites true and what it gives false");
-        if (verdict.status != 0)
+        if (!sound)
             set_.warnings.push_back("line " + std::to_string(line_) + ": " + form.names.front() +
                                     " is taken as sound, though neither a proof nor a countermodel of it was found");
         set_.first_order_forms.push_back(std::move(form));
@@ -264,38 +258,31 @@ private:
 
     RuleSet& set_;
     std::size_t line_ = 0;
-    std::chrono::steady_clock::time_point search_end_ = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    FirstOrderDiagnosis soundness_{std::chrono::seconds(3)};
 };
 
 }  // namespace
 
-std::vector<const RuleForm*> RuleSet::FormsNamed(std::string_view name) const {
-    std::vector<const RuleForm*> found;
-    for (const RuleForm& form : forms)
-        for (const std::string& known : form.names)
-            if (SameRuleName(known, name)) {
-                found.push_back(&form);
-                break;
-            }
+namespace {
+
+// The rules of a kind that a name stands for, in the set's order.
+template <class Rule>
+std::vector<const Rule*> Named(const std::vector<Rule>& rules, std::string_view name) {
+    std::vector<const Rule*> found;
+    for (const Rule& rule : rules)
+        if (std::any_of(rule.names.begin(), rule.names.end(), [&](const std::string& known) { return SameRuleName(known, name); })) found.push_back(&rule);
     return found;
 }
 
-std::vector<const FirstOrderForm*> RuleSet::FirstOrderFormsNamed(std::string_view name) const {
-    std::vector<const FirstOrderForm*> found;
-    for (const FirstOrderForm& form : first_order_forms)
-        for (const std::string& known : form.names)
-            if (SameRuleName(known, name)) {
-                found.push_back(&form);
-                break;
-            }
-    return found;
-}
+}  // namespace
+
+std::vector<const RuleForm*> RuleSet::FormsNamed(std::string_view name) const { return Named(forms, name); }
+
+std::vector<const FirstOrderForm*> RuleSet::FirstOrderFormsNamed(std::string_view name) const { return Named(first_order_forms, name); }
 
 const QuantifierRule* RuleSet::QuantifierNamed(std::string_view name) const {
-    for (const QuantifierRule& rule : quantifier_rules)
-        for (const std::string& known : rule.names)
-            if (SameRuleName(known, name)) return &rule;
-    return nullptr;
+    const std::vector<const QuantifierRule*> found = Named(quantifier_rules, name);
+    return found.empty() ? nullptr : found.front();
 }
 
 std::string RuleSet::Text(const QuantifierRule& rule) {

@@ -251,9 +251,11 @@ std::string WriteTreeLatex(const std::vector<const TreeText*>& trees, const std:
             std::string indent(2 * depth + 2, ' ');
             for (std::size_t i = 0; i < nodes.size(); ++i) {
                 const TreeNode& node = *nodes[i];
-                body += indent + std::string(i, ' ') + "[{" + Math(tree, node) + "}" + (node.resolved ? ", checked" : "") + ", just={" +
-                        (node.root ? std::string("SM") : LatexRule(node.rule) + " " + std::to_string(node.cited)) +
-                        (node.rest.empty() ? "" : " " + logic::LatexText(node.rest)) + "}";
+                body.append(indent).append(i, ' ').append("[{").append(Math(tree, node)).append("}").append(node.resolved ? ", checked" : "").append(", just={");
+                if (node.root) body.append("SM");
+                else body.append(LatexRule(node.rule)).append(" ").append(std::to_string(node.cited));
+                if (!node.rest.empty()) body.append(" ").append(logic::LatexText(node.rest));
+                body.append("}");
                 if (i + 1 == nodes.size()) {
                     // prooftrees closes a branch by an option; an open one ends in a node of its own.
                     const auto mark = marks.find(path);
